@@ -1,0 +1,31 @@
+#pragma once
+
+// Dish pointing for a geostationary satellite.
+//
+// Inputs are Module1's LatitudeText, LongitudeText and SatPositionText, in
+// degrees (north and east positive) in the user's number format; they are turned
+// into radians in place. Results go to DistanceText (km), ElevationText and
+// AzimuthText (magnetic azimuth, degrees), at most 2 decimals each.
+//
+// Model: a spherical Earth of radius 6378 km, the station on its surface, the
+// satellite in the equatorial plane 42164.16 km from the centre. The azimuth is
+// then shifted by a correction of 0.4 degree per degree of station longitude
+// plus 1.65 degrees (Module1's MagneticCorrection).
+//
+// Throws VistarelError when a text is not a number, or when a step raises an
+// invalid operation, a division by zero or an overflow (a store too large for
+// single precision included). What was written before the failing step stays.
+
+struct PointingDetails {
+    // True azimuth in degrees, after the east-west mirror and before the
+    // magnetic correction, not rounded.
+    double geographicAzimuthDeg = 0;
+};
+
+void ComputeDishPointing(PointingDetails* details = nullptr);
+
+// Arcsine and arccosine in radians of a single-precision x with |x| < 1,
+// rounded to single precision. |x| = 1 divides by zero, |x| > 1 is an invalid
+// operation; both throw VistarelError.
+float ArcSin(float x);
+float ArcCos(float x);
