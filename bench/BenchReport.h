@@ -1,0 +1,23 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+
+// The console report, remembering each benchmark's time per iteration so that
+// the program can print ratios and goals after the run.
+class BenchReport : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override;
+
+    // Prints "label: ratio (goal: at most goal)" for two benchmarks that ran.
+    void printRatio(const char* label, const std::string& numerator, const std::string& denominator,
+                    double goal) const;
+
+    // Prints "label: time (goal: at most goalMs)" for a benchmark that ran.
+    void printGoalMs(const char* label, const std::string& name, double goalMs) const;
+
+private:
+    std::map<std::string, double> m_cpuNs; // by benchmark name, CPU ns per iteration
+};

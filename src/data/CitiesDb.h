@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The city and satellite database, Villes.mdb: an SQLite file opened read-only.
+//   Champ (Num TEXT, Ville TEXT, Code TEXT, Latitu REAL, Longi REAL): one city
+//     per record; Num is the department ("01" to "95"), the first two characters
+//     of the five-character postal code Code; coordinates in decimal degrees,
+//     north and east positive.
+//   Sat (satel TEXT, Longi REAL): one satellite per record, its orbital position
+//     in degrees, east positive, at most five characters as text.
+// Records reach the lists as text rows; a chosen row is cut back into its parts.
+// Every failure throws VistarelError with a French message naming the file.
+
+// Where the program looks for its database: beside the program, then in
+// ../share/vistarel/ relative to it. The first that exists; else the first.
+QString locateCitiesDb();
+
+// Opens the database (at locateCitiesDb(), or the given path) and checks its
+// tables and fields. An earlier connection is closed first: one at a time.
+void OpenCitiesDb();
+void OpenCitiesDb(const QString& path);
+
+// Closes the open database; nothing happens when none is open.
+void CloseCitiesDb();
+
+// "name :    position" for every satellite, in the table's order.
+QStringList ListSatellites();
+
+// "01" to "95".
+QStringList DepartmentNumbers();
+
+// "name          code" (ten spaces) for every city of the department given by
+// the first two characters of the text, in the table's order. Sets DepartmentCode.
+QStringList ListCities(const QString& departmentText);
+
+// The position at the end of a satellite row: its last five characters, trimmed.
+QString SatelliteRowPosition(const QString& row);
+
+struct FoundCity {
+    QString name;
+    QString code;
+    QString latitudeText;  // degrees, rounded to 2 decimals, user's number format
+    QString longitudeText;
+};
+
+// Looks up the city of a city row (the first record of that name in the
+// department of the row's postal code). Sets DepartmentCode and SelectedCity.
+std::optional<FoundCity> FindCity(const QString& row);
