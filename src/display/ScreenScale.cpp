@@ -1,0 +1,137 @@
+#include "ScreenScale.h"
+
+#include "Control.h"
+#include "FormWindow.h"
+#include "Module1.h"
+#include "ScreenTwips.h"
+#include "VistarelError.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr std::int32_t LowestHeightTwips = 9000, HighestHeightTwips = 17000;
+constexpr std::int32_t LowestWidthTwips = 12000, HighestWidthTwips = 21000;
+constexpr double HeightDivisor = 93;  // 9300 twips high is a factor of 100
+constexpr double WidthDivisor = 120;  // 12000 twips wide is a factor of 100
+constexpr double Percent = 100;
+
+// The five captured properties, in the order the rescaling writes them.
+struct LayoutProperty {
+    const char16_t* name;
+    std::vector<std::int32_t> Module1::*values;
+};
+constexpr std::array<LayoutProperty, 5> WriteOrder{{
+    {u"Height", &Module1::LayoutHeight},
+    {u"Width", &Module1::LayoutWidth},
+    {u"FontSize", &Module1::LayoutFontSize},
+    {u"Top", &Module1::LayoutTop},
+    {u"Left", &Module1::LayoutLeft},
+}};
+
+double scaled(double designTwips, double factor)
+{
+    return designTwips / Percent * factor;
+}
+
+} // namespace
+
+std::optional<std::int32_t> toInt32(double value)
+{
+    const double rounded = std::nearbyint(value); // halves to even
+    if (!(rounded >= std::numeric_limits<std::int32_t>::min() && rounded <= std::numeric_limits<std::int32_t>::max()))
+        return std::nullopt;
+    return static_cast<std::int32_t>(rounded);
+}
+
+ScaleFactors scaleFactorsForScreen(std::int32_t h, std::int32_t w)
+{
+    const bool heightInRange = h >= LowestHeightTwips && h <= HighestHeightTwips;
+    const bool widthInRange = w >= LowestWidthTwips && w <= HighestWidthTwips;
+    ScaleFactors f{std::min(h, HighestHeightTwips) / HeightDivisor, std::min(w, HighestWidthTwips) / WidthDivisor};
+    if (heightInRange && widthInRange)
+        return f;
+    if (f.width < f.height) {
+        if (!heightInRange)
+            f.height = f.width;
+        else
+            f.width = f.height;
+    }
+    return f;
+}
+
+void ComputeScreenScale(FormWindow& window)
+{
+    const auto screenHeight = toInt32(screenHeightTwips());
+    const auto screenWidth = toInt32(screenWidthTwips());
+    const auto windowHeight = toInt32(window.heightTwips());
+    const auto windowWidth = toInt32(window.widthTwips());
+    if (!screenHeight || !screenWidth || !windowHeight || !windowWidth)
+        throw VistarelError(QStringLiteral("Dépassement de capacité en mesurant l'écran."));
+
+    const ScaleFactors factors = scaleFactorsForScreen(*screenHeight, *screenWidth);
+    Module1& m = module1();
+    m.HeightScale = factors.height;
+    m.WidthScale = factors.width;
+    // The backdrop covers the screen whatever the factors: its own measure.
+    window.setHeightTwips(static_cast<float>(scaled(*windowHeight, *screenHeight / HeightDivisor)));
+    window.setWidthTwips(static_cast<float>(scaled(*windowWidth, *screenWidth / WidthDivisor)));
+}
+
+void CaptureLayout(FormWindow& window)
+{
+    Module1& m = module1();
+    m.ControlCount = 0;
+    for (Control* control : window.controls()) {
+        const std::size_t size = static_cast<std::size_t>(m.ControlCount) + 2;
+        for (const LayoutProperty& p : WriteOrder)
+            (m.*p.values).resize(size);
+        for (const LayoutProperty& p : WriteOrder) {
+            try {
+                if (const auto value = toInt32(control->property(p.name)))
+                    (m.*p.values)[static_cast<std::size_t>(m.ControlCount)] = *value;
+            } catch (const VistarelError&) {
+                // A control without this property: nothing is stored.
+            }
+        }
+        ++m.ControlCount;
+    }
+}
+
+void ApplyLayoutScale(FormWindow& window)
+{
+    Module1& m = module1();
+    m.ControlCount = 0;
+    for (Control* control : window.controls()) {
+        for (const LayoutProperty& p : WriteOrder) {
+            const std::vector<std::int32_t>& captured = m.*p.values;
+            const auto i = static_cast<std::size_t>(m.ControlCount);
+            if (m.ControlCount < 0 || i >= captured.size())
+                continue;
+            try {
+                control->setProperty(p.name, scaled(captured[i], m.HeightScale));
+            } catch (const VistarelError&) {
+                // Lacking or refused: this write alone is lost.
+            }
+        }
+        ++m.ControlCount;
+    }
+}
+
+void SetScaledSize(FormWindow& window, double designHeightTwips, double designWidthTwips)
+{
+    const Module1& m = module1();
+    window.setHeightTwips(static_cast<float>(scaled(designHeightTwips, m.HeightScale)));
+    window.setWidthTwips(static_cast<float>(scaled(designWidthTwips, m.WidthScale)));
+}
+
+QVariant SetTopmost(FormWindow& window)
+{
+    window.setAttribute(Qt::WA_ShowWithoutActivating);
+    window.setWindowFlag(Qt::WindowStaysOnTopHint);
+    window.show();
+    return QVariant(static_cast<std::int32_t>(window.isVisible() ? 1 : 0));
+}

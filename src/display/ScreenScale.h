@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QVariant>
+
+#include <cstdint>
+
+class FormWindow;
+
+// Scale factors are percentages: a design length v becomes v / 100 x factor,
+// the division first. Within the screens the designs were made for (9000 to
+// 17000 twips high, 12000 to 21000 wide, ends included) HeightScale is the
+// screen height / 93 and WidthScale the width / 120.
+struct ScaleFactors {
+    double height = 0;
+    double width = 0;
+};
+
+// The factors for a screen of H x W twips. Outside the design range a
+// direction follows the screen's own measure when it is smaller and is held at
+// the range's end when it is larger; then, when the windows would come out
+// narrower than their controls, the factor that is free to move is brought to
+// the other one, so that every window fits the screen in its design proportions.
+ScaleFactors scaleFactorsForScreen(std::int32_t heightTwips, std::int32_t widthTwips);
+
+// Nearest 32-bit integer, exact halves to the even one; fails (nullopt) beyond
+// the range of 32 bits.
+std::optional<std::int32_t> toInt32(double value);
+
+// Measures the screen once: sets Module1's HeightScale and WidthScale and
+// sizes the backdrop to 90/93 of the screen height and the full screen width
+// (its design is 9000 x 12000 twips).
+void ComputeScreenScale(FormWindow& window);
+
+// Rebuilds Module1's Layout arrays from the window's controls, in their fixed
+// order; a property a control lacks or refuses is skipped alone.
+void CaptureLayout(FormWindow& window);
+
+// Writes the captured geometry back scaled by HeightScale: Height, Width,
+// FontSize, Top, Left of each control; a write that fails is skipped alone.
+void ApplyLayoutScale(FormWindow& window);
+
+// Height = designHeight / 100 x HeightScale, then Width = designWidth / 100 x
+// WidthScale, in single-precision twips.
+void SetScaledSize(FormWindow& window, double designHeightTwips, double designWidthTwips);
+
+// Keeps the window above all others and shows it without activating it, even
+// when it was not shown yet. Nonzero on success.
+QVariant SetTopmost(FormWindow& window);

@@ -1,0 +1,297 @@
+#include "FormWindow.h"
+
+#include "Control.h"
+#include "ScreenTwips.h"
+#include "Twips.h"
+#include "VistarelError.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int SizableFramePx = 4;
+constexpr int DialogFramePx = 3;
+constexpr int SmallestSidePx = 32; // a window dragged smaller stops here
+
+// Faces the designs name that this system may lack: metric-compatible stand-ins.
+void substituteFonts()
+{
+    static const bool done = [] {
+        for (const char* face : {"MS Sans Serif", "Arial"})
+            QFont::insertSubstitutions(QString::fromLatin1(face),
+                                       {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                        QStringLiteral("DejaVu Sans")});
+        return true;
+    }();
+    (void)done;
+}
+
+// Labels, shapes and pictures are painted on their container below every
+// other control; among each group, one listed earlier lies above.
+bool paintedOnContainer(ControlKind kind)
+{
+    return kind == ControlKind::Label || kind == ControlKind::Shape || kind == ControlKind::Image;
+}
+
+bool takesFocus(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::TextBox:
+    case ControlKind::ComboBox:
+    case ControlKind::ListBox:
+    case ControlKind::CommandButton:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+FormWindow::FormWindow(const FormDesign& design)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_name(QString::fromUtf8(design.name)),
+      m_border(design.border), m_startPosition(design.startPosition),
+      m_frame(design.border == BorderStyle::Sizable ? SizableFramePx : DialogFramePx),
+      m_client(new QWidget(this))
+{
+    substituteFonts();
+    setObjectName(m_name);
+    setWindowTitle(QString());
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setMouseTracking(true);
+    if (design.icon)
+        setWindowIcon(QIcon(QString::fromUtf8(design.icon)));
+
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, toQColor(design.background));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    QFont font(QString::fromUtf8(design.font.family));
+    font.setPointSizeF(design.font.sizePt);
+    font.setBold(design.font.bold);
+    font.setItalic(design.font.italic);
+    setFont(font);
+
+    const int clientWidth = twipsToPixels(design.clientWidth);
+    const int clientHeight = twipsToPixels(design.clientHeight);
+    setHeightTwips(static_cast<float>(pixelsToTwips(clientHeight + 2 * m_frame)));
+    setWidthTwips(static_cast<float>(pixelsToTwips(clientWidth + 2 * m_frame)));
+    if (design.border == BorderStyle::FixedDialog)
+        setFixedSize(size());
+
+    // Creation order makes the focus chain: frames first (they contain other
+    // controls), then the controls that take the focus by tab index, then the rest.
+    std::vector<const ControlDesign*> buildOrder;
+    for (const ControlDesign& d : design.controls)
+        buildOrder.push_back(&d);
+    const auto rank = [](const ControlDesign* d) {
+        return d->kind == ControlKind::Frame ? 0 : takesFocus(d->kind) && d->tabIndex >= 0 ? 1 : 2;
+    };
+    std::stable_sort(buildOrder.begin(), buildOrder.end(), [&](const ControlDesign* a, const ControlDesign* b) {
+        if (rank(a) != rank(b))
+            return rank(a) < rank(b);
+        return rank(a) == 1 && a->tabIndex < b->tabIndex;
+    });
+    for (const ControlDesign* d : buildOrder) {
+        QWidget* container = m_client;
+        if (d->container)
+            container = control(QString::fromUtf8(d->container)).widget();
+        m_controls.push_back(std::make_unique<Control>(*d, container, design.font));
+        if (QWidget* w = m_controls.back()->widget(); w && !(takesFocus(d->kind) && d->tabIndex >= 0))
+            w->setFocusPolicy(Qt::NoFocus);
+    }
+    for (const ControlDesign& d : design.controls)
+        m_order.push_back(&control(QString::fromUtf8(d.name), d.index));
+
+    // Back to front: raise painted controls first, then the others, each group
+    // from the last listed to the first.
+    std::vector<Control*> stacking(m_order.rbegin(), m_order.rend());
+    std::stable_partition(stacking.begin(), stacking.end(),
+                          [](const Control* c) { return paintedOnContainer(c->kind()); });
+    for (Control* c : stacking) {
+        if (c->widget())
+            c->widget()->raise();
+    }
+}
+
+FormWindow::~FormWindow() = default;
+
+Control& FormWindow::control(QStringView name, int index) const
+{
+    for (const auto& c : m_controls) {
+        if (c->name() == name && c->index() == index)
+            return *c;
+    }
+    throw VistarelError(QStringLiteral("La fenêtre « %1 » n'a pas de contrôle « %2 ».").arg(m_name, name));
+}
+
+float FormWindow::heightTwips() const
+{
+    return m_heightTwips;
+}
+
+float FormWindow::widthTwips() const
+{
+    return m_widthTwips;
+}
+
+void FormWindow::setHeightTwips(float twips)
+{
+    if (!(twips >= 0))
+        throw VistarelError(QStringLiteral("La fenêtre « %1 » refuse la hauteur %2.").arg(m_name).arg(twips));
+    m_heightTwips = twips;
+    resize(width(), twipsToPixels(twips));
+    placeClientArea();
+}
+
+void FormWindow::setWidthTwips(float twips)
+{
+    if (!(twips >= 0))
+        throw VistarelError(QStringLiteral("La fenêtre « %1 » refuse la largeur %2.").arg(m_name).arg(twips));
+    m_widthTwips = twips;
+    resize(twipsToPixels(twips), height());
+    placeClientArea();
+}
+
+double FormWindow::property(QStringView name) const
+{
+    if (name == u"Height")
+        return heightTwips();
+    if (name == u"Width")
+        return widthTwips();
+    if (name == u"Top")
+        return pixelsToTwips(y());
+    if (name == u"Left")
+        return pixelsToTwips(x());
+    throw VistarelError(QStringLiteral("La fenêtre « %1 » n'a pas de propriété « %2 ».").arg(m_name, name));
+}
+
+void FormWindow::setProperty(QStringView name, double value)
+{
+    const float single = static_cast<float>(value);
+    if (name == u"Height")
+        setHeightTwips(single);
+    else if (name == u"Width")
+        setWidthTwips(single);
+    else if (name == u"Top")
+        move(x(), twipsToPixels(single));
+    else if (name == u"Left")
+        move(twipsToPixels(single), y());
+    else
+        throw VistarelError(QStringLiteral("La fenêtre « %1 » n'a pas de propriété « %2 ».").arg(m_name, name));
+}
+
+void FormWindow::centreOnScreen()
+{
+    setProperty(u"Top", (screenHeightTwips() - heightTwips()) / 2);
+    setProperty(u"Left", (screenWidthTwips() - widthTwips()) / 2);
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (twipsToPixels(m_heightTwips) != height())
+        m_heightTwips = static_cast<float>(pixelsToTwips(height()));
+    if (twipsToPixels(m_widthTwips) != width())
+        m_widthTwips = static_cast<float>(pixelsToTwips(width()));
+    placeClientArea();
+}
+
+// The client area fills the window inside its frame (also before the window
+// is first shown, when Qt has not sent its resize events yet).
+void FormWindow::placeClientArea()
+{
+    m_client->setGeometry(m_frame, m_frame, std::max(0, width() - 2 * m_frame), std::max(0, height() - 2 * m_frame));
+}
+
+// A raised three-dimensional frame around the client area.
+void FormWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QPalette& p = QWidget::palette();
+    QRect r = rect();
+    painter.fillRect(r, toQColor(systemColour(SystemColourIndex::ButtonFace)));
+    const std::pair<QColor, QColor> rings[] = {{p.color(QPalette::Midlight), p.color(QPalette::Shadow)},
+                                               {p.color(QPalette::Light), p.color(QPalette::Dark)}};
+    for (const auto& [light, dark] : rings) {
+        r.adjust(0, 0, -1, -1);
+        painter.setPen(light);
+        painter.drawLine(r.topLeft(), r.topRight());
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+        painter.setPen(dark);
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        painter.drawLine(r.topRight(), r.bottomRight());
+        r.adjust(1, 1, 0, 0);
+    }
+}
+
+void FormWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_closeHandler) {
+        event->ignore();
+        m_closeHandler();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+Qt::Edges FormWindow::edgesAt(const QPoint& pos) const
+{
+    Qt::Edges edges;
+    if (m_border != BorderStyle::Sizable)
+        return edges;
+    if (pos.x() < m_frame)
+        edges |= Qt::LeftEdge;
+    if (pos.x() >= width() - m_frame)
+        edges |= Qt::RightEdge;
+    if (pos.y() < m_frame)
+        edges |= Qt::TopEdge;
+    if (pos.y() >= height() - m_frame)
+        edges |= Qt::BottomEdge;
+    return edges;
+}
+
+void FormWindow::mousePressEvent(QMouseEvent* event)
+{
+    m_dragEdges = edgesAt(event->position().toPoint());
+    m_dragStart = event->globalPosition().toPoint();
+    m_dragGeometry = geometry();
+}
+
+void FormWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton) || !m_dragEdges) {
+        const Qt::Edges edges = edgesAt(event->position().toPoint());
+        const bool horizontal = edges & (Qt::LeftEdge | Qt::RightEdge);
+        const bool vertical = edges & (Qt::TopEdge | Qt::BottomEdge);
+        const bool falling = (edges & Qt::LeftEdge && edges & Qt::TopEdge) ||
+                             (edges & Qt::RightEdge && edges & Qt::BottomEdge);
+        setCursor(horizontal && vertical ? (falling ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor)
+                  : horizontal           ? Qt::SizeHorCursor
+                  : vertical             ? Qt::SizeVerCursor
+                                         : Qt::ArrowCursor);
+        return;
+    }
+    const QPoint delta = event->globalPosition().toPoint() - m_dragStart;
+    QRect g = m_dragGeometry;
+    if (m_dragEdges & Qt::LeftEdge)
+        g.setLeft(std::min(g.left() + delta.x(), g.right() - SmallestSidePx));
+    if (m_dragEdges & Qt::RightEdge)
+        g.setRight(std::max(g.right() + delta.x(), g.left() + SmallestSidePx));
+    if (m_dragEdges & Qt::TopEdge)
+        g.setTop(std::min(g.top() + delta.y(), g.bottom() - SmallestSidePx));
+    if (m_dragEdges & Qt::BottomEdge)
+        g.setBottom(std::max(g.bottom() + delta.y(), g.top() + SmallestSidePx));
+    setGeometry(g);
+}
+
+void FormWindow::mouseReleaseEvent(QMouseEvent*)
+{
+    m_dragEdges = {};
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "FormDesign.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Control;
+
+// A top-level window built from its design table by one loop. It has no title
+// bar; a sizable one has a resizing frame that changes the window only. Its
+// outer Height, Width, Top and Left are single-precision twips, readable and
+// writable by name like a control's properties.
+class FormWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FormWindow(const FormDesign& design);
+    ~FormWindow() override;
+
+    const QString& formName() const { return m_name; }
+    StartPosition startPosition() const { return m_startPosition; }
+
+    // The controls in the window's fixed enumeration order (the design's).
+    const std::vector<Control*>& controls() const { return m_order; }
+    // The control of that name (and array element); throws VistarelError.
+    Control& control(QStringView name, int index = -1) const;
+
+    // "Height", "Width", "Top", "Left" of the whole window, in twips.
+    double property(QStringView property) const;
+    void setProperty(QStringView property, double value);
+    float heightTwips() const;
+    float widthTwips() const;
+    void setHeightTwips(float twips);
+    void setWidthTwips(float twips);
+
+    // Centres the window on the screen as it is now.
+    void centreOnScreen();
+
+    // Thickness of the frame around the client area, in pixels.
+    int frameThickness() const { return m_frame; }
+    QWidget* clientArea() const { return m_client; }
+
+    // Called instead of closing when the platform asks the window to close
+    // (Alt+F4, the window manager); without a handler the window closes.
+    void setCloseHandler(std::function<void()> handler) { m_closeHandler = std::move(handler); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    Qt::Edges edgesAt(const QPoint& pos) const;
+    void placeClientArea();
+
+    QString m_name;
+    BorderStyle m_border;
+    StartPosition m_startPosition;
+    int m_frame;
+    float m_heightTwips = 0; // as last written; a drag of the frame replaces them
+    float m_widthTwips = 0;
+    QWidget* m_client;
+    std::vector<std::unique_ptr<Control>> m_controls; // destroyed before the widgets
+    std::vector<Control*> m_order;
+    std::function<void()> m_closeHandler;
+    Qt::Edges m_dragEdges;
+    QPoint m_dragStart;
+    QRect m_dragGeometry;
+};

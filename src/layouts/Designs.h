@@ -1,0 +1,14 @@
+#pragma once
+
+#include "FormDesign.h"
+
+// The designs of the program's four windows.
+const FormDesign& form1Design();     // the main window: department, city, satellite
+const FormDesign& form2Design();     // the result window
+const FormDesign& copyrightDesign(); // the start-up splash
+const FormDesign& fondDesign();      // the full-screen backdrop
+
+// Sizes the loads give the scaled windows at a factor of 100, in twips.
+inline constexpr double Form1DesignHeightTwips = 8340, Form1DesignWidthTwips = 6590;
+inline constexpr double Form2DesignHeightTwips = 7470, Form2DesignWidthTwips = 4485;
+inline constexpr double FondDesignHeightTwips = 9000, FondDesignWidthTwips = 12000;

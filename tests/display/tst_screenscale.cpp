@@ -1,0 +1,244 @@
+#include "Control.h"
+#include "Designs.h"
+#include "FormWindow.h"
+#include "Module1.h"
+#include "ScreenScale.h"
+#include "ScreenTwips.h"
+#include "Twips.h"
+
+#include <QTest>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+using enum ControlKind;
+
+constexpr std::array<ControlDesign, 3> FontControls{{
+    {.kind = Label, .name = "Small", .left = 100, .top = 200, .width = 300, .height = 400,
+     .font = {"MS Sans Serif", 8.25, false, false}},
+    {.kind = Label, .name = "Large", .left = 100, .top = 700, .width = 300, .height = 400,
+     .font = {"MS Sans Serif", 9.75, false, false}},
+    {.kind = Timer, .name = "Timer1", .left = 45, .top = 90, .intervalMs = 100},
+}};
+constexpr FormDesign FontForm{.name = "Polices", .clientWidth = 3000, .clientHeight = 2000, .controls = FontControls};
+constexpr FormDesign EmptyForm{.name = "Vide", .clientWidth = 3000, .clientHeight = 2000};
+
+double twoDecimals(double x)
+{
+    return std::round(x * 100) / 100;
+}
+
+// What each load does: the backdrop measures the screen; the main and result
+// windows size themselves from the factors and rescale their controls.
+void measureScreen(double widthTwips, double heightTwips)
+{
+    overrideScreenSizeTwips(QSizeF(widthTwips, heightTwips));
+    FormWindow fond(fondDesign());
+    fond.setHeightTwips(FondDesignHeightTwips);
+    fond.setWidthTwips(FondDesignWidthTwips);
+    ComputeScreenScale(fond);
+}
+
+void loadScaled(FormWindow& window, double designHeight, double designWidth)
+{
+    SetScaledSize(window, designHeight, designWidth);
+    CaptureLayout(window);
+    ApplyLayoutScale(window);
+}
+
+} // namespace
+
+class tst_ScreenScale : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { resetModule1(); }
+    void cleanup() { overrideScreenSizeTwips(std::nullopt); }
+
+    void factorsAndWindowSizes_data()
+    {
+        QTest::addColumn<double>("screenWidth");
+        QTest::addColumn<double>("screenHeight");
+        QTest::addColumn<double>("heightScale");
+        QTest::addColumn<double>("widthScale");
+        QTest::addColumn<QSizeF>("fond");  // width x height, twips
+        QTest::addColumn<QSizeF>("form1");
+        QTest::addColumn<QSizeF>("form2");
+        QTest::newRow("800 x 600") << 12000.0 << 9000.0 << 96.77 << 100.0 << QSizeF(12000, 8709.68)
+                                   << QSizeF(6590, 8070.97) << QSizeF(4485, 7229.03);
+        QTest::newRow("1024 x 768") << 15360.0 << 11520.0 << 123.87 << 128.0 << QSizeF(15360, 11148.39)
+                                    << QSizeF(8435.2, 10330.84) << QSizeF(5740.8, 9253.16);
+        QTest::newRow("highest ends") << 21000.0 << 17000.0 << 182.8 << 175.0 << QSizeF(21000, 16451.61)
+                                      << QSizeF(11532.5, 15245.16) << QSizeF(7848.75, 13654.84);
+        QTest::newRow("lowest ends") << 12000.0 << 9000.0 << 96.77 << 100.0 << QSizeF(12000, 8709.68)
+                                     << QSizeF(6590, 8070.97) << QSizeF(4485, 7229.03);
+        // Half a twip: the nearest whole twip, halves to the even one.
+        QTest::newRow("11520.5 counts as 11520") << 15360.0 << 11520.5 << 123.87 << 128.0 << QSizeF(15360, 11148.39)
+                                                 << QSizeF(8435.2, 10330.84) << QSizeF(5740.8, 9253.16);
+        QTest::newRow("11521.5 counts as 11522") << 15360.0 << 11521.5 << 123.89 << 128.0 << QSizeF(15360, 11150.32)
+                                                 << QSizeF(8435.2, 10332.63) << QSizeF(5740.8, 9254.77);
+    }
+    void factorsAndWindowSizes()
+    {
+        QFETCH(double, screenWidth);
+        QFETCH(double, screenHeight);
+        overrideScreenSizeTwips(QSizeF(screenWidth, screenHeight));
+        FormWindow fond(fondDesign());
+        fond.setHeightTwips(FondDesignHeightTwips);
+        fond.setWidthTwips(FondDesignWidthTwips);
+        ComputeScreenScale(fond);
+        QTEST(twoDecimals(module1().HeightScale), "heightScale");
+        QTEST(twoDecimals(module1().WidthScale), "widthScale");
+        QTEST(QSizeF(twoDecimals(fond.widthTwips()), twoDecimals(fond.heightTwips())), "fond");
+
+        FormWindow form1(form1Design());
+        SetScaledSize(form1, Form1DesignHeightTwips, Form1DesignWidthTwips);
+        QTEST(QSizeF(twoDecimals(form1.widthTwips()), twoDecimals(form1.heightTwips())), "form1");
+        FormWindow form2(form2Design());
+        SetScaledSize(form2, Form2DesignHeightTwips, Form2DesignWidthTwips);
+        QTEST(QSizeF(twoDecimals(form2.widthTwips()), twoDecimals(form2.heightTwips())), "form2");
+    }
+
+    void exactFactorsWithinTheRanges()
+    {
+        measureScreen(21000, 17000);
+        QCOMPARE(module1().HeightScale, 17000 / 93.0);
+        QCOMPARE(module1().WidthScale, 175.0);
+        measureScreen(16000, 10000);
+        QCOMPARE(module1().HeightScale, 10000 / 93.0);
+        QCOMPARE(module1().WidthScale, 16000 / 120.0);
+    }
+
+    void nearestEvenConversion()
+    {
+        QCOMPARE(toInt32(8.5), 8);
+        QCOMPARE(toInt32(9.5), 10);
+        QCOMPARE(toInt32(-2.5), -2);
+        QCOMPARE(toInt32(8.25), 8);
+        QCOMPARE(toInt32(9.75), 10);
+        QCOMPARE(toInt32(3e9), std::nullopt);
+        QCOMPARE(toInt32(qQNaN()), std::nullopt);
+    }
+
+    void fontsCapturedInWholePoints()
+    {
+        measureScreen(12000, 9000);
+        FormWindow form(FontForm);
+        CaptureLayout(form);
+        QCOMPARE(module1().LayoutFontSize[0], 8);
+        QCOMPARE(module1().LayoutFontSize[1], 10);
+        ApplyLayoutScale(form);
+        const double hs = module1().HeightScale;
+        QCOMPARE(form.control(u"Small").property(u"FontSize"), 8 / 100.0 * hs);
+        QCOMPARE(form.control(u"Large").property(u"FontSize"), 10 / 100.0 * hs);
+        QCOMPARE(form.control(u"Small").property(u"Top"), 200 / 100.0 * hs);
+    }
+
+    void controlsLackingProperties()
+    {
+        measureScreen(12000, 9000);
+        FormWindow form(FontForm);
+        CaptureLayout(form);
+        const Module1& m = module1();
+        QCOMPARE(m.ControlCount, 3);
+        QCOMPARE(m.LayoutTop[2], 90);     // the timer's Top and Left are captured
+        QCOMPARE(m.LayoutLeft[2], 45);
+        QCOMPARE(m.LayoutHeight[2], 0);   // and nothing else
+        QCOMPARE(m.LayoutFontSize[2], 0);
+        ApplyLayoutScale(form);           // the missing writes are skipped alone
+        QCOMPARE(form.control(u"Timer1").property(u"Top"), 90 / 100.0 * m.HeightScale);
+        QCOMPARE(form.control(u"Timer1").property(u"Left"), 45 / 100.0 * m.HeightScale);
+    }
+
+    void windowWithoutControls()
+    {
+        measureScreen(12000, 9000);
+        FormWindow form(EmptyForm);
+        CaptureLayout(form);
+        ApplyLayoutScale(form);
+        QCOMPARE(module1().ControlCount, 0);
+    }
+
+    void secondCaptureWritesOnlyItsOwnValues()
+    {
+        measureScreen(15360, 11520);
+        FormWindow form1(form1Design());
+        CaptureLayout(form1);
+        QCOMPARE(module1().ControlCount, 37);
+        FormWindow form2(form2Design());
+        CaptureLayout(form2);
+        const Module1& m = module1();
+        QCOMPARE(m.ControlCount, 25);
+        QCOMPARE(m.LayoutTop.size(), 26u);
+        for (std::size_t i = 0; i < 25; ++i) {
+            const Control* c = form2.controls()[i];
+            QCOMPARE(m.LayoutTop[i], *toInt32(c->property(u"Top")));
+            QCOMPARE(m.LayoutWidth[i], *toInt32(c->property(u"Width")));
+        }
+        QCOMPARE(m.LayoutTop[25], 0);
+        ApplyLayoutScale(form2);
+        QCOMPARE(form2.control(u"Text7").property(u"Top"), 4080 / 100.0 * m.HeightScale);
+        QCOMPARE(form2.control(u"Shape1").property(u"Height"), 3255 / 100.0 * m.HeightScale);
+    }
+
+    void topmostBeforeShown()
+    {
+        FormWindow form(form2Design());
+        QVERIFY(!form.isVisible());
+        QVERIFY(SetTopmost(form).toInt() != 0);
+        QVERIFY(form.isVisible());
+        QVERIFY(form.windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(form.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(form.testAttribute(Qt::WA_ShowWithoutActivating));
+        QVERIFY(!form.isActiveWindow());
+    }
+
+    // Every screen from 640 x 480 to 7680 x 4320 pixels: each window on the
+    // screen, with every control inside it.
+    void everyScreenFits_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        const QSize common[] = {{640, 480},   {800, 600},   {1024, 768},  {1280, 720},  {1280, 800},
+                                {1280, 1024}, {1366, 768},  {1440, 900},  {1600, 900},  {1680, 1050},
+                                {1920, 1080}, {1920, 1200}, {2560, 1080}, {2560, 1440}, {2560, 1600},
+                                {3440, 1440}, {3840, 2160}, {5120, 2880}, {7680, 4320}, {1080, 1920},
+                                {768, 1024},  {1024, 600},  {640, 640}};
+        for (const QSize& s : common)
+            QTest::addRow("%dx%d", s.width(), s.height()) << s.width() << s.height();
+        for (int w = 640; w <= 7680; w += 880) {
+            for (int h = 480; h <= std::min(w, 4320); h += 480)
+                QTest::addRow("grid %dx%d", w, h) << w << h;
+        }
+    }
+    void everyScreenFits()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        measureScreen(pixelsToTwips(width), pixelsToTwips(height));
+        QVERIFY(module1().HeightScale > 0 && module1().WidthScale > 0);
+        const std::pair<const FormDesign*, QSizeF> windows[] = {
+            {&form1Design(), {Form1DesignWidthTwips, Form1DesignHeightTwips}},
+            {&form2Design(), {Form2DesignWidthTwips, Form2DesignHeightTwips}}};
+        for (const auto& [design, size] : windows) {
+            FormWindow window(*design);
+            loadScaled(window, size.height(), size.width());
+            QVERIFY2(window.width() <= width && window.height() <= height, design->name);
+            for (const Control* c : window.controls()) {
+                if (!c->widget())
+                    continue;
+                // Inside the window. Within the design ranges the factors are
+                // fixed: on a 5:4 screen the box of Label21 (its caption centred
+                // well inside it) reaches 2 pixels into the frame.
+                const QRect r(c->widget()->mapTo(&window, QPoint(0, 0)), c->widget()->size());
+                QVERIFY2(window.rect().contains(r),
+                         qPrintable(QStringLiteral("%1 %2").arg(QString::fromUtf8(design->name), c->name())));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(tst_ScreenScale)
+#include "tst_screenscale.moc"

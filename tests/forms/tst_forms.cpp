@@ -1,0 +1,340 @@
+#include "Colours.h"
+#include "Control.h"
+#include "FormWindow.h"
+#include "Twips.h"
+#include "VistarelError.h"
+
+#include <QComboBox>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <array>
+
+namespace {
+
+using enum ControlKind;
+constexpr Colour DarkRed = rgbColour(192, 0, 0);
+
+// One control of each kind, listed front to back.
+constexpr std::array<ControlDesign, 11> Controls{{
+    {.kind = CommandButton, .name = "Command1", .caption = "&Valider", .left = 150, .top = 150, .width = 1200,
+     .height = 375, .tabIndex = 3},
+    {.kind = TextBox, .name = "Text1", .caption = "", .left = 150, .top = 600, .width = 1200, .height = 360,
+     .tabIndex = 1},
+    {.kind = ComboBox, .name = "Combo1", .left = 1500, .top = 150, .width = 1200, .height = 315, .tabIndex = 2},
+    {.kind = ListBox, .name = "List1", .left = 1500, .top = 600, .width = 1200, .height = 1500, .tabIndex = 0},
+    {.kind = Timer, .name = "Timer1", .left = 30, .top = 45, .intervalMs = 100, .enabled = false},
+    {.kind = ProgressBar, .name = "Bar1", .left = 0, .top = 2400, .width = 3000, .height = 300, .minimum = 0.0001f,
+     .maximum = 100},
+    {.kind = Label, .name = "Digit", .index = 0, .caption = "1", .left = 150, .top = 1200, .width = 600,
+     .height = 600, .font = {"MS Sans Serif", 12.23, true, false}, .foreColour = DarkRed,
+     .alignment = Alignment::Centre},
+    {.kind = Label, .name = "Title", .caption = "Titre", .left = 900, .top = 1200, .width = 600, .height = 300,
+     .alignment = Alignment::Centre, .autoSize = true},
+    {.kind = Shape, .name = "Circle", .left = 150, .top = 1200, .width = 600, .height = 600,
+     .backColour = rgbColour(255, 255, 0), .shape = ShapeStyle::Circle, .borderColour = DarkRed},
+    {.kind = Image, .name = "Picture", .left = 0, .top = 0, .width = 300, .height = 300},
+    {.kind = Frame, .name = "Frame1", .left = 3000, .top = 0, .width = 900, .height = 900},
+}};
+
+constexpr FormDesign Design{.name = "Essai",
+                            .clientWidth = 4500,
+                            .clientHeight = 3000,
+                            .border = BorderStyle::Sizable,
+                            .font = {"MS Sans Serif", 8.83, true, false},
+                            .controls = Controls};
+
+constexpr FormDesign Fixed{.name = "Fixe", .clientWidth = 3000, .clientHeight = 1500,
+                           .border = BorderStyle::FixedDialog};
+
+} // namespace
+
+class tst_Forms : public QObject {
+    Q_OBJECT
+
+private slots:
+    void enumerationOrderIsTheDesign()
+    {
+        FormWindow form(Design);
+        QStringList names;
+        for (const Control* c : form.controls())
+            names << c->name();
+        QCOMPARE(names, (QStringList{"Command1", "Text1", "Combo1", "List1", "Timer1", "Bar1", "Digit", "Title",
+                                     "Circle", "Picture", "Frame1"}));
+        QCOMPARE(form.control(u"Digit", 0).text(), "1");
+        QVERIFY_THROWS_EXCEPTION(VistarelError, form.control(u"Digit"));    // an array needs its element
+        QVERIFY_THROWS_EXCEPTION(VistarelError, form.control(u"Missing"));
+    }
+
+    void propertiesByName_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QStringList>("lacking");
+        QTest::newRow("button") << "Command1" << QStringList{};
+        QTest::newRow("text box") << "Text1" << QStringList{};
+        QTest::newRow("timer: Top and Left only") << "Timer1" << QStringList{"Height", "Width", "FontSize"};
+        QTest::newRow("shape: no font") << "Circle" << QStringList{"FontSize"};
+        QTest::newRow("image: no font") << "Picture" << QStringList{"FontSize"};
+        QTest::newRow("progress bar: no font") << "Bar1" << QStringList{"FontSize"};
+    }
+    void propertiesByName()
+    {
+        QFETCH(QString, control);
+        QFETCH(QStringList, lacking);
+        FormWindow form(Design);
+        Control& c = form.control(control, control == "Digit" ? 0 : -1);
+        for (const char* name : {"Top", "Left", "Height", "Width", "FontSize", "Caption"}) {
+            const QString property = QString::fromLatin1(name);
+            const bool has = property != "Caption" && !lacking.contains(property);
+            QCOMPARE(c.hasProperty(property), has);
+            if (has) {
+                c.setProperty(property, 12.5);
+                QCOMPARE(c.property(property), 12.5);
+            } else {
+                QVERIFY_THROWS_EXCEPTION(VistarelError, c.property(property));
+                QVERIFY_THROWS_EXCEPTION(VistarelError, c.setProperty(property, 12.5));
+            }
+        }
+    }
+
+    void geometryInTwips()
+    {
+        FormWindow form(Design);
+        Control& button = form.control(u"Command1");
+        button.setProperty(u"Width", 1500);
+        button.setProperty(u"Left", 300);
+        QCOMPARE(button.widget()->geometry(), QRect(20, 10, 100, 25));
+        QCOMPARE(button.property(u"Width"), 1500.0); // the exact value, not the pixels
+        button.setProperty(u"Width", 1507.5);
+        QCOMPARE(button.property(u"Width"), 1507.5);
+    }
+
+    void refusedValues_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<double>("value");
+        QTest::newRow("negative width") << "Command1" << "Width" << -1.0;
+        QTest::newRow("negative height") << "Text1" << "Height" << -15.0;
+        QTest::newRow("combo height follows its font") << "Combo1" << "Height" << 600.0;
+        QTest::newRow("font size 0") << "Text1" << "FontSize" << 0.0;
+        QTest::newRow("font size too large") << "Text1" << "FontSize" << 5000.0;
+        QTest::newRow("not a number") << "Command1" << "Top" << qQNaN();
+    }
+    void refusedValues()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, property);
+        QFETCH(double, value);
+        FormWindow form(Design);
+        Control& c = form.control(control);
+        const double before = c.property(property);
+        QVERIFY_THROWS_EXCEPTION(VistarelError, c.setProperty(property, value));
+        QCOMPARE(c.property(property), before);
+    }
+
+    void fontsAtFractionalSizes()
+    {
+        FormWindow form(Design);
+        const QFont digit = form.control(u"Digit", 0).widget()->font();
+        QCOMPARE(digit.pointSizeF(), 12.23);
+        QVERIFY(digit.bold());
+        // No font of its own: the window's.
+        QCOMPARE(form.control(u"Text1").widget()->font().pointSizeF(), 8.83);
+        QCOMPARE(form.control(u"Text1").property(u"FontSize"), 8.83);
+        // "MS Sans Serif" is not on this system: a metric-compatible face stands in.
+        QCOMPARE(QFontInfo(digit).family(), "Liberation Sans");
+    }
+
+    void systemColours()
+    {
+        QCOMPARE(toQColor(rgbColour(255, 0, 0)), QColor(255, 0, 0));
+        QCOMPARE(toQColor(rgbColour(192, 0, 0)), QColor(192, 0, 0));
+        const QPalette palette = QGuiApplication::palette();
+        QCOMPARE(toQColor(systemColour(15)), palette.color(QPalette::Button));
+        QCOMPARE(toQColor(systemColour(18)), palette.color(QPalette::ButtonText));
+        QCOMPARE(toQColor(systemColour(5)), palette.color(QPalette::Base));
+        QCOMPARE(toQColor(systemColour(8)), palette.color(QPalette::Text));
+        // Qt has no role for these: the standard Windows values.
+        QCOMPARE(toQColor(systemColour(0)), QColor(200, 200, 200));
+        QCOMPARE(toQColor(systemColour(1)), QColor(0, 0, 0));
+        QCOMPARE(toQColor(systemColour(10)), QColor(180, 180, 180));
+    }
+
+    void coloursReachTheWidgets()
+    {
+        FormWindow form(Design);
+        Control& button = form.control(u"Command1");
+        button.setBackColour(rgbColour(255, 0, 0));
+        QCOMPARE(button.widget()->palette().color(QPalette::Button), toQColor(systemColour(15))); // standard button
+        Control& label = form.control(u"Digit", 0);
+        QCOMPARE(label.widget()->palette().color(QPalette::WindowText), QColor(192, 0, 0));
+        label.setForeColour(systemColour(18));
+        QCOMPARE(label.widget()->palette().color(QPalette::WindowText), toQColor(systemColour(18)));
+    }
+
+    void stackingFrontToBack()
+    {
+        FormWindow form(Design);
+        const QObjectList children = form.clientArea()->children();
+        const auto z = [&](const char* name) { return children.indexOf(form.findChild<QWidget*>(name)); };
+        // The digit is listed before its circle, so it lies above it; every input
+        // lies above every label and shape.
+        QVERIFY(z("Digit(0)") > z("Circle"));
+        QVERIFY(z("Text1") > z("Digit(0)"));
+        QVERIFY(z("Command1") > z("Text1"));
+        QVERIFY(z("Frame1") > z("Title"));
+    }
+
+    void tabOrderFromTabIndexes()
+    {
+        FormWindow form(Design);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QStringList expected{"List1", "Text1", "Combo1", "Command1"};
+        QWidget* w = form.findChild<QWidget*>("List1");
+        QStringList order;
+        for (int i = 0; i < 4; ++i) {
+            order << w->objectName();
+            w = w->nextInFocusChain();
+            while (w->focusPolicy() == Qt::NoFocus || w->objectName().isEmpty())
+                w = w->nextInFocusChain();
+        }
+        QCOMPARE(order, expected);
+        QCOMPARE(form.findChild<QWidget*>("Digit(0)")->focusPolicy(), Qt::NoFocus);
+    }
+
+    void accessKeys()
+    {
+        // "&" marks the access key, which Qt's mnemonics then serve.
+        FormWindow form(Design);
+        auto* button = qobject_cast<QPushButton*>(form.control(u"Command1").widget());
+        QCOMPARE(button->shortcut(), QKeySequence("Alt+V"));
+        QCOMPARE(button->text(), "&Valider");
+    }
+
+    void autoSizeKeepsItsCentreAndTop()
+    {
+        FormWindow form(Design);
+        Control& title = form.control(u"Title");
+        const double centre = title.property(u"Left") + title.property(u"Width") / 2;
+        title.setText("Un titre bien plus long");
+        const QFontMetrics metrics(title.widget()->font());
+        QCOMPARE(title.property(u"Width"), pixelsToTwips(metrics.horizontalAdvance("Un titre bien plus long")));
+        QCOMPARE(title.property(u"Height"), pixelsToTwips(metrics.height()));
+        QCOMPARE(title.property(u"Left") + title.property(u"Width") / 2, centre);
+        QCOMPARE(title.property(u"Top"), 1200.0);
+    }
+
+    void wrappingLabels()
+    {
+        FormWindow form(Design);
+        auto* label = qobject_cast<QLabel*>(form.control(u"Digit", 0).widget());
+        QVERIFY(label->wordWrap());
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QVERIFY(!label->autoFillBackground()); // transparent
+    }
+
+    void lists()
+    {
+        FormWindow form(Design);
+        Control& combo = form.control(u"Combo1");
+        combo.addItem("01");
+        combo.addItem("02");
+        QCOMPARE(combo.text(), ""); // adding rows leaves the edit field alone
+        QCOMPARE(combo.items(), (QStringList{"01", "02"}));
+        QSignalSpy comboClicks(&combo, &Control::click);
+        emit qobject_cast<QComboBox*>(combo.widget())->activated(1);
+        QCOMPARE(comboClicks.count(), 1);
+
+        Control& list = form.control(u"List1");
+        list.addItem("Lyon");
+        QSignalSpy listClicks(&list, &Control::click);
+        qobject_cast<QListWidget*>(list.widget())->setCurrentRow(0);
+        QCOMPARE(listClicks.count(), 1);
+        list.clearItems(); // emptying is no click
+        QCOMPARE(listClicks.count(), 1);
+        QCOMPARE(list.items(), QStringList{});
+    }
+
+    void timers()
+    {
+        FormWindow form(Design);
+        Control& timer = form.control(u"Timer1");
+        QVERIFY(!timer.timerEnabled());
+        QCOMPARE(timer.property(u"Left"), 30.0);
+        QSignalSpy ticks(&timer, &Control::timer);
+        timer.setTimerEnabled(true);
+        QVERIFY(ticks.wait(1000));
+        timer.setTimerEnabled(false);
+        QVERIFY(!timer.timerEnabled());
+    }
+
+    void progressBarRange()
+    {
+        FormWindow form(Design);
+        Control& bar = form.control(u"Bar1");
+        bar.setProgressValue(99);
+        QCOMPARE(bar.progressValue(), 99.0f);
+        QCOMPARE(qobject_cast<QProgressBar*>(bar.widget())->value(), 9900);
+        QVERIFY_THROWS_EXCEPTION(VistarelError, bar.setProgressValue(0)); // below 0.0001
+        QVERIFY_THROWS_EXCEPTION(VistarelError, bar.setProgressValue(100.5f));
+        QCOMPARE(bar.progressValue(), 99.0f);
+    }
+
+    void windowFrames()
+    {
+        FormWindow sizable(Design);
+        QVERIFY(sizable.windowFlags() & Qt::FramelessWindowHint); // no title bar
+        QCOMPARE(sizable.windowTitle(), "");
+        QCOMPARE(sizable.size(), QSize(300 + 8, 200 + 8)); // client area and a 4-pixel frame
+        FormWindow fixed(Fixed);
+        QCOMPARE(fixed.minimumSize(), fixed.maximumSize());
+    }
+
+    void draggingTheFrameChangesTheWindowOnly()
+    {
+        FormWindow form(Design);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QRect button = form.control(u"Command1").widget()->geometry();
+        const QPoint corner(form.width() - 2, form.height() - 2);
+        QTest::mousePress(&form, Qt::LeftButton, {}, corner);
+        QMouseEvent move(QEvent::MouseMove, QPointF(corner + QPoint(40, 30)), form.mapToGlobal(QPointF(corner + QPoint(40, 30))),
+                         Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(&form, &move);
+        QTest::mouseRelease(&form, Qt::LeftButton, {}, corner + QPoint(40, 30));
+        QCOMPARE(form.size(), QSize(308 + 40, 208 + 30));
+        QCOMPARE(form.heightTwips(), float(pixelsToTwips(238)));
+        QCOMPARE(form.control(u"Command1").widget()->geometry(), button);
+    }
+
+    void windowSizeInSingleTwips()
+    {
+        FormWindow form(Design);
+        form.setProperty(u"Height", 8070.967741935484);
+        QCOMPARE(form.property(u"Height"), double(8070.9677f));
+        QCOMPARE(form.height(), 538);
+        QVERIFY_THROWS_EXCEPTION(VistarelError, form.setProperty(u"FontSize", 8));
+    }
+
+    void platformCloseGoesToTheHandler()
+    {
+        FormWindow form(Design);
+        form.show();
+        int asked = 0;
+        form.setCloseHandler([&] { ++asked; });
+        QVERIFY(!form.close());
+        QCOMPARE(asked, 1);
+        QVERIFY(form.isVisible());
+    }
+};
+
+QTEST_MAIN(tst_Forms)
+#include "tst_forms.moc"

@@ -1,0 +1,201 @@
+#include "Control.h"
+#include "Designs.h"
+#include "FormWindow.h"
+#include "Twips.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+const FormDesign& designNamed(const QString& name)
+{
+    if (name == "Form1")
+        return form1Design();
+    if (name == "Form2")
+        return form2Design();
+    if (name == "Copyright")
+        return copyrightDesign();
+    return fondDesign();
+}
+
+QStringList focusOrder(FormWindow& window)
+{
+    QStringList order;
+    QWidget* first = nullptr;
+    for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain()) {
+        if (w->focusPolicy() == Qt::NoFocus || w->objectName().isEmpty() || w == first)
+            continue;
+        if (!first)
+            first = w;
+        order << w->objectName();
+    }
+    return order;
+}
+
+} // namespace
+
+class tst_Designs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void builtWithoutWarnings_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("controls");
+        QTest::newRow("main window") << "Form1" << 37;
+        QTest::newRow("result window") << "Form2" << 25;
+        QTest::newRow("splash") << "Copyright" << 10;
+        QTest::newRow("backdrop") << "Fond" << 1;
+    }
+    void builtWithoutWarnings()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, controls);
+        QTest::failOnWarning(QRegularExpression(".*"));
+        FormWindow form(designNamed(window));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(int(form.controls().size()), controls);
+        QCOMPARE(form.windowTitle(), "");
+        QVERIFY(form.windowFlags() & Qt::FramelessWindowHint);
+        form.grab(); // paints every control once
+    }
+
+    void captions_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("caption");
+        const char* rows[][3] = {
+            {"Form1", "LisezMoi", "Lisez Moi"},
+            {"Form1", "Nembra", "Nembra"},
+            {"Form1", "Option8", "OUEST"},
+            {"Form1", "Option9", "EST"},
+            {"Form1", "Option4", "NORD"},
+            {"Form1", "Option5", "SUD"},
+            {"Form1", "Command2", "&Quitter"},
+            {"Form1", "Command1", "&Valider"},
+            {"Form1", "Label5", "Emplacement de la vistarel"},
+            {"Form1", "Label19", "Degrés"},
+            {"Form1", "Label15", "Votre Longitude"},
+            {"Form1", "Label14", "Votre Latitude"},
+            {"Form1", "Label12", "Vos coordonnées   "},
+            {"Form1", "Label1", "Entrez la position du satellite"},
+            {"Form1", "Label4", ""},
+            {"Form2", "Text7", "Text7"},
+            {"Form2", "Command1", "&Retour"},
+            {"Form2", "Label12", "Azimut Magnétique Vistarel"},
+            {"Form2", "Label11", "Elevation Vistarel"},
+            {"Form2", "Label10", "Orientation vistarel"},
+            {"Form2", "Label8", "Pour info Distance Terre-Satellite"},
+            {"Form2", "Label6", "Position Satellite"},
+            {"Form2", "Label1", "Rappel Coordonnées"},
+            {"Copyright", "LabelVersion", "Version"},
+            {"Copyright", "LabelNom", ""},
+        };
+        for (const auto& row : rows)
+            QTest::addRow("%s.%s", row[0], row[1]) << row[0] << row[1] << QString::fromUtf8(row[2]);
+    }
+    void captions()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        FormWindow form(designNamed(window));
+        QTEST(form.control(control).text(), "caption");
+    }
+
+    void focusFollowsTabIndexes()
+    {
+        FormWindow form1(form1Design());
+        QCOMPARE(focusOrder(form1), (QStringList{"Text2", "Text3", "Text4", "Command1", "Command2", "Combo1", "Combo3",
+                                                 "Option5", "Option6", "Option7", "Option4", "Option9", "Option8",
+                                                 "List2", "Nembra", "LisezMoi"}));
+        FormWindow form2(form2Design());
+        QCOMPARE(focusOrder(form2),
+                 (QStringList{"Text2", "Text3", "Command1", "Command2", "Text4", "Text5", "Text6", "Text7"}));
+    }
+
+    void mainWindowDetails()
+    {
+        FormWindow form(form1Design());
+        // Label1 alone has an opaque background; Combo1 alone is not bold.
+        for (const Control* c : form.controls()) {
+            if (c->kind() == ControlKind::Label)
+                QCOMPARE(c->widget()->autoFillBackground(), c->name() == "Label1");
+            if (c->widget() && c->hasProperty(u"FontSize"))
+                QCOMPARE(c->widget()->font().bold(), c->name() != "Combo1");
+        }
+        // "EST" of the satellite in the window's larger type than its "OUEST".
+        QVERIFY(form.control(u"Option9").property(u"FontSize") > form.control(u"Option8").property(u"FontSize"));
+        QVERIFY(!form.windowIcon().isNull());
+        QVERIFY(form.windowIcon().availableSizes().contains(QSize(33, 33)));
+    }
+
+    // The dark red digits stand on their yellow circles.
+    void stepMarkers()
+    {
+        FormWindow form(form1Design());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QImage image = form.clientArea()->grab().toImage();
+        for (const char* shape : {"Shape3", "Shape5", "Shape6"}) {
+            const Control& circle = form.control(QString::fromLatin1(shape));
+            const QRect box = circle.widget()->geometry();
+            int yellow = 0, darkRed = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y) {
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    yellow += c == QColor(255, 255, 0);
+                    darkRed += c.red() > 150 && c.green() < 60 && c.blue() < 60;
+                }
+            }
+            QVERIFY2(yellow > 100 && darkRed > 20, shape);
+        }
+    }
+
+    void splash()
+    {
+        FormWindow form(copyrightDesign());
+        QCOMPARE(form.clientArea()->size(), QSize(twipsToPixels(8827), twipsToPixels(4589)));
+        QCOMPARE(form.minimumSize(), form.maximumSize()); // a fixed frame
+        QVERIFY(form.control(u"Timer1").timerEnabled());
+        // Every label sits in the frame, in bold italic Arial (or its stand-in).
+        const QWidget* frame = form.control(u"Frame1").widget();
+        for (const char* label : {"LabelCopyright", "LabelMiseEnGarde", "LabelVersion", "LabelNom"}) {
+            const QWidget* w = form.control(QString::fromLatin1(label)).widget();
+            QCOMPARE(w->parentWidget(), frame);
+            QVERIFY(w->font().bold() && w->font().italic());
+        }
+        QCOMPARE(form.control(u"LabelCopyright1", 0).widget()->parentWidget(), frame);
+        QCOMPARE(form.control(u"LabelContinu", 0).widget()->parentWidget(), frame);
+        // The right-hand column is centred on one line, 6360 twips from the frame's edge.
+        for (const char* label : {"LabelNom", "LabelVersion", "LabelCopyright"}) {
+            const Control& c = form.control(QString::fromLatin1(label));
+            QCOMPARE(c.property(u"Left") + c.property(u"Width") / 2, 6360.0);
+        }
+        Control& name = form.control(u"LabelNom");
+        name.setText("VISTAREL");
+        QCOMPARE(name.property(u"Left") + name.property(u"Width") / 2, 6360.0);
+        auto* picture = qobject_cast<QLabel*>(form.control(u"imgLogo").widget());
+        QCOMPARE(picture->pixmap().size(), QSize(159, 150));
+        QVERIFY(picture->hasScaledContents());
+        // The bar runs past the window's right edge.
+        QCOMPARE(form.control(u"ProgressBar1").property(u"Width"), 9256.0);
+    }
+
+    void backdrop()
+    {
+        FormWindow form(fondDesign());
+        QCOMPARE(form.startPosition(), StartPosition::Manual);
+        auto* sky = qobject_cast<QLabel*>(form.control(u"Image1").widget());
+        QCOMPARE(sky->pixmap().size(), QSize(1024, 1024));
+        QVERIFY(sky->hasScaledContents());
+    }
+};
+
+QTEST_MAIN(tst_Designs)
+#include "tst_designs.moc"
