@@ -23,7 +23,7 @@ constexpr std::array<ControlDesign, 3> FontControls{{
     {.kind = Timer, .name = "Timer1", .left = 45, .top = 90, .intervalMs = 100},
 }};
 constexpr FormDesign FontForm{.name = "Polices", .clientWidth = 3000, .clientHeight = 2000, .controls = FontControls};
-constexpr FormDesign EmptyForm{.name = "Vide", .clientWidth = 3000, .clientHeight = 2000};
+constexpr FormDesign EmptyForm{.name = "Vide", .clientWidth = 3000, .clientHeight = 2000, .controls = {}};
 
 double twoDecimals(double x)
 {

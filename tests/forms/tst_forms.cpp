@@ -51,7 +51,7 @@ constexpr FormDesign Design{.name = "Essai",
                             .controls = Controls};
 
 constexpr FormDesign Fixed{.name = "Fixe", .clientWidth = 3000, .clientHeight = 1500,
-                           .border = BorderStyle::FixedDialog};
+                           .border = BorderStyle::FixedDialog, .controls = {}};
 
 } // namespace
 

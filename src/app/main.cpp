@@ -1,0 +1,19 @@
+// Vistarel: how to aim a satellite dish from a town of metropolitan France.
+// Starting the program means loading its splash; the windows then hand over
+// to one another until "&Quitter".
+#include "Program.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vistarel"));
+    QApplication::setDesktopFileName(QStringLiteral("vistarel"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vistarel/vistarel.ico")));
+    QApplication::setQuitOnLastWindowClosed(false); // the program ends by its own windows
+    Program program;
+    program.start();
+    return QApplication::exec();
+}

@@ -1,0 +1,162 @@
+#include "Program.h"
+
+#include "Backdrop.h"
+#include "CitiesDb.h"
+#include "MainWindow.h"
+#include "ResultWindow.h"
+#include "Splash.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+
+const QString HelpFile = QStringLiteral("help/vistarel.html");
+
+Program::Services defaultServices()
+{
+    return {[](int status) { QCoreApplication::exit(status); },
+            [](QWidget* parent, const QString& text) {
+                // Above the topmost windows, so that it is seen.
+                QMessageBox box(QMessageBox::Warning, QStringLiteral("Vistarel"), text, QMessageBox::Ok, parent);
+                box.setWindowFlag(Qt::WindowStaysOnTopHint);
+                box.exec();
+            },
+            [](const QUrl& url) { return QDesktopServices::openUrl(url); }};
+}
+
+template <typename Window>
+void unload(QPointer<Window>& window)
+{
+    if (window) {
+        window->unload();
+        window = nullptr;
+    }
+}
+
+} // namespace
+
+Program::Program() : Program(defaultServices()) {}
+
+Program::Program(Services services) : m_services(std::move(services)) {}
+
+Program::~Program()
+{
+    // Windows still loaded at the end of the run go with the program.
+    delete m_result;
+    delete m_main;
+    delete m_splash;
+    delete m_backdrop;
+}
+
+Backdrop* Program::backdrop() const
+{
+    return m_backdrop;
+}
+
+Splash* Program::splash() const
+{
+    return m_splash;
+}
+
+MainWindow* Program::mainWindow() const
+{
+    return m_main;
+}
+
+ResultWindow* Program::resultWindow() const
+{
+    return m_result;
+}
+
+void Program::start()
+{
+    m_backdrop = new Backdrop(*this);
+    m_splash = new Splash(*this);
+    m_splash->load();
+}
+
+void Program::loadMainWindow()
+{
+    m_main = new MainWindow(*this);
+    m_main->load();
+}
+
+void Program::unloadMainWindow()
+{
+    unload(m_main);
+}
+
+bool Program::showResultWindow()
+{
+    m_result = new ResultWindow(*this);
+    if (m_result->load())
+        return true;
+    unload(m_result);
+    return false;
+}
+
+void Program::unloadResultWindow()
+{
+    unload(m_result);
+}
+
+void Program::unloadSplash()
+{
+    unload(m_splash);
+}
+
+void Program::end(int status)
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_status = status;
+    unload(m_result);
+    unload(m_main);
+    unload(m_splash);
+    unload(m_backdrop);
+    m_services.exit(status);
+}
+
+void Program::tell(QWidget* parent, const QString& text) const
+{
+    m_services.tell(parent, text);
+}
+
+void Program::openPage(QWidget* parent, const QUrl& url, const QString& what) const
+{
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) {
+        tell(parent, QStringLiteral("%1 est introuvable : le fichier « %2 » manque.")
+                         .arg(what, QDir::toNativeSeparators(url.toLocalFile())));
+        return;
+    }
+    if (!m_services.open(url))
+        tell(parent, QStringLiteral("%1 ne peut pas être ouvert : aucun navigateur ne répond pour « %2 ».")
+                         .arg(what, url.toDisplayString()));
+}
+
+QUrl Program::helpUrl()
+{
+    const QString programDir = QCoreApplication::applicationDirPath();
+    const QStringList candidates{programDir + QLatin1Char('/') + HelpFile,
+                                 QDir::cleanPath(programDir + QStringLiteral("/../share/vistarel/") + HelpFile)};
+    for (const QString& candidate : candidates) {
+        if (QFileInfo::exists(candidate))
+            return QUrl::fromLocalFile(candidate);
+    }
+    return QUrl::fromLocalFile(candidates.front());
+}
+
+QUrl Program::makerUrl()
+{
+    const QString setting = QStringLiteral(VISTAREL_MAKER_URL);
+    if (!setting.isEmpty())
+        return QUrl(setting);
+    QUrl about = helpUrl();
+    about.setFragment(QStringLiteral("nembra"));
+    return about;
+}

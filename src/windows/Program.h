@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class Backdrop;
+class MainWindow;
+class ResultWindow;
+class Splash;
+class QWidget;
+
+// The running program: it loads and unloads the four windows, ends the run, and
+// is the one place where the user is told about a problem or where something
+// outside the program is opened. The services that reach outside (ending the
+// process, message boxes, the browser) can be replaced, as tests do.
+class Program : public QObject {
+    Q_OBJECT
+
+public:
+    struct Services {
+        std::function<void(int status)> exit;                          // end of the run
+        std::function<void(QWidget* parent, const QString& text)> tell; // a message to the user
+        std::function<bool(const QUrl& url)> open;                      // the browser
+    };
+
+    Program();
+    explicit Program(Services services);
+    ~Program() override;
+
+    // The program's first action: the load of the splash.
+    void start();
+
+    void loadMainWindow();
+    void unloadMainWindow();
+    // Shows the result window: its load runs (with the calculation) before this
+    // returns. False when the load failed; the window is then gone again.
+    bool showResultWindow();
+    void unloadResultWindow();
+    void unloadSplash();
+
+    // Ends the run at once: no further event of any window runs.
+    void end(int status);
+    bool hasEnded() const { return m_ended; }
+    int exitStatus() const { return m_status; }
+
+    void tell(QWidget* parent, const QString& text) const;
+    // Opens a page in the user's browser; tells the user when nothing can.
+    void openPage(QWidget* parent, const QUrl& url, const QString& what) const;
+
+    // The windows loaded now, or nullptr.
+    Backdrop* backdrop() const;
+    Splash* splash() const;
+    MainWindow* mainWindow() const;
+    ResultWindow* resultWindow() const;
+
+    // The program's own help page, an absolute file address; found beside the
+    // program, then in ../share/vistarel/ relative to it.
+    static QUrl helpUrl();
+    // The maker's page: a build setting, by default the help's "À propos de Nembra".
+    static QUrl makerUrl();
+
+private:
+    Services m_services;
+    QPointer<Backdrop> m_backdrop;
+    QPointer<Splash> m_splash;
+    QPointer<MainWindow> m_main;
+    QPointer<ResultWindow> m_result;
+    bool m_ended = false;
+    int m_status = 0;
+};

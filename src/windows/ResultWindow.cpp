@@ -1,0 +1,64 @@
+#include "ResultWindow.h"
+
+#include "CitiesDb.h"
+#include "Control.h"
+#include "Designs.h"
+#include "DishPointing.h"
+#include "FormWindow.h"
+#include "Module1.h"
+#include "NumberText.h"
+#include "Program.h"
+#include "ScreenScale.h"
+#include "VistarelError.h"
+
+ResultWindow::ResultWindow(Program& program) : LoadedWindow(program, form2Design())
+{
+    connect(&control(u"Command1"), &Control::click, this, &ResultWindow::Command1_Click);
+    connect(&control(u"Command2"), &Control::click, this, &ResultWindow::Command2_Click);
+    // Closed by the platform (Alt+F4, the window manager): as "&Quitter".
+    form().setCloseHandler([this] { Command2_Click(); });
+}
+
+bool ResultWindow::load()
+{
+    const Module1& m = module1();
+    FormWindow& window = form();
+    SetScaledSize(window, Form2DesignHeightTwips, Form2DesignWidthTwips);
+    CaptureLayout(window);
+    ApplyLayoutScale(window);
+    window.centreOnScreen(); // with the size the load gave it
+    SetTopmost(window);
+
+    try {
+        // Shown before the calculation, which turns the inputs into radians.
+        control(u"Text4").setText(NumberToText(RoundTo2Decimals(TextToNumber(m.LatitudeText))));
+        control(u"Text5").setText(NumberToText(RoundTo2Decimals(TextToNumber(m.LongitudeText))));
+        control(u"Text6").setText(m.SatPositionText);
+        ComputeDishPointing();
+    } catch (const VistarelError& e) {
+        m_program.tell(&window, QStringLiteral("Le calcul de l'orientation est impossible pour ces valeurs.\n%1")
+                                    .arg(e.message()));
+        return false;
+    }
+    control(u"Text7").setText(m.DistanceText);
+    control(u"Text2").setText(m.AzimuthText);
+    control(u"Text3").setText(m.ElevationText);
+
+    if (TextToNumber(m.ElevationText) <= 0)
+        m_program.tell(&window, QStringLiteral("Ce satellite est sous l'horizon : il ne peut pas être reçu "
+                                               "depuis ce lieu (élévation de %1 degrés).")
+                                    .arg(m.ElevationText));
+    return true;
+}
+
+void ResultWindow::Command1_Click()
+{
+    m_program.loadMainWindow();
+    m_program.unloadResultWindow();
+}
+
+void ResultWindow::Command2_Click()
+{
+    CloseCitiesDb();
+    m_program.end(0);
+}
