@@ -284,8 +284,15 @@ void Control::applyColours()
         break;
     case ControlKind::CommandButton:
         palette.setColor(QPalette::ButtonText, fore);
-        if (m_graphical)
+        if (m_graphical) {
+            // A graphical button shows its back colour flat, as chosen.
             palette.setColor(QPalette::Button, back);
+            m_widget->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2;"
+                                                   " border: 1px solid %3; border-radius: 2px; }"
+                                                   "QPushButton:pressed { border: 2px inset %3; }"
+                                                   "QPushButton:focus { border: 1px dotted %2; }")
+                                        .arg(back.name(), fore.name(), back.darker(220).name()));
+        }
         break;
     case ControlKind::Frame:
         palette.setColor(QPalette::Window, back);
