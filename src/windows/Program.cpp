@@ -7,10 +7,15 @@
 #include "Splash.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+
+// Off unless QT_LOGGING_RULES="vistarel.windows.debug=true": the windows as
+// they come and go, for tests of the built program.
+Q_LOGGING_CATEGORY(lcWindows, "vistarel.windows", QtWarningMsg)
 
 namespace {
 
@@ -32,6 +37,7 @@ template <typename Window>
 void unload(QPointer<Window>& window)
 {
     if (window) {
+        qCDebug(lcWindows) << "unloaded" << window->form().formName();
         window->unload();
         window = nullptr;
     }
@@ -76,12 +82,15 @@ void Program::start()
 {
     m_backdrop = new Backdrop(*this);
     m_splash = new Splash(*this);
+    qCDebug(lcWindows) << "loaded Fond";
+    qCDebug(lcWindows) << "loaded Copyright";
     m_splash->load();
 }
 
 void Program::loadMainWindow()
 {
     m_main = new MainWindow(*this);
+    qCDebug(lcWindows) << "loaded Form1";
     m_main->load();
 }
 
@@ -93,6 +102,7 @@ void Program::unloadMainWindow()
 bool Program::showResultWindow()
 {
     m_result = new ResultWindow(*this);
+    qCDebug(lcWindows) << "loaded Form2";
     if (m_result->load())
         return true;
     unload(m_result);

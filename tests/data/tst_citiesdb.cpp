@@ -1,4 +1,5 @@
 #include "CitiesDb.h"
+#include "FixtureDb.h"
 #include "Module1.h"
 #include "VistarelError.h"
 
@@ -13,36 +14,19 @@
 
 namespace {
 
-const QString Schema[] = {
-    "CREATE TABLE Champ (Num TEXT NOT NULL, Ville TEXT NOT NULL, Code TEXT NOT NULL, "
-    "Latitu REAL NOT NULL, Longi REAL NOT NULL)",
-    "CREATE TABLE Sat (satel TEXT NOT NULL, Longi REAL NOT NULL)",
-    "CREATE INDEX ChampNum ON Champ (Num)",
-};
+const QStringList& Schema = CitiesDbSchema;
 
-// A small database for one test, written through its own connection.
-QString makeDb(const QTemporaryDir& dir, const QStringList& statements, const QString& name = "Villes.mdb")
+// A small database for one test.
+QString makeDb(const QTemporaryDir& dir, const QStringList& statements)
 {
-    const QString path = dir.filePath(name);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fixture");
-        db.setDatabaseName(path);
-        if (!db.open())
-            qFatal("fixture: %s", qPrintable(db.lastError().text()));
-        QSqlQuery q(db);
-        for (const QString& sql : statements) {
-            if (!q.exec(sql))
-                qFatal("fixture: %s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-        }
-    }
-    QSqlDatabase::removeDatabase("fixture");
+    const QString path = dir.filePath("Villes.mdb");
+    makeFixtureDb(path, statements);
     return path;
 }
 
 QStringList withSchema(const QStringList& rows)
 {
-    QStringList all(std::begin(Schema), std::end(Schema));
-    return all + rows;
+    return CitiesDbSchema + rows;
 }
 
 // Lyon twice in 69 (the first one wins), trailing spaces, coordinates that
