@@ -10,7 +10,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vistarel"));
-    QApplication::setDesktopFileName(QStringLiteral("vistarel"));
+    QApplication::setDesktopFileName(QStringLiteral("fr.nembra.vistarel"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/vistarel/vistarel.ico")));
     QApplication::setQuitOnLastWindowClosed(false); // the program ends by its own windows
     Program program;
