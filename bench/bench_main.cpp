@@ -5,11 +5,13 @@
 #include "DishPointing.h"
 #include "Module1.h"
 #include "NumberText.h"
+#include "WindowBench.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <cstring>
 #include <QLocale>
 
 namespace {
@@ -118,13 +120,24 @@ BENCHMARK(BM_FindCityLastRawSqlite);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The windows are measured without a display, the same on every machine.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QLocale::setDefault(QLocale::c());
+    if (argc > 1 && std::strncmp(argv[1], "--memory-", 9) == 0)
+        return runMemoryProbe(argv[1]);
+
     benchmark::Initialize(&argc, argv);
     BenchReport report;
     benchmark::RunSpecifiedBenchmarks(&report);
     report.printRatio("ListCities, Qt SQL / SQLite C API", "BM_ListCities", "BM_ListCitiesRawSqlite", 1.3);
     report.printRatio("FindCity, Qt SQL / SQLite C API", "BM_FindCityLast", "BM_FindCityLastRawSqlite", 1.3);
+    constexpr double FrameQuarterMs = 4; // a quarter of a 60 Hz frame
+    for (const char* name : {"BM_MainWindowLoad", "BM_DepartmentClickLargest", "BM_CityClick", "BM_SatelliteClick",
+                             "BM_ValiderUntilResultShows", "BM_RetourUntilMainShows"})
+        report.printGoalMs(name, name, FrameQuarterMs);
+    printMemoryComparison(QCoreApplication::applicationFilePath());
     benchmark::Shutdown();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "Control.h"
 
+#include "PictureWidget.h"
 #include "ShapeWidget.h"
 #include "Twips.h"
 #include "VistarelError.h"
@@ -98,13 +99,8 @@ QWidget* makeWidget(const ControlDesign& d, QWidget* container)
     }
     case ControlKind::Shape:
         return new ShapeWidget(d.shape, container);
-    case ControlKind::Image: {
-        auto* image = new QLabel(container);
-        image->setScaledContents(true);
-        if (d.picture)
-            image->setPixmap(QPixmap(QString::fromUtf8(d.picture)));
-        return image;
-    }
+    case ControlKind::Image:
+        return new PictureWidget(QString::fromUtf8(d.picture ? d.picture : ""), container);
     case ControlKind::Frame: {
         auto* frame = new QFrame(container);
         frame->setFrameStyle(QFrame::Box | QFrame::Sunken);

@@ -1,6 +1,7 @@
 #include "Control.h"
 #include "Designs.h"
 #include "FormWindow.h"
+#include "PictureWidget.h"
 #include "Twips.h"
 
 #include <QImage>
@@ -180,9 +181,8 @@ private slots:
         Control& name = form.control(u"LabelNom");
         name.setText("VISTAREL");
         QCOMPARE(name.property(u"Left") + name.property(u"Width") / 2, 6360.0);
-        auto* picture = qobject_cast<QLabel*>(form.control(u"imgLogo").widget());
-        QCOMPARE(picture->pixmap().size(), QSize(159, 150));
-        QVERIFY(picture->hasScaledContents());
+        auto* picture = qobject_cast<PictureWidget*>(form.control(u"imgLogo").widget());
+        QCOMPARE(picture->pictureSize(), QSize(159, 150));
         // The bar runs past the window's right edge.
         QCOMPARE(form.control(u"ProgressBar1").property(u"Width"), 9256.0);
     }
@@ -191,9 +191,13 @@ private slots:
     {
         FormWindow form(fondDesign());
         QCOMPARE(form.startPosition(), StartPosition::Manual);
-        auto* sky = qobject_cast<QLabel*>(form.control(u"Image1").widget());
-        QCOMPARE(sky->pixmap().size(), QSize(1024, 1024));
-        QVERIFY(sky->hasScaledContents());
+        auto* sky = qobject_cast<PictureWidget*>(form.control(u"Image1").widget());
+        QCOMPARE(sky->pictureSize(), QSize(1024, 1024));
+        // Stretched: the whole picture fills the box, whatever its shape.
+        sky->resize(300, 100);
+        const QImage shown = sky->grab().toImage();
+        QCOMPARE(shown.size(), QSize(300, 100));
+        QVERIFY(shown.pixelColor(150, 2).blue() > shown.pixelColor(150, 2).red()); // sky at the top edge
     }
 };
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+// An image control: its picture stretched to fill its box. The picture is
+// decoded at the size it is shown (a 1024 x 1024 sky behind an 800 x 600
+// screen never exists in memory at full size), again whenever the box changes.
+class PictureWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    PictureWidget(QString path, QWidget* parent);
+
+    // The picture's own size in pixels; empty when it cannot be read.
+    QSize pictureSize() const { return m_pictureSize; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QString m_path;
+    QSize m_pictureSize;
+    QImage m_shown; // at the widget's size
+};
