@@ -12,8 +12,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override;
 
     // Prints "label: ratio (goal: at most goal)" for two benchmarks that ran.
-    void printRatio(const char* label, const std::string& numerator, const std::string& denominator,
-                    double goal) const;
+    void printRatio(const char* label, const std::string& numerator, const std::string& denominator, double goal) const;
 
     // Prints "label: time (goal: at most goalMs)" for a benchmark that ran.
     void printGoalMs(const char* label, const std::string& name, double goalMs) const;

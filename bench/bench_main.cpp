@@ -11,8 +11,8 @@
 #include <sqlite3.h>
 
 #include <QApplication>
-#include <cstring>
 #include <QLocale>
+#include <cstring>
 
 namespace {
 

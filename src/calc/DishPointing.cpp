@@ -11,11 +11,11 @@
 
 namespace {
 
-constexpr float SinglePi = 3.1415927f;        // 3.1415927410125732
+constexpr float SinglePi = 3.1415927f; // 3.1415927410125732
 constexpr float HalfTurnDeg = 180.0f;
 constexpr double EarthRadiusKm = 6378.0;
 constexpr double GeostationaryRadiusKm = static_cast<double>(42164.16f); // 42164.16015625
-constexpr double CorrectionSlope = 0.4;       // degree of correction per degree of longitude
+constexpr double CorrectionSlope = 0.4;                                  // degree of correction per degree of longitude
 constexpr double CorrectionOffsetDeg = 1.65;
 constexpr double FullTurnDeg = 360.0;
 
@@ -157,8 +157,7 @@ void ComputeDishPointing(PointingDetails* details)
     m.UpZ = single(std::sin(lat()));
 
     // 9. Elevation, degrees, rounded to 2 decimals.
-    const float sinElevation =
-        single((double{m.UpY} * m.SightY + double{m.UpX} * m.SightX) + double{m.SightZ} * m.UpZ);
+    const float sinElevation = single((double{m.UpY} * m.SightY + double{m.UpX} * m.SightX) + double{m.SightZ} * m.UpZ);
     const float elevationRad = arcSinUnchecked(sinElevation);
     m.ElevationText = text(RoundTo2Decimals(checked(elevationRad / m.DegToRad)));
 

@@ -8,9 +8,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlDriver>
 #include <QSqlRecord>
 
 #include <sqlite3.h>
@@ -24,8 +24,8 @@ const QString ConnectionName = QStringLiteral("vistarel-cities");
 const QString FileName = QStringLiteral("Villes.mdb");
 const QString SatelliteSeparator = QStringLiteral(" :    ");
 const QString CitySeparator = QString(10, QLatin1Char(' '));
-constexpr int PositionChars = 5;       // a position's text has at most five characters
-constexpr int CodeTailChars = 6;       // a space and the five-character postal code
+constexpr int PositionChars = 5; // a position's text has at most five characters
+constexpr int CodeTailChars = 6; // a space and the five-character postal code
 constexpr int DepartmentChars = 2;
 constexpr int LastDepartment = 95;
 
@@ -165,7 +165,8 @@ void checkLayout(QSqlDatabase& db, const QString& path)
 {
     QSqlQuery probe(db);
     if (!probe.exec(QStringLiteral("SELECT name FROM sqlite_master")))
-        fail(path, QStringLiteral("ce fichier n'est pas une base de données lisible (%1).").arg(probe.lastError().text()));
+        fail(path,
+             QStringLiteral("ce fichier n'est pas une base de données lisible (%1).").arg(probe.lastError().text()));
     for (const TableLayout& table : Layout) {
         const QSqlRecord record = db.record(QLatin1String(table.table));
         if (record.isEmpty())

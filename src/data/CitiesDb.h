@@ -43,7 +43,7 @@ QString SatelliteRowPosition(const QString& row);
 struct FoundCity {
     QString name;
     QString code;
-    QString latitudeText;  // degrees, rounded to 2 decimals, user's number format
+    QString latitudeText; // degrees, rounded to 2 decimals, user's number format
     QString longitudeText;
 };
 

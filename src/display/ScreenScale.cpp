@@ -15,8 +15,8 @@ namespace {
 
 constexpr std::int32_t LowestHeightTwips = 9000, HighestHeightTwips = 17000;
 constexpr std::int32_t LowestWidthTwips = 12000, HighestWidthTwips = 21000;
-constexpr double HeightDivisor = 93;  // 9300 twips high is a factor of 100
-constexpr double WidthDivisor = 120;  // 12000 twips wide is a factor of 100
+constexpr double HeightDivisor = 93; // 9300 twips high is a factor of 100
+constexpr double WidthDivisor = 120; // 12000 twips wide is a factor of 100
 constexpr double Percent = 100;
 
 // The five captured properties, in the order the rescaling writes them.

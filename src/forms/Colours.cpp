@@ -14,6 +14,7 @@ struct SystemColourDefault {
 };
 
 // Indexes 0 to 30 of the Windows system colours.
+// clang-format off
 constexpr std::array<SystemColourDefault, 31> SystemColours{{
     {std::nullopt, qRgb(200, 200, 200)},         // 0 scroll bars
     {std::nullopt, qRgb(0, 0, 0)},               // 1 desktop
@@ -47,6 +48,7 @@ constexpr std::array<SystemColourDefault, 31> SystemColours{{
     {QPalette::Highlight, qRgb(0, 120, 215)},    // 29 menu highlight
     {QPalette::Window, qRgb(240, 240, 240)},     // 30 menu bar
 }};
+// clang-format on
 
 } // namespace
 

@@ -25,9 +25,11 @@ enum class Property { Top, Left, Height, Width, FontSize };
 
 std::optional<Property> propertyNamed(QStringView name)
 {
-    static const std::pair<const char*, Property> names[] = {
-        {"Top", Property::Top}, {"Left", Property::Left}, {"Height", Property::Height},
-        {"Width", Property::Width}, {"FontSize", Property::FontSize}};
+    static const std::pair<const char*, Property> names[] = {{"Top", Property::Top},
+                                                             {"Left", Property::Left},
+                                                             {"Height", Property::Height},
+                                                             {"Width", Property::Width},
+                                                             {"FontSize", Property::FontSize}};
     for (const auto& [text, property] : names) {
         if (name == QLatin1String(text))
             return property;
@@ -124,10 +126,9 @@ QWidget* makeWidget(const ControlDesign& d, QWidget* container)
 
 Control::Control(const ControlDesign& d, QWidget* container, const FontDesign& windowFont)
     : m_kind(d.kind), m_name(QString::fromUtf8(d.name)), m_index(d.index), m_top(d.top), m_left(d.left),
-      m_height(d.height), m_width(d.width), m_font(d.font.family ? d.font : windowFont),
-      m_foreColour(d.foreColour), m_backColour(d.backColour), m_borderColour(d.borderColour),
-      m_autoSize(d.autoSize), m_graphical(d.graphical), m_opaque(d.opaque), m_minimum(d.minimum),
-      m_maximum(d.maximum)
+      m_height(d.height), m_width(d.width), m_font(d.font.family ? d.font : windowFont), m_foreColour(d.foreColour),
+      m_backColour(d.backColour), m_borderColour(d.borderColour), m_autoSize(d.autoSize), m_graphical(d.graphical),
+      m_opaque(d.opaque), m_minimum(d.minimum), m_maximum(d.maximum)
 {
     m_fontSize = m_font.sizePt;
     if (m_kind == ControlKind::Timer) {
@@ -241,8 +242,7 @@ void Control::placeWidget()
         return;
     if (m_kind == ControlKind::ComboBox)
         m_height = pixelsToTwips(m_widget->sizeHint().height());
-    m_widget->setGeometry(twipsToPixels(m_left), twipsToPixels(m_top), twipsToPixels(m_width),
-                          twipsToPixels(m_height));
+    m_widget->setGeometry(twipsToPixels(m_left), twipsToPixels(m_top), twipsToPixels(m_width), twipsToPixels(m_height));
 }
 
 void Control::applyFont()
@@ -426,5 +426,6 @@ void Control::setProgressValue(float value)
     if (!(value >= m_minimum && value <= m_maximum))
         refuse(u"Value");
     m_progressValue = value;
-    bar->setValue(static_cast<int>(std::lround((double{value} - m_minimum) / (double{m_maximum} - m_minimum) * ProgressSteps)));
+    bar->setValue(
+        static_cast<int>(std::lround((double{value} - m_minimum) / (double{m_maximum} - m_minimum) * ProgressSteps)));
 }

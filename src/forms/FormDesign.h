@@ -24,22 +24,22 @@ struct FontDesign {
 struct ControlDesign {
     ControlKind kind = ControlKind::Label;
     const char* name = "";
-    int index = -1;                   // element of a control array, -1 for none
-    const char* container = nullptr;  // a frame's name, or nullptr for the window
-    const char* caption = "";         // caption or text at load (UTF-8)
+    int index = -1;                  // element of a control array, -1 for none
+    const char* container = nullptr; // a frame's name, or nullptr for the window
+    const char* caption = "";        // caption or text at load (UTF-8)
     double left = 0, top = 0, width = 0, height = 0;
     FontDesign font{};
     Colour foreColour = systemColour(SystemColourIndex::ButtonText);
     Colour backColour = systemColour(SystemColourIndex::ButtonFace);
     Alignment alignment = Alignment::Left;
-    bool opaque = false;      // labels: paint the back colour
-    bool autoSize = false;    // labels: take the caption's size, keep the horizontal centre
-    bool graphical = false;   // command buttons: paint the back colour
+    bool opaque = false;    // labels: paint the back colour
+    bool autoSize = false;  // labels: take the caption's size, keep the horizontal centre
+    bool graphical = false; // command buttons: paint the back colour
     ShapeStyle shape = ShapeStyle::RoundedRectangle;
     Colour borderColour = systemColour(SystemColourIndex::WindowText);
-    int tabIndex = -1;        // -1: takes no focus
-    int intervalMs = 0;       // timers
-    bool enabled = true;      // timers: running from the load
+    int tabIndex = -1;                // -1: takes no focus
+    int intervalMs = 0;               // timers
+    bool enabled = true;              // timers: running from the load
     float minimum = 0, maximum = 100; // progress bars
     const char* picture = nullptr;    // images: a Qt resource path
 };

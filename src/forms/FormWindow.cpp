@@ -24,9 +24,9 @@ void substituteFonts()
 {
     static const bool done = [] {
         for (const char* face : {"MS Sans Serif", "Arial"})
-            QFont::insertSubstitutions(QString::fromLatin1(face),
-                                       {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                        QStringLiteral("DejaVu Sans")});
+            QFont::insertSubstitutions(
+                QString::fromLatin1(face),
+                {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
         return true;
     }();
     (void)done;
@@ -57,8 +57,7 @@ bool takesFocus(ControlKind kind)
 FormWindow::FormWindow(const FormDesign& design)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_name(QString::fromUtf8(design.name)),
       m_border(design.border), m_startPosition(design.startPosition),
-      m_frame(design.border == BorderStyle::Sizable ? SizableFramePx : DialogFramePx),
-      m_client(new QWidget(this))
+      m_frame(design.border == BorderStyle::Sizable ? SizableFramePx : DialogFramePx), m_client(new QWidget(this))
 {
     substituteFonts();
     setObjectName(m_name);
@@ -270,8 +269,8 @@ void FormWindow::mouseMoveEvent(QMouseEvent* event)
         const Qt::Edges edges = edgesAt(event->position().toPoint());
         const bool horizontal = edges & (Qt::LeftEdge | Qt::RightEdge);
         const bool vertical = edges & (Qt::TopEdge | Qt::BottomEdge);
-        const bool falling = (edges & Qt::LeftEdge && edges & Qt::TopEdge) ||
-                             (edges & Qt::RightEdge && edges & Qt::BottomEdge);
+        const bool falling =
+            (edges & Qt::LeftEdge && edges & Qt::TopEdge) || (edges & Qt::RightEdge && edges & Qt::BottomEdge);
         setCursor(horizontal && vertical ? (falling ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor)
                   : horizontal           ? Qt::SizeHorCursor
                   : vertical             ? Qt::SizeVerCursor

@@ -12,47 +12,95 @@ namespace {
 
 constexpr ControlDesign button(const char* name, const char* caption, double left, int tabIndex)
 {
-    return {.kind = CommandButton, .name = name, .caption = caption, .left = left, .top = 7770, .width = 1215,
-            .height = 375, .font = WindowFont, .tabIndex = tabIndex};
+    return {.kind = CommandButton,
+            .name = name,
+            .caption = caption,
+            .left = left,
+            .top = 7770,
+            .width = 1215,
+            .height = 375,
+            .font = WindowFont,
+            .tabIndex = tabIndex};
 }
 
 // "NORD", "SUD", "EST", "OUEST": buttons whose back colour marks the choice.
 constexpr ControlDesign direction(const char* name, const char* caption, double top, FontDesign font, int tabIndex)
 {
-    return {.kind = CommandButton, .name = name, .caption = caption, .left = 1080, .top = top, .width = 735,
-            .height = 375, .font = font, .backColour = ButtonFace, .graphical = true, .tabIndex = tabIndex};
+    return {.kind = CommandButton,
+            .name = name,
+            .caption = caption,
+            .left = 1080,
+            .top = top,
+            .width = 735,
+            .height = 375,
+            .font = font,
+            .backColour = ButtonFace,
+            .graphical = true,
+            .tabIndex = tabIndex};
 }
 
 constexpr ControlDesign textBox(const char* name, double left, double top, double width, int tabIndex)
 {
-    return {.kind = TextBox, .name = name, .left = left, .top = top, .width = width, .height = 360,
-            .font = WindowFont, .foreColour = WindowText, .backColour = WindowBackground,
-            .alignment = Alignment::Centre, .tabIndex = tabIndex};
+    return {.kind = TextBox,
+            .name = name,
+            .left = left,
+            .top = top,
+            .width = width,
+            .height = 360,
+            .font = WindowFont,
+            .foreColour = WindowText,
+            .backColour = WindowBackground,
+            .alignment = Alignment::Centre,
+            .tabIndex = tabIndex};
 }
 
 constexpr ControlDesign label(const char* name, const char* caption, double left, double top, double width,
                               double height, FontDesign font, Colour colour, Alignment alignment, int tabIndex)
 {
-    return {.kind = Label, .name = name, .caption = caption, .left = left, .top = top, .width = width,
-            .height = height, .font = font, .foreColour = colour, .alignment = alignment, .tabIndex = tabIndex};
+    return {.kind = Label,
+            .name = name,
+            .caption = caption,
+            .left = left,
+            .top = top,
+            .width = width,
+            .height = height,
+            .font = font,
+            .foreColour = colour,
+            .alignment = alignment,
+            .tabIndex = tabIndex};
 }
 
 // A step marker's yellow circle.
 constexpr ControlDesign circle(const char* name, double top, Colour border)
 {
-    return {.kind = Shape, .name = name, .left = 360, .top = top, .width = 615, .height = 615,
-            .backColour = Yellow, .shape = ShapeStyle::Circle, .borderColour = border};
+    return {.kind = Shape,
+            .name = name,
+            .left = 360,
+            .top = top,
+            .width = 615,
+            .height = 615,
+            .backColour = Yellow,
+            .shape = ShapeStyle::Circle,
+            .borderColour = border};
 }
 
 constexpr ControlDesign panel(const char* name, double left, double top, double width, double height, Colour fill)
 {
-    return {.kind = Shape, .name = name, .left = left, .top = top, .width = width, .height = height,
-            .backColour = fill, .shape = ShapeStyle::RoundedRectangle, .borderColour = WindowText};
+    return {.kind = Shape,
+            .name = name,
+            .left = left,
+            .top = top,
+            .width = width,
+            .height = height,
+            .backColour = fill,
+            .shape = ShapeStyle::RoundedRectangle,
+            .borderColour = WindowText};
 }
 
 constexpr auto Centre = Alignment::Centre;
 constexpr auto Left = Alignment::Left;
 
+// clang-format off
 // Front to back.
 constexpr std::array<ControlDesign, 37> Controls{{
     button("LisezMoi", "Lisez Moi", 3190, 28),
@@ -98,6 +146,7 @@ constexpr std::array<ControlDesign, 37> Controls{{
     panel("Shape2", 720, 5790, 4695, 1935, ScrollBars),
     panel("Shape1", 720, 120, 4695, 2055, ScrollBars),
 }};
+// clang-format on
 
 constexpr FormDesign Form1{.name = "Form1",
                            .clientWidth = 6487,

@@ -13,22 +13,47 @@ namespace {
 
 constexpr ControlDesign textBox(const char* name, double left, double top, double width, int tabIndex)
 {
-    return {.kind = TextBox, .name = name, .caption = name, .left = left, .top = top, .width = width,
-            .height = 285, .font = Bold747, .foreColour = WindowText, .backColour = WindowBackground,
-            .alignment = Alignment::Centre, .tabIndex = tabIndex};
+    return {.kind = TextBox,
+            .name = name,
+            .caption = name,
+            .left = left,
+            .top = top,
+            .width = width,
+            .height = 285,
+            .font = Bold747,
+            .foreColour = WindowText,
+            .backColour = WindowBackground,
+            .alignment = Alignment::Centre,
+            .tabIndex = tabIndex};
 }
 
 constexpr ControlDesign button(const char* name, const char* caption, double left, int tabIndex)
 {
-    return {.kind = CommandButton, .name = name, .caption = caption, .left = left, .top = 6600, .width = 1095,
-            .height = 495, .font = Bold747, .tabIndex = tabIndex};
+    return {.kind = CommandButton,
+            .name = name,
+            .caption = caption,
+            .left = left,
+            .top = 6600,
+            .width = 1095,
+            .height = 495,
+            .font = Bold747,
+            .tabIndex = tabIndex};
 }
 
 constexpr ControlDesign label(const char* name, const char* caption, double left, double top, double width,
                               double height, FontDesign font, Colour colour, Alignment alignment, int tabIndex)
 {
-    return {.kind = Label, .name = name, .caption = caption, .left = left, .top = top, .width = width,
-            .height = height, .font = font, .foreColour = colour, .alignment = alignment, .tabIndex = tabIndex};
+    return {.kind = Label,
+            .name = name,
+            .caption = caption,
+            .left = left,
+            .top = top,
+            .width = width,
+            .height = height,
+            .font = font,
+            .foreColour = colour,
+            .alignment = alignment,
+            .tabIndex = tabIndex};
 }
 
 // "Degrés" and "Km" beside a text box.
@@ -39,13 +64,21 @@ constexpr ControlDesign unit(const char* name, const char* caption, double left,
 
 constexpr ControlDesign panel(const char* name, double top, double height)
 {
-    return {.kind = Shape, .name = name, .left = 255, .top = top, .width = 3855, .height = height,
-            .backColour = ScrollBars, .shape = ShapeStyle::RoundedRectangle, .borderColour = WindowText};
+    return {.kind = Shape,
+            .name = name,
+            .left = 255,
+            .top = top,
+            .width = 3855,
+            .height = height,
+            .backColour = ScrollBars,
+            .shape = ShapeStyle::RoundedRectangle,
+            .borderColour = WindowText};
 }
 
 constexpr auto Centre = Alignment::Centre;
 constexpr auto Left = Alignment::Left;
 
+// clang-format off
 // Front to back.
 constexpr std::array<ControlDesign, 25> Controls{{
     textBox("Text7", 1080, 4080, 1335, 20),
@@ -74,6 +107,7 @@ constexpr std::array<ControlDesign, 25> Controls{{
     label("Label1", "Rappel Coordonnées", 495, 240, 3375, 255, Bold883, DarkRed, Centre, 4),
     panel("Shape1", 120, 3255),
 }};
+// clang-format on
 
 constexpr FormDesign Form2{.name = "Form2",
                            .clientWidth = 4355,

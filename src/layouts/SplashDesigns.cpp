@@ -11,14 +11,27 @@ namespace {
 
 // The right-hand column of the splash, centred on a line 6360 twips from the
 // frame's left edge; the auto-size ones keep that centre as their captions change.
-constexpr ControlDesign columnLabel(const char* name, int index, double left, double top, double width,
-                                    double height, double sizePt, Colour colour, bool autoSize, int tabIndex)
+constexpr ControlDesign columnLabel(const char* name, int index, double left, double top, double width, double height,
+                                    double sizePt, Colour colour, bool autoSize, int tabIndex)
 {
-    return {.kind = Label, .name = name, .index = index, .container = "Frame1", .left = left, .top = top,
-            .width = width, .height = height, .font = Arial(sizePt), .foreColour = colour, .backColour = ButtonFace,
-            .alignment = Alignment::Centre, .opaque = autoSize, .autoSize = autoSize, .tabIndex = tabIndex};
+    return {.kind = Label,
+            .name = name,
+            .index = index,
+            .container = "Frame1",
+            .left = left,
+            .top = top,
+            .width = width,
+            .height = height,
+            .font = Arial(sizePt),
+            .foreColour = colour,
+            .backColour = ButtonFace,
+            .alignment = Alignment::Centre,
+            .opaque = autoSize,
+            .autoSize = autoSize,
+            .tabIndex = tabIndex};
 }
 
+// clang-format off
 // Front to back.
 constexpr std::array<ControlDesign, 10> CopyrightControls{{
     // The bar is wider than the window: its right end is cut off.
@@ -40,6 +53,7 @@ constexpr std::array<ControlDesign, 10> CopyrightControls{{
     columnLabel("LabelContinu", 0, 6330, 1080, 60, 225, 8.83, Blue, true, 4),
     columnLabel("LabelNom", -1, 6285, 360, 150, 540, 23.77, Blue, true, 5),
 }};
+// clang-format on
 
 constexpr FormDesign Copyright{.name = "Copyright",
                                .clientWidth = 8827,
@@ -51,7 +65,12 @@ constexpr FormDesign Copyright{.name = "Copyright",
                                .controls = CopyrightControls};
 
 constexpr std::array<ControlDesign, 1> FondControls{{
-    {.kind = Image, .name = "Image1", .left = 0, .top = 0, .width = 15360, .height = 15360,
+    {.kind = Image,
+     .name = "Image1",
+     .left = 0,
+     .top = 0,
+     .width = 15360,
+     .height = 15360,
      .picture = ":/vistarel/sky.jpg"},
 }};
 

@@ -47,8 +47,8 @@ struct Module1 {
     QString ElevationText;
     QString AzimuthText;
 
-    double DegToRad = 0;           // single-precision pi / 180
-    float MagneticCorrection = 0;  // radians
+    double DegToRad = 0;          // single-precision pi / 180
+    float MagneticCorrection = 0; // radians
 
     // Working values of the calculation, kept until the next call (km, or unit
     // vectors in the Earth-centred frame: X to 0N 0E, Y to 0N 90E, Z to the pole).

@@ -98,9 +98,8 @@ bool beyondLargest(const std::string& canonical)
     const std::size_t point = mantissa.find('.');
     const std::size_t integerEnd = point == std::string::npos ? mantissa.size() : point;
     const std::size_t firstDigit = mantissa.find_first_of("123456789");
-    const long long magnitude = firstDigit < integerEnd
-                                    ? static_cast<long long>(integerEnd - firstDigit)
-                                    : -static_cast<long long>(firstDigit - integerEnd - 1);
+    const long long magnitude = firstDigit < integerEnd ? static_cast<long long>(integerEnd - firstDigit)
+                                                        : -static_cast<long long>(firstDigit - integerEnd - 1);
     return magnitude + exponent > 0;
 }
 
@@ -133,8 +132,7 @@ QString NumberToText(double x)
     if (x == 0)
         x = 0; // never "-0"
     char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, SignificantDigits);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, SignificantDigits);
     QString text = QString::fromLatin1(buffer, result.ptr - buffer);
     text.replace(QLatin1Char('.'), decimalSeparator());
     text.replace(QLatin1Char('e'), QLatin1Char('E'));
@@ -169,8 +167,8 @@ double LeadingNumber(const QString& text)
 {
     const qsizetype n = text.size();
     qsizetype i = 0;
-    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t') ||
-                     text[i] == QLatin1Char('\n') || text[i] == QLatin1Char('\r')))
+    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t') || text[i] == QLatin1Char('\n') ||
+                     text[i] == QLatin1Char('\r')))
         ++i;
     std::string number;
     if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {

@@ -15,7 +15,7 @@ struct VersionRecord {
     QString productName;
     QString internalName;
     QString originalFilename;
-    QString fileVersion;    // "major.minor" with two digits of minor: "3.00"
+    QString fileVersion; // "major.minor" with two digits of minor: "3.00"
     QString productVersion;
 };
 

@@ -107,9 +107,9 @@ void MainWindow::load()
     control(u"Label4").setForeColour(design::DarkRed);
     for (const QString& department : DepartmentNumbers())
         control(u"Combo3").addItem(department);
-    show({u"Shape1", u"Shape2", u"Shape4", u"Shape5", u"Shape6", u"Label16", u"Label1", u"Label2", u"Label3",
-          u"Label12", u"Label13", u"Label14", u"Label15", u"Label19", u"Option4", u"Option5", u"Option6", u"Option7",
-          u"Option8", u"Option9", u"Combo1", u"Text2", u"Text3", u"Text4"},
+    show({u"Shape1",  u"Shape2",  u"Shape4",  u"Shape5",  u"Shape6",  u"Label16", u"Label1",  u"Label2",
+          u"Label3",  u"Label12", u"Label13", u"Label14", u"Label15", u"Label19", u"Option4", u"Option5",
+          u"Option6", u"Option7", u"Option8", u"Option9", u"Combo1",  u"Text2",   u"Text3",   u"Text4"},
          false);
     m.CityChosen = 0;
     show({u"Shape3", u"Label11"}, true);
@@ -164,8 +164,8 @@ void MainWindow::List2_Click()
     control(u"Text3").setText(city->longitudeText);
 
     show({u"List2", u"Shape7", u"Combo3", u"Label21"}, false);
-    show({u"Shape1", u"Shape2", u"Shape3", u"Shape4", u"Shape5", u"Shape6", u"Label16", u"Label1", u"Label2",
-          u"Label3", u"Label11", u"Label12", u"Label13", u"Label19", u"Label14", u"Label15"},
+    show({u"Shape1", u"Shape2", u"Shape3", u"Shape4", u"Shape5", u"Shape6", u"Label16", u"Label1", u"Label2", u"Label3",
+          u"Label11", u"Label12", u"Label13", u"Label19", u"Label14", u"Label15"},
          true);
     control(u"Option4").setVisible(true);
     control(u"Option4").setBackColour(NotChosen);
@@ -237,10 +237,9 @@ bool MainWindow::checkInputs()
         const std::optional<double> value = tryTextToNumber(text);
         const QString name = QString::fromUtf8(input.name);
         if (!value) {
-            tell(text.trimmed().isEmpty()
-                     ? QStringLiteral("%1 est vide : entrez un nombre de degrés.").arg(name)
-                     : QStringLiteral("%1 « %2 » n'est pas un nombre (exemple : %3).")
-                           .arg(name, text, NumberToText(input.exampleDeg)));
+            tell(text.trimmed().isEmpty() ? QStringLiteral("%1 est vide : entrez un nombre de degrés.").arg(name)
+                                          : QStringLiteral("%1 « %2 » n'est pas un nombre (exemple : %3).")
+                                                .arg(name, text, NumberToText(input.exampleDeg)));
             return false;
         }
         if (!(*value >= input.lowestDeg && *value <= input.highestDeg)) {

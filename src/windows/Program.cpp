@@ -7,10 +7,10 @@
 #include "Splash.h"
 
 #include <QApplication>
-#include <QLoggingCategory>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QMessageBox>
 
 // Off unless QT_LOGGING_RULES="vistarel.windows.debug=true": the windows as
@@ -33,8 +33,7 @@ Program::Services defaultServices()
             [](const QUrl& url) { return QDesktopServices::openUrl(url); }};
 }
 
-template <typename Window>
-void unload(QPointer<Window>& window)
+template <typename Window> void unload(QPointer<Window>& window)
 {
     if (window) {
         qCDebug(lcWindows) << "unloaded" << window->form().formName();

@@ -22,7 +22,7 @@ class Program : public QObject {
 
 public:
     struct Services {
-        std::function<void(int status)> exit;                          // end of the run
+        std::function<void(int status)> exit;                           // end of the run
         std::function<void(QWidget* parent, const QString& text)> tell; // a message to the user
         std::function<bool(const QUrl& url)> open;                      // the browser
     };

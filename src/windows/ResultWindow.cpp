@@ -36,8 +36,9 @@ bool ResultWindow::load()
         control(u"Text6").setText(m.SatPositionText);
         ComputeDishPointing();
     } catch (const VistarelError& e) {
-        m_program.tell(&window, QStringLiteral("Le calcul de l'orientation est impossible pour ces valeurs.\n%1")
-                                    .arg(e.message()));
+        m_program.tell(
+            &window,
+            QStringLiteral("Le calcul de l'orientation est impossible pour ces valeurs.\n%1").arg(e.message()));
         return false;
     }
     control(u"Text7").setText(m.DistanceText);

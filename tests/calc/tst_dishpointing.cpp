@@ -42,26 +42,83 @@ private slots:
         QTest::addColumn<QString>("azimuth");
         QTest::addColumn<QString>("geographic"); // after the east-west step, unrounded
 
-        QTest::newRow("Paris to 19.2E") << "C" << "48.85" << "2.35" << "19.2"
-                                        << "38467.78" << "31.63" << "160.67" << "158.082210431292";
+        QTest::newRow("Paris to 19.2E") << "C"
+                                        << "48.85"
+                                        << "2.35"
+                                        << "19.2"
+                                        << "38467.78"
+                                        << "31.63"
+                                        << "160.67"
+                                        << "158.082210431292";
         // In a comma locale the correction counts 2 whole degrees of longitude.
-        QTest::newRow("Paris to 19.2E, comma") << "fr_FR" << "48,85" << "2,35" << "19,2"
-                                               << "38467,78" << "31,63" << "160,53" << "158,082210431292";
-        QTest::newRow("Paris to 5W, mirrored") << "C" << "48.85" << "2.35" << "-5"
-                                               << "38307.74" << "33.49" << "192.32" << "189.731229786909";
+        QTest::newRow("Paris to 19.2E, comma") << "fr_FR"
+                                               << "48,85"
+                                               << "2,35"
+                                               << "19,2"
+                                               << "38467,78"
+                                               << "31,63"
+                                               << "160,53"
+                                               << "158,082210431292";
+        QTest::newRow("Paris to 5W, mirrored") << "C"
+                                               << "48.85"
+                                               << "2.35"
+                                               << "-5"
+                                               << "38307.74"
+                                               << "33.49"
+                                               << "192.32"
+                                               << "189.731229786909";
         // A satellite at 0 is not mirrored although it lies west of the station.
-        QTest::newRow("Paris to 0") << "C" << "48.85" << "2.35" << "0"
-                                    << "38273.66" << "33.89" << "179.41" << "";
-        QTest::newRow("Brest, west of Greenwich") << "C" << "48.39" << "-4.49" << "19.2"
-                                                  << "38619.06" << "29.92" << "153.04" << "";
-        QTest::newRow("Brest, comma") << "fr_FR" << "48,39" << "-4,49" << "19,2"
-                                      << "38619,06" << "29,92" << "152,85" << "";
+        QTest::newRow("Paris to 0") << "C"
+                                    << "48.85"
+                                    << "2.35"
+                                    << "0"
+                                    << "38273.66"
+                                    << "33.89"
+                                    << "179.41"
+                                    << "";
+        QTest::newRow("Brest, west of Greenwich") << "C"
+                                                  << "48.39"
+                                                  << "-4.49"
+                                                  << "19.2"
+                                                  << "38619.06"
+                                                  << "29.92"
+                                                  << "153.04"
+                                                  << "";
+        QTest::newRow("Brest, comma") << "fr_FR"
+                                      << "48,39"
+                                      << "-4,49"
+                                      << "19,2"
+                                      << "38619,06"
+                                      << "29,92"
+                                      << "152,85"
+                                      << "";
         // Re-reading the rounded elevation moves the azimuth near due south.
-        QTest::newRow("almost due south") << "C" << "43.3" << "5" << "5" << "37776.52" << "40.05" << "183.37" << "";
+        QTest::newRow("almost due south") << "C"
+                                          << "43.3"
+                                          << "5"
+                                          << "5"
+                                          << "37776.52"
+                                          << "40.05"
+                                          << "183.37"
+                                          << "";
         // The cosine comes out at or below -1: the satellite is due south.
-        QTest::newRow("due south") << "C" << "46.5" << "5" << "5" << "38056.1" << "36.52" << "183.65" << "180";
+        QTest::newRow("due south") << "C"
+                                   << "46.5"
+                                   << "5"
+                                   << "5"
+                                   << "38056.1"
+                                   << "36.52"
+                                   << "183.65"
+                                   << "180";
         // Southern station under the same meridian: at or above +1, due north.
-        QTest::newRow("due north") << "C" << "-46.5" << "5" << "5" << "38056.1" << "36.52" << "3.65" << "0";
+        QTest::newRow("due north") << "C"
+                                   << "-46.5"
+                                   << "5"
+                                   << "5"
+                                   << "38056.1"
+                                   << "36.52"
+                                   << "3.65"
+                                   << "0";
     }
     void worked()
     {
@@ -109,10 +166,18 @@ private slots:
         QTest::addColumn<QString>("longitude");
         QTest::addColumn<QString>("satellite");
         QTest::addColumn<int>("convertedBefore"); // inputs already in radians at the failure
-        QTest::newRow("empty latitude") << "" << "2.35" << "19.2" << 0;
-        QTest::newRow("longitude with a comma") << "48.85" << "2,35" << "19.2" << 1;
-        QTest::newRow("empty satellite") << "48.85" << "2.35" << "" << 2;
-        QTest::newRow("satellite as letters") << "48.85" << "2.35" << "Astra" << 2;
+        QTest::newRow("empty latitude") << ""
+                                        << "2.35"
+                                        << "19.2" << 0;
+        QTest::newRow("longitude with a comma") << "48.85"
+                                                << "2,35"
+                                                << "19.2" << 1;
+        QTest::newRow("empty satellite") << "48.85"
+                                         << "2.35"
+                                         << "" << 2;
+        QTest::newRow("satellite as letters") << "48.85"
+                                              << "2.35"
+                                              << "Astra" << 2;
     }
     void inputThatIsNotANumber()
     {

@@ -132,12 +132,30 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("latitude");
         QTest::addColumn<QString>("longitude");
-        QTest::newRow("first of two names wins") << "C" << "Lyon          69009" << "Lyon" << "69001" << "45.76" << "4.83";
-        QTest::newRow("trailing spaces, half to even")
-            << "C" << "Villeurbanne          69100" << "Villeurbanne" << "69100" << "45.12" << "4.88";
-        QTest::newRow("no trailing zero") << "C" << "Bourg-en-Bresse          01000" << "Bourg-en-Bresse" << "01000"
-                                          << "46.5" << "5.22";
-        QTest::newRow("west, comma") << "fr_FR" << "Brest          29200" << "Brest" << "29200" << "48,39" << "-4,49";
+        QTest::newRow("first of two names wins") << "C"
+                                                 << "Lyon          69009"
+                                                 << "Lyon"
+                                                 << "69001"
+                                                 << "45.76"
+                                                 << "4.83";
+        QTest::newRow("trailing spaces, half to even") << "C"
+                                                       << "Villeurbanne          69100"
+                                                       << "Villeurbanne"
+                                                       << "69100"
+                                                       << "45.12"
+                                                       << "4.88";
+        QTest::newRow("no trailing zero") << "C"
+                                          << "Bourg-en-Bresse          01000"
+                                          << "Bourg-en-Bresse"
+                                          << "01000"
+                                          << "46.5"
+                                          << "5.22";
+        QTest::newRow("west, comma") << "fr_FR"
+                                     << "Brest          29200"
+                                     << "Brest"
+                                     << "29200"
+                                     << "48,39"
+                                     << "-4,49";
     }
     void findCity()
     {
@@ -211,21 +229,27 @@ private slots:
         QTest::addColumn<QStringList>("statements"); // empty: a text file, not a database
         QTest::addColumn<QString>("problem");
         QTest::addColumn<QString>("operation"); // what reveals it
-        QTest::newRow("not a database") << QStringList{} << "n'est pas une base de données" << "open";
-        QTest::newRow("table missing") << QStringList{Schema[0]} << "la table « Sat » manque" << "open";
+        QTest::newRow("not a database") << QStringList{} << "n'est pas une base de données"
+                                        << "open";
+        QTest::newRow("table missing") << QStringList{Schema[0]} << "la table « Sat » manque"
+                                       << "open";
         QTest::newRow("field missing")
             << QStringList{"CREATE TABLE Champ (Num TEXT, Ville TEXT, Code TEXT, Lat REAL, Longi REAL)", Schema[1]}
-            << "le champ « Latitu » manque dans la table « Champ »" << "open";
+            << "le champ « Latitu » manque dans la table « Champ »"
+            << "open";
         QTest::newRow("null name")
             << QStringList{"CREATE TABLE Champ (Num TEXT, Ville TEXT, Code TEXT, Latitu REAL, Longi REAL)", Schema[1],
                            "INSERT INTO Champ VALUES ('01', NULL, '01000', 46.2, 5.2)"}
-            << "le champ « Ville » de la table « Champ » est vide" << "cities";
-        QTest::newRow("null position")
-            << QStringList{Schema[0], "CREATE TABLE Sat (satel TEXT, Longi REAL)", "INSERT INTO Sat VALUES ('A', NULL)"}
-            << "le champ « Longi » de la table « Sat » est vide" << "satellites";
+            << "le champ « Ville » de la table « Champ » est vide"
+            << "cities";
+        QTest::newRow("null position") << QStringList{Schema[0], "CREATE TABLE Sat (satel TEXT, Longi REAL)",
+                                                      "INSERT INTO Sat VALUES ('A', NULL)"}
+                                       << "le champ « Longi » de la table « Sat » est vide"
+                                       << "satellites";
         QTest::newRow("latitude not a number")
             << QStringList{Schema[0], Schema[1], "INSERT INTO Champ VALUES ('01', 'Bourg', '01000', 'nord', 5.2)"}
-            << "le champ « Latitu » de la table « Champ » n'est pas un nombre" << "find";
+            << "le champ « Latitu » de la table « Champ » n'est pas un nombre"
+            << "find";
     }
     void failures()
     {

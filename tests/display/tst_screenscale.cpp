@@ -16,9 +16,19 @@ namespace {
 using enum ControlKind;
 
 constexpr std::array<ControlDesign, 3> FontControls{{
-    {.kind = Label, .name = "Small", .left = 100, .top = 200, .width = 300, .height = 400,
+    {.kind = Label,
+     .name = "Small",
+     .left = 100,
+     .top = 200,
+     .width = 300,
+     .height = 400,
      .font = {"MS Sans Serif", 8.25, false, false}},
-    {.kind = Label, .name = "Large", .left = 100, .top = 700, .width = 300, .height = 400,
+    {.kind = Label,
+     .name = "Large",
+     .left = 100,
+     .top = 700,
+     .width = 300,
+     .height = 400,
      .font = {"MS Sans Serif", 9.75, false, false}},
     {.kind = Timer, .name = "Timer1", .left = 45, .top = 90, .intervalMs = 100},
 }};
@@ -63,7 +73,7 @@ private slots:
         QTest::addColumn<double>("screenHeight");
         QTest::addColumn<double>("heightScale");
         QTest::addColumn<double>("widthScale");
-        QTest::addColumn<QSizeF>("fond");  // width x height, twips
+        QTest::addColumn<QSizeF>("fond"); // width x height, twips
         QTest::addColumn<QSizeF>("form1");
         QTest::addColumn<QSizeF>("form2");
         QTest::newRow("800 x 600") << 12000.0 << 9000.0 << 96.77 << 100.0 << QSizeF(12000, 8709.68)
@@ -143,11 +153,11 @@ private slots:
         CaptureLayout(form);
         const Module1& m = module1();
         QCOMPARE(m.ControlCount, 3);
-        QCOMPARE(m.LayoutTop[2], 90);     // the timer's Top and Left are captured
+        QCOMPARE(m.LayoutTop[2], 90); // the timer's Top and Left are captured
         QCOMPARE(m.LayoutLeft[2], 45);
-        QCOMPARE(m.LayoutHeight[2], 0);   // and nothing else
+        QCOMPARE(m.LayoutHeight[2], 0); // and nothing else
         QCOMPARE(m.LayoutFontSize[2], 0);
-        ApplyLayoutScale(form);           // the missing writes are skipped alone
+        ApplyLayoutScale(form); // the missing writes are skipped alone
         QCOMPARE(form.control(u"Timer1").property(u"Top"), 90 / 100.0 * m.HeightScale);
         QCOMPARE(form.control(u"Timer1").property(u"Left"), 45 / 100.0 * m.HeightScale);
     }
@@ -201,11 +211,10 @@ private slots:
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
-        const QSize common[] = {{640, 480},   {800, 600},   {1024, 768},  {1280, 720},  {1280, 800},
-                                {1280, 1024}, {1366, 768},  {1440, 900},  {1600, 900},  {1680, 1050},
-                                {1920, 1080}, {1920, 1200}, {2560, 1080}, {2560, 1440}, {2560, 1600},
-                                {3440, 1440}, {3840, 2160}, {5120, 2880}, {7680, 4320}, {1080, 1920},
-                                {768, 1024},  {1024, 600},  {640, 640}};
+        const QSize common[] = {{640, 480},   {800, 600},   {1024, 768},  {1280, 720},  {1280, 800},  {1280, 1024},
+                                {1366, 768},  {1440, 900},  {1600, 900},  {1680, 1050}, {1920, 1080}, {1920, 1200},
+                                {2560, 1080}, {2560, 1440}, {2560, 1600}, {3440, 1440}, {3840, 2160}, {5120, 2880},
+                                {7680, 4320}, {1080, 1920}, {768, 1024},  {1024, 600},  {640, 640}};
         for (const QSize& s : common)
             QTest::addRow("%dx%d", s.width(), s.height()) << s.width() << s.height();
         for (int w = 640; w <= 7680; w += 880) {

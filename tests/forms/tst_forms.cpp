@@ -23,22 +23,62 @@ constexpr Colour DarkRed = rgbColour(192, 0, 0);
 
 // One control of each kind, listed front to back.
 constexpr std::array<ControlDesign, 11> Controls{{
-    {.kind = CommandButton, .name = "Command1", .caption = "&Valider", .left = 150, .top = 150, .width = 1200,
-     .height = 375, .tabIndex = 3},
-    {.kind = TextBox, .name = "Text1", .caption = "", .left = 150, .top = 600, .width = 1200, .height = 360,
+    {.kind = CommandButton,
+     .name = "Command1",
+     .caption = "&Valider",
+     .left = 150,
+     .top = 150,
+     .width = 1200,
+     .height = 375,
+     .tabIndex = 3},
+    {.kind = TextBox,
+     .name = "Text1",
+     .caption = "",
+     .left = 150,
+     .top = 600,
+     .width = 1200,
+     .height = 360,
      .tabIndex = 1},
     {.kind = ComboBox, .name = "Combo1", .left = 1500, .top = 150, .width = 1200, .height = 315, .tabIndex = 2},
     {.kind = ListBox, .name = "List1", .left = 1500, .top = 600, .width = 1200, .height = 1500, .tabIndex = 0},
     {.kind = Timer, .name = "Timer1", .left = 30, .top = 45, .intervalMs = 100, .enabled = false},
-    {.kind = ProgressBar, .name = "Bar1", .left = 0, .top = 2400, .width = 3000, .height = 300, .minimum = 0.0001f,
+    {.kind = ProgressBar,
+     .name = "Bar1",
+     .left = 0,
+     .top = 2400,
+     .width = 3000,
+     .height = 300,
+     .minimum = 0.0001f,
      .maximum = 100},
-    {.kind = Label, .name = "Digit", .index = 0, .caption = "1", .left = 150, .top = 1200, .width = 600,
-     .height = 600, .font = {"MS Sans Serif", 12.23, true, false}, .foreColour = DarkRed,
+    {.kind = Label,
+     .name = "Digit",
+     .index = 0,
+     .caption = "1",
+     .left = 150,
+     .top = 1200,
+     .width = 600,
+     .height = 600,
+     .font = {"MS Sans Serif", 12.23, true, false},
+     .foreColour = DarkRed,
      .alignment = Alignment::Centre},
-    {.kind = Label, .name = "Title", .caption = "Titre", .left = 900, .top = 1200, .width = 600, .height = 300,
-     .alignment = Alignment::Centre, .autoSize = true},
-    {.kind = Shape, .name = "Circle", .left = 150, .top = 1200, .width = 600, .height = 600,
-     .backColour = rgbColour(255, 255, 0), .shape = ShapeStyle::Circle, .borderColour = DarkRed},
+    {.kind = Label,
+     .name = "Title",
+     .caption = "Titre",
+     .left = 900,
+     .top = 1200,
+     .width = 600,
+     .height = 300,
+     .alignment = Alignment::Centre,
+     .autoSize = true},
+    {.kind = Shape,
+     .name = "Circle",
+     .left = 150,
+     .top = 1200,
+     .width = 600,
+     .height = 600,
+     .backColour = rgbColour(255, 255, 0),
+     .shape = ShapeStyle::Circle,
+     .borderColour = DarkRed},
     {.kind = Image, .name = "Picture", .left = 0, .top = 0, .width = 300, .height = 300},
     {.kind = Frame, .name = "Frame1", .left = 3000, .top = 0, .width = 900, .height = 900},
 }};
@@ -50,8 +90,8 @@ constexpr FormDesign Design{.name = "Essai",
                             .font = {"MS Sans Serif", 8.83, true, false},
                             .controls = Controls};
 
-constexpr FormDesign Fixed{.name = "Fixe", .clientWidth = 3000, .clientHeight = 1500,
-                           .border = BorderStyle::FixedDialog, .controls = {}};
+constexpr FormDesign Fixed{
+    .name = "Fixe", .clientWidth = 3000, .clientHeight = 1500, .border = BorderStyle::FixedDialog, .controls = {}};
 
 } // namespace
 
@@ -68,7 +108,7 @@ private slots:
         QCOMPARE(names, (QStringList{"Command1", "Text1", "Combo1", "List1", "Timer1", "Bar1", "Digit", "Title",
                                      "Circle", "Picture", "Frame1"}));
         QCOMPARE(form.control(u"Digit", 0).text(), "1");
-        QVERIFY_THROWS_EXCEPTION(VistarelError, form.control(u"Digit"));    // an array needs its element
+        QVERIFY_THROWS_EXCEPTION(VistarelError, form.control(u"Digit")); // an array needs its element
         QVERIFY_THROWS_EXCEPTION(VistarelError, form.control(u"Missing"));
     }
 
@@ -120,12 +160,18 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("property");
         QTest::addColumn<double>("value");
-        QTest::newRow("negative width") << "Command1" << "Width" << -1.0;
-        QTest::newRow("negative height") << "Text1" << "Height" << -15.0;
-        QTest::newRow("combo height follows its font") << "Combo1" << "Height" << 600.0;
-        QTest::newRow("font size 0") << "Text1" << "FontSize" << 0.0;
-        QTest::newRow("font size too large") << "Text1" << "FontSize" << 5000.0;
-        QTest::newRow("not a number") << "Command1" << "Top" << qQNaN();
+        QTest::newRow("negative width") << "Command1"
+                                        << "Width" << -1.0;
+        QTest::newRow("negative height") << "Text1"
+                                         << "Height" << -15.0;
+        QTest::newRow("combo height follows its font") << "Combo1"
+                                                       << "Height" << 600.0;
+        QTest::newRow("font size 0") << "Text1"
+                                     << "FontSize" << 0.0;
+        QTest::newRow("font size too large") << "Text1"
+                                             << "FontSize" << 5000.0;
+        QTest::newRow("not a number") << "Command1"
+                                      << "Top" << qQNaN();
     }
     void refusedValues()
     {
@@ -306,8 +352,8 @@ private slots:
         const QRect button = form.control(u"Command1").widget()->geometry();
         const QPoint corner(form.width() - 2, form.height() - 2);
         QTest::mousePress(&form, Qt::LeftButton, {}, corner);
-        QMouseEvent move(QEvent::MouseMove, QPointF(corner + QPoint(40, 30)), form.mapToGlobal(QPointF(corner + QPoint(40, 30))),
-                         Qt::NoButton, Qt::LeftButton, {});
+        QMouseEvent move(QEvent::MouseMove, QPointF(corner + QPoint(40, 30)),
+                         form.mapToGlobal(QPointF(corner + QPoint(40, 30))), Qt::NoButton, Qt::LeftButton, {});
         QApplication::sendEvent(&form, &move);
         QTest::mouseRelease(&form, Qt::LeftButton, {}, corner + QPoint(40, 30));
         QCOMPARE(form.size(), QSize(308 + 40, 208 + 30));

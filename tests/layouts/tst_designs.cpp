@@ -112,9 +112,9 @@ private slots:
     void focusFollowsTabIndexes()
     {
         FormWindow form1(form1Design());
-        QCOMPARE(focusOrder(form1), (QStringList{"Text2", "Text3", "Text4", "Command1", "Command2", "Combo1", "Combo3",
-                                                 "Option5", "Option6", "Option7", "Option4", "Option9", "Option8",
-                                                 "List2", "Nembra", "LisezMoi"}));
+        QCOMPARE(focusOrder(form1),
+                 (QStringList{"Text2", "Text3", "Text4", "Command1", "Command2", "Combo1", "Combo3", "Option5",
+                              "Option6", "Option7", "Option4", "Option9", "Option8", "List2", "Nembra", "LisezMoi"}));
         FormWindow form2(form2Design());
         QCOMPARE(focusOrder(form2),
                  (QStringList{"Text2", "Text3", "Command1", "Command2", "Text4", "Text5", "Text6", "Text7"}));

@@ -53,17 +53,28 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("expected");
-        QTest::newRow("period") << "C" << "48.85" << 48.85;
-        QTest::newRow("comma") << "fr_FR" << "48,85" << 48.85;
-        QTest::newRow("negative comma") << "fr_FR" << "-4,49" << -4.49;
-        QTest::newRow("plus sign") << "C" << "+3" << 3.0;
-        QTest::newRow("blanks around") << "C" << "  12.5 " << 12.5;
-        QTest::newRow("trailing separator") << "C" << "5." << 5.0;
-        QTest::newRow("leading separator") << "fr_FR" << ",5" << 0.5;
-        QTest::newRow("exponent") << "C" << "1E3" << 1000.0;
-        QTest::newRow("negative exponent, comma") << "fr_FR" << "1,5E-07" << 1.5e-7;
-        QTest::newRow("15 digits read back") << "C" << "0.852593363324801" << 0.852593363324801;
-        QTest::newRow("underflow reads as zero") << "C" << "1E-400" << 0.0;
+        QTest::newRow("period") << "C"
+                                << "48.85" << 48.85;
+        QTest::newRow("comma") << "fr_FR"
+                               << "48,85" << 48.85;
+        QTest::newRow("negative comma") << "fr_FR"
+                                        << "-4,49" << -4.49;
+        QTest::newRow("plus sign") << "C"
+                                   << "+3" << 3.0;
+        QTest::newRow("blanks around") << "C"
+                                       << "  12.5 " << 12.5;
+        QTest::newRow("trailing separator") << "C"
+                                            << "5." << 5.0;
+        QTest::newRow("leading separator") << "fr_FR"
+                                           << ",5" << 0.5;
+        QTest::newRow("exponent") << "C"
+                                  << "1E3" << 1000.0;
+        QTest::newRow("negative exponent, comma") << "fr_FR"
+                                                  << "1,5E-07" << 1.5e-7;
+        QTest::newRow("15 digits read back") << "C"
+                                             << "0.852593363324801" << 0.852593363324801;
+        QTest::newRow("underflow reads as zero") << "C"
+                                                 << "1E-400" << 0.0;
     }
     void textToNumber()
     {
@@ -79,22 +90,38 @@ private slots:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("text");
-        QTest::newRow("empty") << "C" << "";
-        QTest::newRow("blanks only") << "C" << "   ";
-        QTest::newRow("letters") << "C" << "abc";
-        QTest::newRow("number then letters") << "C" << "12abc";
-        QTest::newRow("period in a comma locale") << "fr_FR" << "1.234";
-        QTest::newRow("comma in a period locale") << "C" << "1,234";
-        QTest::newRow("group separator, English") << "en_US" << "1,234.5";
-        QTest::newRow("space grouping, French") << "fr_FR" << "1 234";
-        QTest::newRow("two separators") << "C" << "1.2.3";
-        QTest::newRow("sign alone") << "C" << "-";
-        QTest::newRow("two signs") << "C" << "--1";
-        QTest::newRow("exponent without digits") << "C" << "1E";
-        QTest::newRow("hexadecimal") << "C" << "0x10";
-        QTest::newRow("infinity") << "C" << "inf";
-        QTest::newRow("not a number") << "C" << "nan";
-        QTest::newRow("too large for a double") << "C" << "1E400";
+        QTest::newRow("empty") << "C"
+                               << "";
+        QTest::newRow("blanks only") << "C"
+                                     << "   ";
+        QTest::newRow("letters") << "C"
+                                 << "abc";
+        QTest::newRow("number then letters") << "C"
+                                             << "12abc";
+        QTest::newRow("period in a comma locale") << "fr_FR"
+                                                  << "1.234";
+        QTest::newRow("comma in a period locale") << "C"
+                                                  << "1,234";
+        QTest::newRow("group separator, English") << "en_US"
+                                                  << "1,234.5";
+        QTest::newRow("space grouping, French") << "fr_FR"
+                                                << "1 234";
+        QTest::newRow("two separators") << "C"
+                                        << "1.2.3";
+        QTest::newRow("sign alone") << "C"
+                                    << "-";
+        QTest::newRow("two signs") << "C"
+                                   << "--1";
+        QTest::newRow("exponent without digits") << "C"
+                                                 << "1E";
+        QTest::newRow("hexadecimal") << "C"
+                                     << "0x10";
+        QTest::newRow("infinity") << "C"
+                                  << "inf";
+        QTest::newRow("not a number") << "C"
+                                      << "nan";
+        QTest::newRow("too large for a double") << "C"
+                                                << "1E400";
     }
     void textToNumberRefuses()
     {
@@ -115,19 +142,32 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("expected");
-        QTest::newRow("period") << "C" << "2.35" << 2.35;
-        QTest::newRow("comma stops it, even in a comma locale") << "fr_FR" << "2,35" << 2.0;
-        QTest::newRow("negative cut towards zero") << "fr_FR" << "-4,49" << -4.0;
-        QTest::newRow("below one degree") << "fr_FR" << "0,5" << 0.0;
-        QTest::newRow("blanks, tabs, line feeds skipped") << "C" << " \t\n7.5x" << 7.5;
-        QTest::newRow("stops at a blank") << "C" << "1 2" << 1.0;
-        QTest::newRow("not a number") << "C" << "abc" << 0.0;
-        QTest::newRow("empty") << "C" << "" << 0.0;
-        QTest::newRow("sign alone") << "C" << "-" << 0.0;
-        QTest::newRow("leading period") << "C" << ".5" << 0.5;
-        QTest::newRow("exponent") << "C" << "1e3" << 1000.0;
-        QTest::newRow("incomplete exponent ignored") << "C" << "1e+" << 1.0;
-        QTest::newRow("plus sign") << "C" << "+3" << 3.0;
+        QTest::newRow("period") << "C"
+                                << "2.35" << 2.35;
+        QTest::newRow("comma stops it, even in a comma locale") << "fr_FR"
+                                                                << "2,35" << 2.0;
+        QTest::newRow("negative cut towards zero") << "fr_FR"
+                                                   << "-4,49" << -4.0;
+        QTest::newRow("below one degree") << "fr_FR"
+                                          << "0,5" << 0.0;
+        QTest::newRow("blanks, tabs, line feeds skipped") << "C"
+                                                          << " \t\n7.5x" << 7.5;
+        QTest::newRow("stops at a blank") << "C"
+                                          << "1 2" << 1.0;
+        QTest::newRow("not a number") << "C"
+                                      << "abc" << 0.0;
+        QTest::newRow("empty") << "C"
+                               << "" << 0.0;
+        QTest::newRow("sign alone") << "C"
+                                    << "-" << 0.0;
+        QTest::newRow("leading period") << "C"
+                                        << ".5" << 0.5;
+        QTest::newRow("exponent") << "C"
+                                  << "1e3" << 1000.0;
+        QTest::newRow("incomplete exponent ignored") << "C"
+                                                     << "1e+" << 1.0;
+        QTest::newRow("plus sign") << "C"
+                                   << "+3" << 3.0;
     }
     void leadingNumber()
     {

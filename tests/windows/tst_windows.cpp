@@ -117,8 +117,7 @@ private slots:
         m_exits.clear();
         m_browserWorks = true;
         m_program = std::make_unique<Program>(Program::Services{
-            [this](int status) { m_exits << status; },
-            [this](QWidget*, const QString& text) { m_told << text; },
+            [this](int status) { m_exits << status; }, [this](QWidget*, const QString& text) { m_told << text; },
             [this](const QUrl& url) {
                 m_opened << url;
                 return m_browserWorks;
@@ -138,7 +137,8 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QStringList>("shown"); // Text4 to Text7, Text3, Text2
         QTest::newRow("decimal period") << "C" << QStringList{"48.85", "2.35", "19.2", "38467.78", "31.63", "160.67"};
-        QTest::newRow("decimal comma") << "fr_FR" << QStringList{"48,85", "2,35", "19,2", "38467,78", "31,63", "160,53"};
+        QTest::newRow("decimal comma") << "fr_FR"
+                                       << QStringList{"48,85", "2,35", "19,2", "38467,78", "31,63", "160,53"};
     }
     void wholeFlow()
     {
@@ -207,9 +207,8 @@ private slots:
         QCOMPARE(mainControl(u"Label4").foreColour(), rgbColour(192, 0, 0));
         QCOMPARE(mainControl(u"Label21").text(), " Choix du Departement");
         QCOMPARE(mainControl(u"Combo3").items().size(), 95);
-        QCOMPARE(mainControl(u"Combo1").items(),
-                 (QStringList{"Hot Bird 13F/13G :    13", "Astra 1N/1P :    19.2", "Eutelsat 5 West B :    -5",
-                              "Au zenith :    5"}));
+        QCOMPARE(mainControl(u"Combo1").items(), (QStringList{"Hot Bird 13F/13G :    13", "Astra 1N/1P :    19.2",
+                                                              "Eutelsat 5 West B :    -5", "Au zenith :    5"}));
         QVERIFY(!mainControl(u"Timer1").timerEnabled());
         QVERIFY(main().form().windowFlags() & Qt::WindowStaysOnTopHint);
     }
@@ -229,9 +228,12 @@ private slots:
         QTest::addColumn<QString>("department");
         QTest::addColumn<QString>("city");
         QTest::addColumn<bool>("east"); // the station's side
-        QTest::newRow("longitude 0 is east") << "33" << "Gardonne" << true;
-        QTest::newRow("longitude -0.01 is west") << "33" << "Bordeaux" << false;
-        QTest::newRow("Paris") << "75" << "Paris" << true;
+        QTest::newRow("longitude 0 is east") << "33"
+                                             << "Gardonne" << true;
+        QTest::newRow("longitude -0.01 is west") << "33"
+                                                 << "Bordeaux" << false;
+        QTest::newRow("Paris") << "75"
+                               << "Paris" << true;
     }
     void hemisphereAndSides()
     {
@@ -300,7 +302,7 @@ private slots:
         mainControl(u"Text4").setText(" 7");
         main().Timer1_Timer();
         QCOMPARE(module1().LatitudeText, "45.12");
-        QCOMPARE(module1().LongitudeText, "-1"); // -1.005 x 100 is -100.4999... in double
+        QCOMPARE(module1().LongitudeText, "-1");   // -1.005 x 100 is -100.4999... in double
         QCOMPARE(module1().SatPositionText, " 7"); // unchanged, not trimmed
         // Halfway through typing: the tick passes over it.
         mainControl(u"Text2").setText("45,");
@@ -391,13 +393,27 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("latitude not a number") << "Text2" << "abc" << "La latitude « abc » n'est pas un nombre";
-        QTest::newRow("latitude with a comma") << "Text2" << "48,85" << "La latitude « 48,85 »";
-        QTest::newRow("latitude beyond 90") << "Text2" << "95" << "entre -90 et 90 degrés";
-        QTest::newRow("empty longitude") << "Text3" << "" << "La longitude est vide";
-        QTest::newRow("longitude beyond 180") << "Text3" << "-181" << "La longitude « -181 »";
-        QTest::newRow("position not a number") << "Text4" << "Astra" << "La position du satellite « Astra »";
-        QTest::newRow("position beyond 180") << "Text4" << "200" << "entre -180 et 180 degrés";
+        QTest::newRow("latitude not a number") << "Text2"
+                                               << "abc"
+                                               << "La latitude « abc » n'est pas un nombre";
+        QTest::newRow("latitude with a comma") << "Text2"
+                                               << "48,85"
+                                               << "La latitude « 48,85 »";
+        QTest::newRow("latitude beyond 90") << "Text2"
+                                            << "95"
+                                            << "entre -90 et 90 degrés";
+        QTest::newRow("empty longitude") << "Text3"
+                                         << ""
+                                         << "La longitude est vide";
+        QTest::newRow("longitude beyond 180") << "Text3"
+                                              << "-181"
+                                              << "La longitude « -181 »";
+        QTest::newRow("position not a number") << "Text4"
+                                               << "Astra"
+                                               << "La position du satellite « Astra »";
+        QTest::newRow("position beyond 180") << "Text4"
+                                             << "200"
+                                             << "entre -180 et 180 degrés";
     }
     void unusableInputKeepsTheMainWindow()
     {
@@ -451,9 +467,12 @@ private slots:
     {
         QTest::addColumn<QString>("content"); // "missing", "text" or a table to leave out
         QTest::addColumn<QString>("message");
-        QTest::newRow("file missing") << "missing" << "le fichier est introuvable";
-        QTest::newRow("not a database") << "text" << "n'est pas une base de données";
-        QTest::newRow("table missing") << "Sat" << "la table « Sat » manque";
+        QTest::newRow("file missing") << "missing"
+                                      << "le fichier est introuvable";
+        QTest::newRow("not a database") << "text"
+                                        << "n'est pas une base de données";
+        QTest::newRow("table missing") << "Sat"
+                                       << "la table « Sat » manque";
     }
     void databaseFailureAtALoad()
     {

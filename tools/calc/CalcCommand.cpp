@@ -16,7 +16,7 @@
 namespace {
 
 struct ArgumentSpec {
-    const char* name;      // as the messages name it, after "la"
+    const char* name; // as the messages name it, after "la"
     double lowestDeg;
     double highestDeg;
 };
@@ -29,30 +29,29 @@ constexpr std::array<ArgumentSpec, 3> Arguments{{
 
 QString usage()
 {
-    return QStringLiteral(
-        "Utilisation : vistarel-calc LATITUDE LONGITUDE SATELLITE\n"
-        "\n"
-        "Calcule l'orientation d'une parabole vers un satellite géostationnaire :\n"
-        "distance, élévation, azimut magnétique et géographique, inclinaison de la tête LNB.\n"
-        "\n"
-        "  LATITUDE   latitude du lieu en degrés, de -90 à 90 (nord positif)\n"
-        "  LONGITUDE  longitude du lieu en degrés, de -180 à 180 (est positif, ouest négatif)\n"
-        "  SATELLITE  position orbitale du satellite en degrés, de -180 à 180 (est positif)\n"
-        "\n"
-        "Les nombres s'écrivent comme dans la fenêtre principale, avec le séparateur décimal\n"
-        "de votre langue (48,85 en français, 48.85 en anglais).\n"
-        "\n"
-        "Options :\n"
-        "  --help     affiche cette aide\n"
-        "  --version  affiche la version\n");
+    return QStringLiteral("Utilisation : vistarel-calc LATITUDE LONGITUDE SATELLITE\n"
+                          "\n"
+                          "Calcule l'orientation d'une parabole vers un satellite géostationnaire :\n"
+                          "distance, élévation, azimut magnétique et géographique, inclinaison de la tête LNB.\n"
+                          "\n"
+                          "  LATITUDE   latitude du lieu en degrés, de -90 à 90 (nord positif)\n"
+                          "  LONGITUDE  longitude du lieu en degrés, de -180 à 180 (est positif, ouest négatif)\n"
+                          "  SATELLITE  position orbitale du satellite en degrés, de -180 à 180 (est positif)\n"
+                          "\n"
+                          "Les nombres s'écrivent comme dans la fenêtre principale, avec le séparateur décimal\n"
+                          "de votre langue (48,85 en français, 48.85 en anglais).\n"
+                          "\n"
+                          "Options :\n"
+                          "  --help     affiche cette aide\n"
+                          "  --version  affiche la version\n");
 }
 
 // LNB skew in degrees, negative meaning anticlockwise seen from behind the dish.
 double lnbSkewDeg(double latitudeDeg, double longitudeDeg, double satelliteDeg)
 {
     constexpr double radPerDeg = std::numbers::pi / 180;
-    const double skewRad = std::atan(std::sin((longitudeDeg - satelliteDeg) * radPerDeg) /
-                                     std::tan(latitudeDeg * radPerDeg));
+    const double skewRad =
+        std::atan(std::sin((longitudeDeg - satelliteDeg) * radPerDeg) / std::tan(latitudeDeg * radPerDeg));
     return std::isfinite(skewRad) ? skewRad / radPerDeg : 0.0;
 }
 
@@ -90,8 +89,7 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
         }
         if (!(*value >= Arguments[i].lowestDeg && *value <= Arguments[i].highestDeg)) {
             err << QStringLiteral("La %1 « %2 » doit être comprise entre %3 et %4 degrés.\n")
-                       .arg(name, text, NumberToText(Arguments[i].lowestDeg),
-                            NumberToText(Arguments[i].highestDeg));
+                       .arg(name, text, NumberToText(Arguments[i].lowestDeg), NumberToText(Arguments[i].highestDeg));
             return CalcExit::BadArguments;
         }
         valuesDeg[i] = *value;

@@ -100,9 +100,9 @@ void exec(QSqlQuery& query, const QString& sql)
 
 void build(const QString& output, const QString& citiesCsv, const QString& satellitesCsv)
 {
-    const QList<QStringList> cities = readCsv(citiesCsv, {QStringLiteral("Num"), QStringLiteral("Ville"),
-                                                          QStringLiteral("Code"), QStringLiteral("Latitu"),
-                                                          QStringLiteral("Longi")});
+    const QList<QStringList> cities =
+        readCsv(citiesCsv, {QStringLiteral("Num"), QStringLiteral("Ville"), QStringLiteral("Code"),
+                            QStringLiteral("Latitu"), QStringLiteral("Longi")});
     const QList<QStringList> satellites = readCsv(satellitesCsv, {QStringLiteral("satel"), QStringLiteral("Longi")});
 
     QSet<QString> departments;
