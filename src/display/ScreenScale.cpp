@@ -6,6 +6,10 @@
 #include "ScreenTwips.h"
 #include "VistarelError.h"
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -132,6 +136,14 @@ QVariant SetTopmost(FormWindow& window)
 {
     window.setAttribute(Qt::WA_ShowWithoutActivating);
     window.setWindowFlag(Qt::WindowStaysOnTopHint);
+#ifdef Q_OS_WIN
+    // Into the topmost band, keeping place and size, not activated, made visible.
+    const BOOL placed = SetWindowPos(reinterpret_cast<HWND>(window.winId()), HWND_TOPMOST, 0, 0, 0, 0,
+                                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    window.show(); // Qt's own record of the window follows
+    return QVariant(static_cast<std::int32_t>(placed));
+#else
     window.show();
     return QVariant(static_cast<std::int32_t>(window.isVisible() ? 1 : 0));
+#endif
 }

@@ -6,7 +6,6 @@
 #include "FormWindow.h"
 
 class Control;
-class FormWindow;
 class Program;
 struct FormDesign;
 

@@ -89,6 +89,7 @@ void MainWindow::load()
         OpenCitiesDb();
         satellites = ListSatellites();
     } catch (const VistarelError& e) {
+        window.hide(); // a window without its lists would only puzzle
         tell(e.message() + QStringLiteral("\n\nVistarel doit s'arrêter."));
         m_program.end(DatabaseFailure);
         return;

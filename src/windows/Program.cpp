@@ -144,7 +144,7 @@ void Program::openPage(QWidget* parent, const QUrl& url, const QString& what) co
         return;
     }
     if (!m_services.open(url))
-        tell(parent, QStringLiteral("%1 ne peut pas être ouvert : aucun navigateur ne répond pour « %2 ».")
+        tell(parent, QStringLiteral("%1 ne peut pas être ouverte : aucun navigateur ne répond pour « %2 ».")
                          .arg(what, url.toDisplayString()));
 }
 

@@ -530,7 +530,7 @@ private slots:
         m_browserWorks = false;
         main().LisezMoi_Click();
         QCOMPARE(m_told.size(), 1);
-        QVERIFY2(m_told.front().contains("L'aide de Vistarel ne peut pas être ouvert"), qPrintable(m_told.front()));
+        QVERIFY2(m_told.front().contains("L'aide de Vistarel ne peut pas être ouverte"), qPrintable(m_told.front()));
 
         const QString help = QCoreApplication::applicationDirPath() + "/help/vistarel.html";
         QVERIFY(QFile::rename(help, help + ".away"));
