@@ -10,17 +10,15 @@ using enum ControlKind;
 
 namespace {
 
-constexpr ControlDesign button(const char* name, const char* caption, double left, int tabIndex)
+// The four buttons at the foot.
+constexpr ControlDesign footButton(const char* name, const char* caption, double left, int tabIndex)
 {
-    return {.kind = CommandButton,
-            .name = name,
-            .caption = caption,
-            .left = left,
-            .top = 7770,
-            .width = 1215,
-            .height = 375,
-            .font = WindowFont,
-            .tabIndex = tabIndex};
+    return button(name, caption, left, 7770, 1215, 375, WindowFont, tabIndex);
+}
+
+constexpr ControlDesign textBox(const char* name, double left, double top, double width, int tabIndex)
+{
+    return design::textBox(name, "", left, top, width, 360, WindowFont, tabIndex);
 }
 
 // "NORD", "SUD", "EST", "OUEST": buttons whose back colour marks the choice.
@@ -39,37 +37,6 @@ constexpr ControlDesign direction(const char* name, const char* caption, double 
             .tabIndex = tabIndex};
 }
 
-constexpr ControlDesign textBox(const char* name, double left, double top, double width, int tabIndex)
-{
-    return {.kind = TextBox,
-            .name = name,
-            .left = left,
-            .top = top,
-            .width = width,
-            .height = 360,
-            .font = WindowFont,
-            .foreColour = WindowText,
-            .backColour = WindowBackground,
-            .alignment = Alignment::Centre,
-            .tabIndex = tabIndex};
-}
-
-constexpr ControlDesign label(const char* name, const char* caption, double left, double top, double width,
-                              double height, FontDesign font, Colour colour, Alignment alignment, int tabIndex)
-{
-    return {.kind = Label,
-            .name = name,
-            .caption = caption,
-            .left = left,
-            .top = top,
-            .width = width,
-            .height = height,
-            .font = font,
-            .foreColour = colour,
-            .alignment = alignment,
-            .tabIndex = tabIndex};
-}
-
 // A step marker's yellow circle.
 constexpr ControlDesign circle(const char* name, double top, Colour border)
 {
@@ -84,27 +51,14 @@ constexpr ControlDesign circle(const char* name, double top, Colour border)
             .borderColour = border};
 }
 
-constexpr ControlDesign panel(const char* name, double left, double top, double width, double height, Colour fill)
-{
-    return {.kind = Shape,
-            .name = name,
-            .left = left,
-            .top = top,
-            .width = width,
-            .height = height,
-            .backColour = fill,
-            .shape = ShapeStyle::RoundedRectangle,
-            .borderColour = WindowText};
-}
-
 constexpr auto Centre = Alignment::Centre;
 constexpr auto Left = Alignment::Left;
 
 // clang-format off
 // Front to back.
 constexpr std::array<ControlDesign, 37> Controls{{
-    button("LisezMoi", "Lisez Moi", 3190, 28),
-    button("Nembra", "Nembra", 1940, 27),
+    footButton("LisezMoi", "Lisez Moi", 3190, 28),
+    footButton("Nembra", "Nembra", 1940, 27),
     {.kind = ListBox, .name = "List2", .left = 915, .top = 1440, .width = 4215, .height = 5252, .font = WindowFont,
      .foreColour = WindowText, .backColour = WindowBackground, .tabIndex = 25},
     direction("Option8", "OUEST", 7050, Bold747, 24),
@@ -117,8 +71,8 @@ constexpr std::array<ControlDesign, 37> Controls{{
      .foreColour = WindowText, .backColour = WindowBackground, .tabIndex = 17},
     {.kind = ComboBox, .name = "Combo1", .left = 3360, .top = 6240, .width = 1695, .height = 315,
      .font = Regular747, .foreColour = WindowText, .backColour = WindowBackground, .tabIndex = 15},
-    button("Command2", "&Quitter", 690, 14),
-    button("Command1", "&Valider", 4440, 13),
+    footButton("Command2", "&Quitter", 690, 14),
+    footButton("Command1", "&Valider", 4440, 13),
     textBox("Text4", 1950, 6743, 975, 10),
     {.kind = Timer, .name = "Timer1", .intervalMs = 100, .enabled = false},
     textBox("Text3", 2010, 4613, 1305, 1),

@@ -11,68 +11,26 @@ using enum ControlKind;
 
 namespace {
 
+// The six text boxes show their names until the load fills them.
 constexpr ControlDesign textBox(const char* name, double left, double top, double width, int tabIndex)
 {
-    return {.kind = TextBox,
-            .name = name,
-            .caption = name,
-            .left = left,
-            .top = top,
-            .width = width,
-            .height = 285,
-            .font = Bold747,
-            .foreColour = WindowText,
-            .backColour = WindowBackground,
-            .alignment = Alignment::Centre,
-            .tabIndex = tabIndex};
+    return design::textBox(name, name, left, top, width, 285, Bold747, tabIndex);
 }
 
-constexpr ControlDesign button(const char* name, const char* caption, double left, int tabIndex)
+constexpr ControlDesign footButton(const char* name, const char* caption, double left, int tabIndex)
 {
-    return {.kind = CommandButton,
-            .name = name,
-            .caption = caption,
-            .left = left,
-            .top = 6600,
-            .width = 1095,
-            .height = 495,
-            .font = Bold747,
-            .tabIndex = tabIndex};
+    return button(name, caption, left, 6600, 1095, 495, Bold747, tabIndex);
 }
 
-constexpr ControlDesign label(const char* name, const char* caption, double left, double top, double width,
-                              double height, FontDesign font, Colour colour, Alignment alignment, int tabIndex)
+constexpr ControlDesign panel(const char* name, double top, double height)
 {
-    return {.kind = Label,
-            .name = name,
-            .caption = caption,
-            .left = left,
-            .top = top,
-            .width = width,
-            .height = height,
-            .font = font,
-            .foreColour = colour,
-            .alignment = alignment,
-            .tabIndex = tabIndex};
+    return design::panel(name, 255, top, 3855, height, ScrollBars);
 }
 
 // "Degrés" and "Km" beside a text box.
 constexpr ControlDesign unit(const char* name, const char* caption, double left, double top, int tabIndex)
 {
     return label(name, caption, left, top, 855, 255, Bold747, ButtonText, Alignment::Left, tabIndex);
-}
-
-constexpr ControlDesign panel(const char* name, double top, double height)
-{
-    return {.kind = Shape,
-            .name = name,
-            .left = 255,
-            .top = top,
-            .width = 3855,
-            .height = height,
-            .backColour = ScrollBars,
-            .shape = ShapeStyle::RoundedRectangle,
-            .borderColour = WindowText};
 }
 
 constexpr auto Centre = Alignment::Centre;
@@ -85,8 +43,8 @@ constexpr std::array<ControlDesign, 25> Controls{{
     textBox("Text6", 930, 2760, 1335, 12),
     textBox("Text5", 930, 1920, 1335, 9),
     textBox("Text4", 930, 1080, 1335, 6),
-    button("Command2", "&Quitter", 240, 3),
-    button("Command1", "&Retour", 2880, 2),
+    footButton("Command2", "&Quitter", 240, 3),
+    footButton("Command1", "&Retour", 2880, 2),
     textBox("Text3", 2175, 5850, 855, 1),
     textBox("Text2", 2175, 5250, 855, 0),
     unit("Label9", "Km", 2580, 4095, 21),

@@ -3,7 +3,7 @@
 #include "Colours.h"
 #include "FormDesign.h"
 
-// Colours and fonts shared by the design tables.
+// Colours, fonts and row builders shared by the design tables.
 namespace design {
 
 inline constexpr Colour DarkRed = rgbColour(192, 0, 0);
@@ -33,6 +33,69 @@ inline constexpr FontDesign Bold1223{SansSerif, 12.23, true, false};
 inline constexpr FontDesign Arial(double sizePt)
 {
     return {"Arial", sizePt, true, true};
+}
+
+// Rows of the kinds every window has; the tables wrap them with their own sizes.
+inline constexpr ControlDesign label(const char* name, const char* caption, double left, double top, double width,
+                                     double height, FontDesign font, Colour colour, Alignment alignment, int tabIndex)
+{
+    return {.kind = ControlKind::Label,
+            .name = name,
+            .caption = caption,
+            .left = left,
+            .top = top,
+            .width = width,
+            .height = height,
+            .font = font,
+            .foreColour = colour,
+            .alignment = alignment,
+            .tabIndex = tabIndex};
+}
+
+inline constexpr ControlDesign textBox(const char* name, const char* text, double left, double top, double width,
+                                       double height, FontDesign font, int tabIndex)
+{
+    return {.kind = ControlKind::TextBox,
+            .name = name,
+            .caption = text,
+            .left = left,
+            .top = top,
+            .width = width,
+            .height = height,
+            .font = font,
+            .foreColour = WindowText,
+            .backColour = WindowBackground,
+            .alignment = Alignment::Centre,
+            .tabIndex = tabIndex};
+}
+
+inline constexpr ControlDesign button(const char* name, const char* caption, double left, double top, double width,
+                                      double height, FontDesign font, int tabIndex)
+{
+    return {.kind = ControlKind::CommandButton,
+            .name = name,
+            .caption = caption,
+            .left = left,
+            .top = top,
+            .width = width,
+            .height = height,
+            .font = font,
+            .tabIndex = tabIndex};
+}
+
+// A rounded panel behind a group of controls.
+inline constexpr ControlDesign panel(const char* name, double left, double top, double width, double height,
+                                     Colour fill)
+{
+    return {.kind = ControlKind::Shape,
+            .name = name,
+            .left = left,
+            .top = top,
+            .width = width,
+            .height = height,
+            .backColour = fill,
+            .shape = ShapeStyle::RoundedRectangle,
+            .borderColour = WindowText};
 }
 
 } // namespace design
