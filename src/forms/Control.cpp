@@ -146,8 +146,10 @@ Control::Control(const ControlDesign& d, QWidget* container, const FontDesign& w
     else if (auto* combo = qobject_cast<QComboBox*>(m_widget))
         connect(combo, &QComboBox::activated, this, &Control::click);
     else if (auto* list = qobject_cast<QListWidget*>(m_widget))
-        connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
-            if (row >= 0)
+        // A row chosen by mouse or arrow keys; not the current row that Qt
+        // moves to when the list merely takes the focus.
+        connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
+            if (!list->selectedItems().isEmpty())
                 emit click();
         });
     applyFont();

@@ -145,7 +145,8 @@ void MainWindow::Combo3_Click()
 void MainWindow::List2_Click()
 {
     const auto* list = qobject_cast<QListWidget*>(control(u"List2").widget());
-    const QString row = list->currentItem() ? list->currentItem()->text() : QString();
+    const QList<QListWidgetItem*> picked = list->selectedItems();
+    const QString row = picked.isEmpty() ? QString() : picked.front()->text();
     std::optional<FoundCity> city;
     try {
         city = FindCity(row);

@@ -302,11 +302,21 @@ private slots:
         Control& list = form.control(u"List1");
         list.addItem("Lyon");
         QSignalSpy listClicks(&list, &Control::click);
-        qobject_cast<QListWidget*>(list.widget())->setCurrentRow(0);
+        auto* widget = qobject_cast<QListWidget*>(list.widget());
+        widget->setCurrentRow(0);
         QCOMPARE(listClicks.count(), 1);
         list.clearItems(); // emptying is no click
         QCOMPARE(listClicks.count(), 1);
         QCOMPARE(list.items(), QStringList{});
+
+        // Taking the focus moves Qt's current row, but chooses nothing.
+        list.addItem("Bron");
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        widget->setFocus(Qt::TabFocusReason);
+        QCOMPARE(widget->currentRow(), 0);
+        QCOMPARE(listClicks.count(), 1);
     }
 
     void timers()
