@@ -9,19 +9,16 @@ PictureWidget::PictureWidget(QString path, QWidget* parent) : QWidget(parent), m
     m_pictureSize = QImageReader(m_path).size();
 }
 
-void PictureWidget::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    if (m_path.isEmpty() || size().isEmpty() || m_shown.size() == size())
-        return;
-    QImageReader reader(m_path);
-    reader.setScaledSize(size());
-    m_shown = reader.read();
-    update();
-}
-
 void PictureWidget::paintEvent(QPaintEvent*)
 {
+    // Decoded when painted, not at every resize: a load sets Height, then
+    // Width, and only the last size is ever shown.
+    if (!m_path.isEmpty() && !size().isEmpty() && m_shown.size() != size()) {
+        m_shown = QImage(); // the old one goes before the new one comes
+        QImageReader reader(m_path);
+        reader.setScaledSize(size());
+        m_shown = reader.read();
+    }
     if (m_shown.isNull())
         return;
     QPainter painter(this);

@@ -5,9 +5,9 @@
 #include <QString>
 #include <QWidget>
 
-// An image control: its picture stretched to fill its box. The picture is
-// decoded at the size it is shown (a 1024 x 1024 sky behind an 800 x 600
-// screen never exists in memory at full size), again whenever the box changes.
+// An image control: its picture stretched to fill its box. The picture is kept
+// at the size it is shown (a 1024 x 1024 sky behind an 800 x 600 screen is not
+// kept at full size), decoded again when it is painted at another size.
 class PictureWidget : public QWidget {
     Q_OBJECT
 
@@ -19,7 +19,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QString m_path;
