@@ -1,5 +1,6 @@
 #include "Control.h"
 
+#include "GraphicalButton.h"
 #include "PictureWidget.h"
 #include "ShapeWidget.h"
 #include "Twips.h"
@@ -95,7 +96,7 @@ QWidget* makeWidget(const ControlDesign& d, QWidget* container)
         return list;
     }
     case ControlKind::CommandButton: {
-        auto* button = new QPushButton(caption, container);
+        auto* button = d.graphical ? new GraphicalButton(caption, container) : new QPushButton(caption, container);
         button->setAutoDefault(false);
         return button;
     }
@@ -282,15 +283,8 @@ void Control::applyColours()
         break;
     case ControlKind::CommandButton:
         palette.setColor(QPalette::ButtonText, fore);
-        if (m_graphical) {
-            // A graphical button shows its back colour flat, as chosen.
+        if (m_graphical)
             palette.setColor(QPalette::Button, back);
-            m_widget->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2;"
-                                                   " border: 1px solid %3; border-radius: 2px; }"
-                                                   "QPushButton:pressed { border: 2px inset %3; }"
-                                                   "QPushButton:focus { border: 1px dotted %2; }")
-                                        .arg(back.name(), fore.name(), back.darker(220).name()));
-        }
         break;
     case ControlKind::Frame:
         palette.setColor(QPalette::Window, back);
