@@ -22,7 +22,7 @@ using enum ControlKind;
 constexpr Colour DarkRed = rgbColour(192, 0, 0);
 
 // One control of each kind, listed front to back.
-constexpr std::array<ControlDesign, 11> Controls{{
+constexpr std::array<ControlDesign, 12> Controls{{
     {.kind = CommandButton,
      .name = "Command1",
      .caption = "&Valider",
@@ -81,6 +81,15 @@ constexpr std::array<ControlDesign, 11> Controls{{
      .borderColour = DarkRed},
     {.kind = Image, .name = "Picture", .left = 0, .top = 0, .width = 300, .height = 300},
     {.kind = Frame, .name = "Frame1", .left = 3000, .top = 0, .width = 900, .height = 900},
+    {.kind = CommandButton,
+     .name = "Option1",
+     .caption = "NORD",
+     .left = 3000,
+     .top = 1200,
+     .width = 735,
+     .height = 375,
+     .graphical = true,
+     .tabIndex = 4},
 }};
 
 constexpr FormDesign Design{.name = "Essai",
@@ -106,7 +115,7 @@ private slots:
         for (const Control* c : form.controls())
             names << c->name();
         QCOMPARE(names, (QStringList{"Command1", "Text1", "Combo1", "List1", "Timer1", "Bar1", "Digit", "Title",
-                                     "Circle", "Picture", "Frame1"}));
+                                     "Circle", "Picture", "Frame1", "Option1"}));
         QCOMPARE(form.control(u"Digit", 0).text(), "1");
         QVERIFY_THROWS_EXCEPTION(VistarelError, form.control(u"Digit")); // an array needs its element
         QVERIFY_THROWS_EXCEPTION(VistarelError, form.control(u"Missing"));
@@ -219,6 +228,11 @@ private slots:
         Control& button = form.control(u"Command1");
         button.setBackColour(rgbColour(255, 0, 0));
         QCOMPARE(button.widget()->palette().color(QPalette::Button), toQColor(systemColour(15))); // standard button
+        // A graphical button shows its back colour, set at run time.
+        Control& graphical = form.control(u"Option1");
+        graphical.setBackColour(rgbColour(255, 0, 0));
+        const QImage face = graphical.widget()->grab().toImage();
+        QCOMPARE(face.pixelColor(3, 3), QColor(255, 0, 0)); // inside the bevel, before the caption
         Control& label = form.control(u"Digit", 0);
         QCOMPARE(label.widget()->palette().color(QPalette::WindowText), QColor(192, 0, 0));
         label.setForeColour(systemColour(18));
