@@ -2,9 +2,9 @@
 
 #include "Module1.h"
 #include "NumberText.h"
+#include "ProgramFiles.h"
 #include "VistarelError.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -183,14 +183,7 @@ void checkLayout(QSqlDatabase& db, const QString& path)
 
 QString locateCitiesDb()
 {
-    const QString programDir = QCoreApplication::applicationDirPath();
-    const QStringList candidates{programDir + QLatin1Char('/') + FileName,
-                                 QDir::cleanPath(programDir + QStringLiteral("/../share/vistarel/") + FileName)};
-    for (const QString& candidate : candidates) {
-        if (QFileInfo::exists(candidate))
-            return candidate;
-    }
-    return candidates.front();
+    return locateProgramFile(FileName);
 }
 
 void OpenCitiesDb()

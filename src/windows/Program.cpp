@@ -3,6 +3,7 @@
 #include "Backdrop.h"
 #include "CitiesDb.h"
 #include "MainWindow.h"
+#include "ProgramFiles.h"
 #include "ResultWindow.h"
 #include "Splash.h"
 
@@ -150,14 +151,7 @@ void Program::openPage(QWidget* parent, const QUrl& url, const QString& what) co
 
 QUrl Program::helpUrl()
 {
-    const QString programDir = QCoreApplication::applicationDirPath();
-    const QStringList candidates{programDir + QLatin1Char('/') + HelpFile,
-                                 QDir::cleanPath(programDir + QStringLiteral("/../share/vistarel/") + HelpFile)};
-    for (const QString& candidate : candidates) {
-        if (QFileInfo::exists(candidate))
-            return QUrl::fromLocalFile(candidate);
-    }
-    return QUrl::fromLocalFile(candidates.front());
+    return QUrl::fromLocalFile(locateProgramFile(HelpFile));
 }
 
 QUrl Program::makerUrl()
