@@ -1,0 +1,97 @@
+# Builds the Debian package from a built tree, unpacks it with dpkg-deb into a
+# scratch folder (nothing is installed on the machine) and uses it as a new
+# user would: every file `cmake --install` installs is in the package, the
+# unpacked calculator computes, and the unpacked program reaches its main window.
+#   cmake -DCPACK=... -DBUILD_DIR=... -DSCRATCH=... -DVERSION=... -P package-check.cmake
+cmake_minimum_required(VERSION 3.25)
+
+function(run)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    if(NOT status EQUAL 0)
+        list(JOIN ARGN " " command)
+        message(FATAL_ERROR "${command} failed (${status}):\n${out}")
+    endif()
+    set(out "${out}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE ${SCRATCH})
+file(MAKE_DIRECTORY ${SCRATCH})
+
+# The package, under its Debian name.
+run(${CPACK} -G DEB --config ${BUILD_DIR}/CPackConfig.cmake -B ${SCRATCH}/cpack)
+run(dpkg --print-architecture)
+string(STRIP "${out}" architecture)
+set(deb ${SCRATCH}/cpack/vistarel_${VERSION}_${architecture}.deb)
+if(NOT EXISTS ${deb})
+    file(GLOB made ${SCRATCH}/cpack/*.deb)
+    message(FATAL_ERROR "no ${deb}; cpack made: ${made}")
+endif()
+set(root ${SCRATCH}/root)
+run(dpkg-deb -x ${deb} ${root})
+
+# Every installed file is in the package under /usr, the data byte for byte
+# (the programs are stripped in the package).
+set(reference ${SCRATCH}/reference)
+run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${reference})
+file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE ${reference} ${reference}/*)
+if(installed STREQUAL "")
+    message(FATAL_ERROR "cmake --install installed nothing")
+endif()
+foreach(file IN LISTS installed)
+    set(packaged ${root}/usr/${file})
+    if(NOT EXISTS ${packaged})
+        message(FATAL_ERROR "installed but not in the package: ${file}")
+    endif()
+    if(NOT file MATCHES "^bin/")
+        file(SHA256 ${reference}/${file} expected)
+        file(SHA256 ${packaged} actual)
+        if(NOT actual STREQUAL expected)
+            message(FATAL_ERROR "differs in the package: ${file}")
+        endif()
+    endif()
+endforeach()
+foreach(file share/man/man1/vistarel.1.gz share/man/man1/vistarel-calc.1.gz
+             share/bash-completion/completions/vistarel-calc share/doc/vistarel/copyright)
+    if(NOT EXISTS ${root}/usr/${file})
+        message(FATAL_ERROR "not in the package: ${file}")
+    endif()
+endforeach()
+
+# The unpacked calculator, with the period as decimal separator.
+set(ENV{LC_ALL} C)
+run(${root}/usr/bin/vistarel-calc 48.85 2.35 19.2)
+if(NOT out MATCHES "Distance Terre-Satellite : 38467.78 Km\n" OR out MATCHES "absent")
+    message(FATAL_ERROR "the unpacked vistarel-calc printed:\n${out}")
+endif()
+
+# The completion, as bash loads it, offers the calculator's options.
+run(bash -c [=[source "$1" && COMP_WORDS=(vistarel-calc --d) COMP_CWORD=1 && _vistarel_calc && echo "${COMPREPLY[*]}"]=]
+    completion ${root}/usr/share/bash-completion/completions/vistarel-calc)
+if(NOT out STREQUAL "--date\n")
+    message(FATAL_ERROR "the completion of \"--d\" gave: ${out}")
+endif()
+
+# The unpacked program, headless, stopped as soon as its main window is up
+# (after the splash's 10 s): the splash unloads itself once the main window's
+# load has opened the database and filled the lists, and a database it cannot
+# use holds that load in a message box. 60 s without it is a failure.
+set(ENV{QT_QPA_PLATFORM} offscreen)
+set(ENV{QT_LOGGING_RULES} "vistarel.windows.debug=true")
+execute_process(COMMAND bash -c [=[
+        log=$2
+        "$1" >"$log" 2>&1 &
+        pid=$!
+        for ((tenth = 0; tenth < 600; ++tenth)); do
+            if grep -q 'unloaded "Copyright"' "$log"; then kill "$pid"; wait "$pid"; cat "$log"; exit 0; fi
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill "$pid" 2>/dev/null
+        cat "$log"
+        exit 1]=]
+    program ${root}/usr/bin/vistarel ${SCRATCH}/vistarel.log
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT status EQUAL 0 OR NOT out MATCHES "loaded Form1" OR out MATCHES "unloaded \"Form1\"")
+    message(FATAL_ERROR "the unpacked program did not reach its main window:\n${out}")
+endif()
+message(STATUS "${deb}: complete; its calculator and program run")
