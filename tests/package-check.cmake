@@ -71,27 +71,7 @@ if(NOT out STREQUAL "--date\n")
     message(FATAL_ERROR "the completion of \"--d\" gave: ${out}")
 endif()
 
-# The unpacked program, headless, stopped as soon as its main window is up
-# (after the splash's 10 s): the splash unloads itself once the main window's
-# load has opened the database and filled the lists, and a database it cannot
-# use holds that load in a message box. 60 s without it is a failure.
-set(ENV{QT_QPA_PLATFORM} offscreen)
-set(ENV{QT_LOGGING_RULES} "vistarel.windows.debug=true")
-execute_process(COMMAND bash -c [=[
-        log=$2
-        "$1" >"$log" 2>&1 &
-        pid=$!
-        for ((tenth = 0; tenth < 600; ++tenth)); do
-            if grep -q 'unloaded "Copyright"' "$log"; then kill "$pid"; wait "$pid"; cat "$log"; exit 0; fi
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill "$pid" 2>/dev/null
-        cat "$log"
-        exit 1]=]
-    program ${root}/usr/bin/vistarel ${SCRATCH}/vistarel.log
-    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-if(NOT status EQUAL 0 OR NOT out MATCHES "loaded Form1" OR out MATCHES "unloaded \"Form1\"")
-    message(FATAL_ERROR "the unpacked program did not reach its main window:\n${out}")
-endif()
+# The unpacked program reaches its main window.
+include(${CMAKE_CURRENT_LIST_DIR}/main-window.cmake)
+expect_main_window(${root}/usr/bin/vistarel ${SCRATCH}/vistarel.log)
 message(STATUS "${deb}: complete; its calculator and program run")
