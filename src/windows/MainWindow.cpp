@@ -134,8 +134,8 @@ void MainWindow::Combo3_Click()
         tell(e.message());
         return;
     }
-    for (const QString& row : cities)
-        control(u"List2").addItem(row);
+    // In one call: the largest department has close to 900 communes.
+    qobject_cast<QListWidget*>(control(u"List2").widget())->addItems(cities);
     control(u"List2").setVisible(true);
     if (cities.isEmpty())
         tell(QStringLiteral("Aucune ville n'est connue pour le département « %1 ». Choisissez-en un autre.")

@@ -8,6 +8,7 @@
 #include "Program.h"
 #include "ResultWindow.h"
 #include "Splash.h"
+#include "Sqlite.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QProcess>
-#include <QSqlDatabase>
 #include <QTest>
 
 namespace {
@@ -329,7 +329,7 @@ private slots:
         QCOMPARE(mainControl(u"List2").items(), QStringList{});
         QVERIFY(!visible(u"List2") && visible(u"Combo3"));
         QCOMPARE(module1().CityChosen, 0.0);
-        QCOMPARE(QSqlDatabase::connectionNames().size(), 1);
+        QCOMPARE(SqliteDatabase::openCount(), 1);
         // And a second round computes again from the new choices.
         choose("33", "Bordeaux", "Eutelsat 5");
         main().Command1_Click();
@@ -344,7 +344,7 @@ private slots:
         QVERIFY(program().hasEnded());
         QCOMPARE(m_exits, QList<int>{0});
         QVERIFY(module1().CitiesDb.isEmpty());
-        QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+        QCOMPARE(SqliteDatabase::openCount(), 0);
     }
 
     void quitterFromTheResultWindow()
@@ -355,7 +355,7 @@ private slots:
         processUnloads();
         program().resultWindow()->Command2_Click();
         QCOMPARE(m_exits, QList<int>{0});
-        QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+        QCOMPARE(SqliteDatabase::openCount(), 0);
     }
 
     void platformCloseEndsTheProgram()
@@ -363,7 +363,7 @@ private slots:
         startToMainWindow();
         QVERIFY(!main().form().close());
         QCOMPARE(m_exits, QList<int>{0});
-        QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+        QCOMPARE(SqliteDatabase::openCount(), 0);
 
         init();
         startToMainWindow();
