@@ -13,6 +13,8 @@
 #include "VistarelError.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
 #include <QListWidget>
 
 #include <optional>
@@ -52,6 +54,20 @@ MainWindow::MainWindow(Program& program) : LoadedWindow(program, form1Design())
     for (const auto& [name, handler] : clicks)
         connect(&control(name), &Control::click, this, handler);
     connect(&control(u"Timer1"), &Control::timer, this, &MainWindow::Timer1_Timer);
+    // A department typed and confirmed with Enter that is not an item of the
+    // list ("2A" or "2B" for Corsica, or a number that does not exist) is a
+    // choice too: Qt reports only typed texts that match an item. The line
+    // edit of a combo box signals one Enter twice; a zero-time timer makes it
+    // one choice.
+    auto* departments = qobject_cast<QComboBox*>(control(u"Combo3").widget());
+    auto* typed = new QTimer(this);
+    typed->setSingleShot(true);
+    typed->setInterval(0);
+    connect(typed, &QTimer::timeout, this, &MainWindow::Combo3_Click);
+    connect(departments->lineEdit(), &QLineEdit::returnPressed, typed, [departments, typed] {
+        if (departments->findText(departments->currentText(), Qt::MatchFixedString) < 0)
+            typed->start();
+    });
     // Closed by the platform (Alt+F4, the window manager): as "&Quitter".
     form().setCloseHandler([this] { Command2_Click(); });
 }
@@ -134,8 +150,11 @@ void MainWindow::Combo3_Click()
         tell(e.message());
         return;
     }
-    // In one call: the largest department has close to 900 communes.
-    qobject_cast<QListWidget*>(control(u"List2").widget())->addItems(cities);
+    // In one call, rows of one height measured once: the largest department
+    // has close to 900 communes.
+    auto* list = qobject_cast<QListWidget*>(control(u"List2").widget());
+    list->setUniformItemSizes(true);
+    list->addItems(cities);
     control(u"List2").setVisible(true);
     if (cities.isEmpty())
         tell(QStringLiteral("Aucune ville n'est connue pour le département « %1 ». Choisissez-en un autre.")

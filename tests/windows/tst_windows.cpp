@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QProcess>
@@ -31,6 +32,7 @@ const QStringList FixtureRows = {
     "INSERT INTO Champ VALUES ('69', 'Lyon', '69001', 45.7578, 4.832)",
     "INSERT INTO Champ VALUES ('69', 'Villeurbanne', '69100', 45.77, 4.88)",
     "INSERT INTO Champ VALUES ('01', 'Equateur', '01000', 0, 5)",
+    "INSERT INTO Champ VALUES ('20', 'Ajaccio', '20000', 41.92, 8.74)",
     "INSERT INTO Sat VALUES ('Hot Bird 13F/13G', 13)",
     "INSERT INTO Sat VALUES ('Astra 1N/1P', 19.2)",
     "INSERT INTO Sat VALUES ('Eutelsat 5 West B', -5)",
@@ -495,6 +497,36 @@ private slots:
         QVERIFY(program().hasEnded());
         if (content == "missing")
             QVERIFY(!QFile::exists(dbPath())); // never created
+    }
+
+    // Corsica typed as the user knows it, and a department that does not exist:
+    // a short message, and the user goes on.
+    void typedDepartments()
+    {
+        startToMainWindow();
+        auto* combo = qobject_cast<QComboBox*>(mainControl(u"Combo3").widget());
+        const auto type = [&](const QString& text) {
+            combo->lineEdit()->selectAll();
+            QTest::keyClicks(combo->lineEdit(), text);
+            QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+        };
+        for (const char* corsica : {"2A", "2b"}) {
+            mainControl(u"List2").clearItems();
+            type(corsica);
+            QCOMPARE(mainControl(u"List2").items(), QStringList{"Ajaccio          20000"});
+            QVERIFY(visible(u"List2"));
+        }
+        QCOMPARE(m_told, QStringList{});
+        type("99");
+        QCOMPARE(m_told.size(), 1);
+        QVERIFY2(m_told.front().contains("« 99 » n'existe pas"), qPrintable(m_told.front()));
+        QVERIFY(m_exits.isEmpty());
+        type("69");
+        QCOMPARE(mainControl(u"List2").items().size(), 2);
+        QCOMPARE(combo->count(), 95); // nothing typed became an item
+        pick(mainControl(u"List2"), "Lyon");
+        QCOMPARE(module1().CityChosen, 1.0);
     }
 
     void cityNotFoundOrNoCities()
