@@ -11,8 +11,10 @@
 #include "Sqlite.h"
 
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -57,6 +59,18 @@ void pick(Control& control, const QString& start)
         QVERIFY2(!items.isEmpty(), qPrintable(start));
         list->setCurrentItem(items.front());
     }
+}
+
+QByteArray fileDigest(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                                          : QByteArray();
+}
+
+QStringList folderListing(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
 void processUnloads()
@@ -573,9 +587,35 @@ private slots:
         QCOMPARE(m_opened.size(), 3);
     }
 
-    // The built program, on the offscreen platform: the main window replaces the splash.
+    // A whole run, from the splash to "&Quitter" by way of the result window
+    // and back, leaves the database byte for byte as it was and nothing beside it.
+    void databaseUntouchedByAWholeRun()
+    {
+        const QString folder = QCoreApplication::applicationDirPath();
+        const QStringList before = folderListing(folder);
+        const QByteArray content = fileDigest(dbPath());
+        startToMainWindow();
+        choose("75", "Paris", "Astra");
+        QTest::mouseClick(mainControl(u"Command1").widget(), Qt::LeftButton); // "&Valider"
+        processUnloads();
+        QVERIFY(program().resultWindow());
+        QTest::mouseClick(program().resultWindow()->control(u"Command1").widget(), Qt::LeftButton); // "&Retour"
+        processUnloads();
+        choose("69", "Lyon", "Eutelsat");
+        QTest::mouseClick(mainControl(u"Command2").widget(), Qt::LeftButton); // "&Quitter"
+        QCOMPARE(m_exits, QList<int>{0});
+        QCOMPARE(folderListing(folder), before);
+        QCOMPARE(fileDigest(dbPath()), content);
+    }
+
+    // The built program, on the offscreen platform: the main window replaces the
+    // splash; its database and folder are as they were.
     void theProgramItself()
     {
+        const QString folder = QFileInfo(QStringLiteral(VISTAREL_PROGRAM)).absolutePath();
+        const QStringList before = folderListing(folder);
+        const QByteArray content = fileDigest(folder + "/Villes.mdb");
+        QVERIFY(!content.isEmpty());
         QProcess vistarel;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -593,6 +633,8 @@ private slots:
         const qsizetype main = log.indexOf("loaded Form1");
         const qsizetype gone = log.indexOf("unloaded \"Copyright\"");
         QVERIFY2(splash >= 0 && splash < main && main < gone, qPrintable(log));
+        QCOMPARE(folderListing(folder), before);
+        QCOMPARE(fileDigest(folder + "/Villes.mdb"), content);
     }
 };
 
