@@ -11,8 +11,8 @@ void BenchReport::ReportRuns(const std::vector<Run>& runs)
         // Benchmarks that measure real time are named ".../real_time".
         const bool wall = run.benchmark_name().ends_with("/real_time");
         m_cpuNs[run.benchmark_name()] = (wall ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) *
-                                            benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
-                                            benchmark::GetTimeUnitMultiplier(run.time_unit);
+                                        benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
+                                        benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
 }
 

@@ -57,7 +57,10 @@ BENCHMARK(BM_FindCityLast);
 // the same trimming and number texts, and no checks.
 struct RawDb {
     sqlite3* db = nullptr;
-    RawDb() { sqlite3_open_v2("file:" VISTAREL_DB "?immutable=1", &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr); }
+    RawDb()
+    {
+        sqlite3_open_v2("file:" VISTAREL_DB "?immutable=1", &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    }
     ~RawDb() { sqlite3_close(db); }
     RawDb(const RawDb&) = delete;
     RawDb& operator=(const RawDb&) = delete;

@@ -49,8 +49,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&report);
     printDataGoals(report);
     constexpr double FrameQuarterMs = 4; // a quarter of a 60 Hz frame
-    for (const char* name : {"BM_MainWindowLoad", "BM_DepartmentClickWarm/real_time", "BM_CityClick", "BM_SatelliteClick",
-                             "BM_ValiderUntilResultShows", "BM_RetourUntilMainShows"})
+    for (const char* name : {"BM_MainWindowLoad", "BM_DepartmentClickWarm/real_time", "BM_CityClick",
+                             "BM_SatelliteClick", "BM_ValiderUntilResultShows", "BM_RetourUntilMainShows"})
         report.printGoalMs(name, name, FrameQuarterMs);
     printMemoryComparison(QCoreApplication::applicationFilePath());
     benchmark::Shutdown();

@@ -182,12 +182,14 @@ void checkLayout(SqliteDatabase& db)
         for (const Field& field : table.fields) {
             const auto it = declared.constFind(QString::fromLatin1(field.name).toLower());
             if (it == declared.constEnd())
-                db.fail(QStringLiteral("le champ %1 manque dans la table %2.").arg(quoted(field.name), quoted(table.name)));
+                db.fail(
+                    QStringLiteral("le champ %1 manque dans la table %2.").arg(quoted(field.name), quoted(table.name)));
             bool usable = false;
             const Kind kind = kindOfDeclared(*it, &usable);
             if (!usable || (field.kind != Kind::NumberOrText && kind != field.kind))
                 db.fail(QStringLiteral("le champ %1 de la table %2 est déclaré « %3 » ; %4 est attendu.")
-                            .arg(quoted(field.name), quoted(table.name), it->isEmpty() ? QStringLiteral("sans type") : *it,
+                            .arg(quoted(field.name), quoted(table.name),
+                                 it->isEmpty() ? QStringLiteral("sans type") : *it,
                                  field.kind == Kind::Text     ? QStringLiteral("un texte (TEXT)")
                                  : field.kind == Kind::Number ? QStringLiteral("un nombre (REAL)")
                                                               : QStringLiteral("un nombre ou un texte")));
@@ -269,10 +271,19 @@ QStringList ListSatellites()
             sat.fail("Longi", QStringLiteral("du satellite « %1 » (« %2 ») a plus de cinq caractères : "
                                              "il serait lu comme un autre nombre")
                                   .arg(name, position));
-        const std::optional<double> degrees = tryTextToNumber(position);
+        // A position stored as text may use either decimal separator; the main
+        // window reads it in the user's format when "&Valider" is pressed.
+        std::optional<double> degrees = tryTextToNumber(position);
+        if (!degrees) {
+            bool isNumber = false;
+            const double periodDeg = position.toDouble(&isNumber); // C format
+            if (isNumber)
+                degrees = periodDeg;
+        }
         if (!degrees || !(std::abs(*degrees) <= MaxLongitudeDeg))
-            sat.fail("Longi", QStringLiteral("du satellite « %1 » (« %2 ») n'est pas un nombre de degrés entre %3 et %4")
-                                  .arg(name, position, NumberToText(-MaxLongitudeDeg), NumberToText(MaxLongitudeDeg)));
+            sat.fail("Longi",
+                     QStringLiteral("du satellite « %1 » (« %2 ») n'est pas un nombre de degrés entre %3 et %4")
+                         .arg(name, position, NumberToText(-MaxLongitudeDeg), NumberToText(MaxLongitudeDeg)));
         rows << name + SatelliteSeparator + position;
     }
     return rows;

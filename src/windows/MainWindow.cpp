@@ -14,8 +14,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTimer>
 #include <QListWidget>
+#include <QTimer>
 
 #include <optional>
 

@@ -229,6 +229,17 @@ private slots:
         QCOMPARE(FindCity("L_on          69001"), std::nullopt);
     }
 
+    // A position stored as text is listed as stored, with either separator.
+    void positionStoredAsText()
+    {
+        QTemporaryDir dir;
+        OpenCitiesDb(
+            makeDb(dir, {Schema[0], "CREATE TABLE Sat (satel TEXT, Longi TEXT)",
+                         "INSERT INTO Sat VALUES ('Astra', '19.2')", "INSERT INTO Sat VALUES ('Hot', '13,0')"}));
+        QLocale::setDefault(QLocale("fr_FR"));
+        QCOMPARE(ListSatellites(), (QStringList{"Astra :    19.2", "Hot :    13,0"}));
+    }
+
     void emptySatelliteTable()
     {
         QTemporaryDir dir;
@@ -315,8 +326,9 @@ private slots:
             QFAIL("no error");
         } catch (const VistarelError& e) {
             const QString m = e.message();
-            QVERIFY2(m.contains(" : la base est utilisée par un autre programme. Détail technique : database is locked"),
-                     qPrintable(m));
+            QVERIFY2(
+                m.contains(" : la base est utilisée par un autre programme. Détail technique : database is locked"),
+                qPrintable(m));
         }
         OpenCitiesDb(path);
         QCOMPARE(ListSatellites().size(), 4); // the committed file, as it was
@@ -328,9 +340,9 @@ private slots:
     void runawayQueryIsStopped()
     {
         QTemporaryDir dir;
-        const QString path = makeDb(
-            dir, withSchema({"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
-                             "INSERT INTO Champ SELECT '01', 'Ville ' || i, '01000', 46, 5 FROM n"}));
+        const QString path =
+            makeDb(dir, withSchema({"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
+                                    "INSERT INTO Champ SELECT '01', 'Ville ' || i, '01000', 46, 5 FROM n"}));
         OpenCitiesDb(path);
         try {
             ListCities("01");
@@ -354,10 +366,10 @@ private slots:
                                         << "open";
         QTest::newRow("table missing") << QStringList{champ} << "la table « Sat » manque"
                                        << "open";
-        QTest::newRow("field missing") << QStringList{
-            "CREATE TABLE Champ (Num TEXT, Ville TEXT, Code TEXT, Lat REAL, Longi REAL)", sat}
-                                       << "le champ « Latitu » manque dans la table « Champ »"
-                                       << "open";
+        QTest::newRow("field missing")
+            << QStringList{"CREATE TABLE Champ (Num TEXT, Ville TEXT, Code TEXT, Lat REAL, Longi REAL)", sat}
+            << "le champ « Latitu » manque dans la table « Champ »"
+            << "open";
         QTest::newRow("Sat a view") << QStringList{champ, "CREATE TABLE S (satel TEXT, Longi REAL)",
                                                    "CREATE VIEW Sat AS SELECT * FROM S"}
                                     << "« Sat » est une vue ; une table est attendue"

@@ -45,9 +45,9 @@ class tst_Mkdb : public QObject {
         write(dir.filePath("cities.csv"), cities);
         write(dir.filePath("satellites.csv"), satellites);
         QProcess mkdb;
-        mkdb.start(VISTAREL_MKDB, QStringList{dir.filePath("Villes.mdb"), dir.filePath("cities.csv"),
-                                              dir.filePath("satellites.csv")} +
-                                      extra);
+        mkdb.start(VISTAREL_MKDB,
+                   QStringList{dir.filePath("Villes.mdb"), dir.filePath("cities.csv"), dir.filePath("satellites.csv")} +
+                       extra);
         if (!mkdb.waitForFinished(30000))
             return {-1, "timeout"};
         return {mkdb.exitCode(), QString::fromUtf8(mkdb.readAllStandardError())};
@@ -59,23 +59,54 @@ private slots:
         QTest::addColumn<QString>("cityLine");      // added to the valid cities
         QTest::addColumn<QString>("satelliteLine"); // added to the valid satellites
         QTest::addColumn<QString>("problem");
-        QTest::newRow("latitude infinite") << "75,Ici,75002,inf,2.3" << "" << "not a finite number";
-        QTest::newRow("latitude nan") << "75,Ici,75002,nan,2.3" << "" << "not a finite number";
-        QTest::newRow("latitude 1e308") << "75,Ici,75002,1e308,2.3" << "" << "outside";
-        QTest::newRow("longitude outside France") << "75,Ici,75002,48.8,12.5" << "" << "outside";
-        QTest::newRow("latitude not a number") << "75,Ici,75002,nord,2.3" << "" << "not a finite number";
-        QTest::newRow("six decimals") << "75,Ici,75002,48.123456,2.3" << "" << "more than five decimals";
-        QTest::newRow("department 96") << "96,Ici,96000,48.8,2.3" << "" << "department must be 01 to 95";
-        QTest::newRow("department 00") << "00,Ici,00100,48.8,2.3" << "" << "department must be 01 to 95";
-        QTest::newRow("department 2A") << "2A,Ajaccio,2A000,41.9,8.7" << "" << "department must be 01 to 95";
-        QTest::newRow("code of another department") << "75,Ici,69001,48.8,2.3" << "" << "start with Num";
-        QTest::newRow("code of four digits") << "75,Ici,7500,48.8,2.3" << "" << "five digits";
-        QTest::newRow("name twice in a department") << "75,Chef-lieu 75 ,75002,48.8,2.3" << ""
+        QTest::newRow("latitude infinite") << "75,Ici,75002,inf,2.3"
+                                           << ""
+                                           << "not a finite number";
+        QTest::newRow("latitude nan") << "75,Ici,75002,nan,2.3"
+                                      << ""
+                                      << "not a finite number";
+        QTest::newRow("latitude 1e308") << "75,Ici,75002,1e308,2.3"
+                                        << ""
+                                        << "outside";
+        QTest::newRow("longitude outside France") << "75,Ici,75002,48.8,12.5"
+                                                  << ""
+                                                  << "outside";
+        QTest::newRow("latitude not a number") << "75,Ici,75002,nord,2.3"
+                                               << ""
+                                               << "not a finite number";
+        QTest::newRow("six decimals") << "75,Ici,75002,48.123456,2.3"
+                                      << ""
+                                      << "more than five decimals";
+        QTest::newRow("department 96") << "96,Ici,96000,48.8,2.3"
+                                       << ""
+                                       << "department must be 01 to 95";
+        QTest::newRow("department 00") << "00,Ici,00100,48.8,2.3"
+                                       << ""
+                                       << "department must be 01 to 95";
+        QTest::newRow("department 2A") << "2A,Ajaccio,2A000,41.9,8.7"
+                                       << ""
+                                       << "department must be 01 to 95";
+        QTest::newRow("code of another department") << "75,Ici,69001,48.8,2.3"
+                                                    << ""
+                                                    << "start with Num";
+        QTest::newRow("code of four digits") << "75,Ici,7500,48.8,2.3"
+                                             << ""
+                                             << "five digits";
+        QTest::newRow("name twice in a department") << "75,Chef-lieu 75 ,75002,48.8,2.3"
+                                                    << ""
                                                     << "a second city of that name";
-        QTest::newRow("position of six characters") << "" << "Intelsat,-45.25" << "more than five characters";
-        QTest::newRow("position that loses its sign") << "" << "Faux,-.005" << "listed as -0.005";
-        QTest::newRow("position beyond 180") << "" << "Loin,181" << "outside";
-        QTest::newRow("position not finite") << "" << "Nul,nan" << "not a finite number";
+        QTest::newRow("position of six characters") << ""
+                                                    << "Intelsat,-45.25"
+                                                    << "more than five characters";
+        QTest::newRow("position that loses its sign") << ""
+                                                      << "Faux,-.005"
+                                                      << "listed as -0.005";
+        QTest::newRow("position beyond 180") << ""
+                                             << "Loin,181"
+                                             << "outside";
+        QTest::newRow("position not finite") << ""
+                                             << "Nul,nan"
+                                             << "not a finite number";
     }
     void refused()
     {
@@ -118,8 +149,8 @@ private slots:
         QStringList cities = validCities();
         cities << "20,Ajaccio,20000,41.91886,8.73812"
                << "59,Bray-Dunes,59123,51.08,2.51";
-        const Run run = build(dir, cities, ValidSatellites + QStringList{"Telstar 12,-15", "Intelsat,-27.5", "Zéro,0"},
-                              {"97"});
+        const Run run =
+            build(dir, cities, ValidSatellites + QStringList{"Telstar 12,-15", "Intelsat,-27.5", "Zéro,0"}, {"97"});
         QCOMPARE(run.status, 0);
         QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),

@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
-#include <QSet>
 #include <QLocale>
+#include <QSet>
 #include <QTextStream>
 
 #include "NumberText.h"
@@ -110,7 +110,8 @@ double number(const QString& text, double lowest, double highest, const QString&
 
 bool isDigits(const QString& text)
 {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
 struct City {
