@@ -54,6 +54,9 @@ MainWindow::MainWindow(Program& program) : LoadedWindow(program, form1Design())
     for (const auto& [name, handler] : clicks)
         connect(&control(name), &Control::click, this, handler);
     connect(&control(u"Timer1"), &Control::timer, this, &MainWindow::Timer1_Timer);
+    // City rows are all one line of one font: their height is measured once,
+    // not for each of the (up to 887) rows of a department.
+    qobject_cast<QListWidget*>(control(u"List2").widget())->setUniformItemSizes(true);
     // A department typed and confirmed with Enter that is not an item of the
     // list ("2A" or "2B" for Corsica, or a number that does not exist) is a
     // choice too: Qt reports only typed texts that match an item. The line
@@ -150,11 +153,8 @@ void MainWindow::Combo3_Click()
         tell(e.message());
         return;
     }
-    // In one call, rows of one height measured once: the largest department
-    // has close to 900 communes.
-    auto* list = qobject_cast<QListWidget*>(control(u"List2").widget());
-    list->setUniformItemSizes(true);
-    list->addItems(cities);
+    // In one call: the largest department has close to 900 communes.
+    qobject_cast<QListWidget*>(control(u"List2").widget())->addItems(cities);
     control(u"List2").setVisible(true);
     if (cities.isEmpty())
         tell(QStringLiteral("Aucune ville n'est connue pour le département « %1 ». Choisissez-en un autre.")
