@@ -70,11 +70,6 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 if(VISTAREL_MAKER_URL MATCHES "^https?://")
     set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VISTAREL_MAKER_URL})
 endif()
-# Qt loads its SQL drivers as plugins, which dpkg-shlibdeps cannot see.
-get_target_property(vistarel_data_links vistarel_data LINK_LIBRARIES)
-if("Qt6::Sql" IN_LIST vistarel_data_links)
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS libqt6sql6-sqlite)
-endif()
 # The windows' font (their design's metrics), and the opener of the help.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, xdg-utils")
 include(CPack)
