@@ -5,11 +5,14 @@
 #include "Designs.h"
 #include "DishPointing.h"
 #include "FormWindow.h"
+#include "MagneticDeclination.h"
 #include "Module1.h"
 #include "NumberText.h"
 #include "Program.h"
 #include "ScreenScale.h"
 #include "VistarelError.h"
+
+#include <QWidget>
 
 ResultWindow::ResultWindow(Program& program) : LoadedWindow(program, form2Design())
 {
@@ -29,12 +32,17 @@ bool ResultWindow::load()
     window.centreOnScreen(); // with the size the load gave it
     SetTopmost(window);
 
+    PointingDetails details;
+    double latitudeDeg = 0;
+    double longitudeDeg = 0;
     try {
         // Shown before the calculation, which turns the inputs into radians.
-        control(u"Text4").setText(NumberToText(RoundTo2Decimals(TextToNumber(m.LatitudeText))));
-        control(u"Text5").setText(NumberToText(RoundTo2Decimals(TextToNumber(m.LongitudeText))));
+        latitudeDeg = RoundTo2Decimals(TextToNumber(m.LatitudeText));
+        longitudeDeg = RoundTo2Decimals(TextToNumber(m.LongitudeText));
+        control(u"Text4").setText(NumberToText(latitudeDeg));
+        control(u"Text5").setText(NumberToText(longitudeDeg));
         control(u"Text6").setText(m.SatPositionText);
-        ComputeDishPointing();
+        ComputeDishPointing(&details);
     } catch (const VistarelError& e) {
         m_program.tell(
             &window,
@@ -43,6 +51,9 @@ bool ResultWindow::load()
     }
     control(u"Text7").setText(m.DistanceText);
     control(u"Text2").setText(m.AzimuthText);
+    // Today's declination beside the program's fixed correction.
+    control(u"Text2").widget()->setToolTip(
+        compassToolTip(latitudeDeg, longitudeDeg, details.geographicAzimuthDeg, QDate::currentDate()));
     control(u"Text3").setText(m.ElevationText);
 
     if (TextToNumber(m.ElevationText) <= 0)
