@@ -1,9 +1,8 @@
 // The benchmark program: speed of Vistarel's operations, with the goals they
 // are held to printed beside the measures.
 #include "BenchReport.h"
+#include "CalcBench.h"
 #include "CitiesDb.h"
-#include "DishPointing.h"
-#include "Module1.h"
 #include "NumberText.h"
 #include "WindowBench.h"
 
@@ -17,23 +16,6 @@
 namespace {
 
 const QString LargestDepartment = QStringLiteral("59");
-
-// One result window's worth of work: the inputs written in degrees as the main
-// window's capture tick writes them, then the calculation with its conversions.
-void BM_ComputeDishPointing(benchmark::State& state)
-{
-    Module1& m = module1();
-    for (auto _ : state) {
-        m.LatitudeText = NumberToText(RoundTo2Decimals(TextToNumber(QStringLiteral("48.85"))));
-        m.LongitudeText = NumberToText(RoundTo2Decimals(TextToNumber(QStringLiteral("2.35"))));
-        m.SatPositionText = QStringLiteral("19.2");
-        ComputeDishPointing();
-        benchmark::DoNotOptimize(m.AzimuthText);
-    }
-    state.counters["calls_per_second"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_ComputeDishPointing);
 
 void BM_ListCities(benchmark::State& state)
 {
@@ -129,8 +111,10 @@ int main(int argc, char** argv)
         return runMemoryProbe(argv[1]);
 
     benchmark::Initialize(&argc, argv);
+    printCalcColdTimes();
     BenchReport report;
     benchmark::RunSpecifiedBenchmarks(&report);
+    report.printRatio("ComputeDishPointing / plain double", "BM_ComputeDishPointing", "BM_PlainDoublePointing", 3);
     report.printRatio("ListCities, Qt SQL / SQLite C API", "BM_ListCities", "BM_ListCitiesRawSqlite", 1.3);
     report.printRatio("FindCity, Qt SQL / SQLite C API", "BM_FindCityLast", "BM_FindCityLastRawSqlite", 1.3);
     constexpr double FrameQuarterMs = 4; // a quarter of a 60 Hz frame
