@@ -75,29 +75,6 @@ float arcCosUnchecked(float x)
     return single(std::atan(-xd / std::sqrt(1 - xd * xd)) + 2 * std::atan(1.0));
 }
 
-struct Input {
-    const QString* text;
-    const char* name; // as a message names it, after "La"
-    double limitDeg;  // the value lies in [-limitDeg, limitDeg]
-};
-
-// Every input is read and checked before anything is written, so that a text
-// that is not a number, too large or out of range leaves all the shared values
-// as they were.
-double readInput(const Input& input, const NumberFormat& format)
-{
-    const NumberReading reading = readNumber(*input.text, format);
-    const QString name = QString::fromUtf8(input.name);
-    if (reading.problem != NumberProblem::None)
-        throw VistarelError(
-            QStringLiteral("La %1 « %2 » %3.").arg(name, *input.text, describeNumberProblem(reading.problem)));
-    if (!(std::fabs(reading.value) <= input.limitDeg))
-        throw VistarelError(
-            QStringLiteral("La %1 « %2 » doit être comprise entre %3 et %4 degrés.")
-                .arg(name, *input.text, NumberToText(-input.limitDeg, format), NumberToText(input.limitDeg, format)));
-    return reading.value;
-}
-
 // Sine and cosine of an angle read once from its radians text. The text does
 // not change between the steps that use it, so one reading and one evaluation
 // give the very values that reading it again at every use would give.
@@ -108,7 +85,44 @@ struct Angle {
     explicit Angle(double radians) : rad(radians), sin(std::sin(radians)), cos(std::cos(radians)) {}
 };
 
+struct InputSpec {
+    const char* name; // as a message names it, after "La"
+    double limitDeg;  // the value lies in [-limitDeg, limitDeg]
+};
+
+InputSpec inputSpec(PointingInput input)
+{
+    switch (input) {
+    case PointingInput::Latitude:
+        return {"latitude", MaxLatitudeDeg};
+    case PointingInput::Longitude:
+        return {"longitude", MaxLongitudeDeg};
+    case PointingInput::SatellitePosition:
+        break;
+    }
+    return {"position du satellite", MaxLongitudeDeg};
+}
+
 } // namespace
+
+QString pointingInputName(PointingInput input)
+{
+    return QString::fromUtf8(inputSpec(input).name);
+}
+
+double readPointingInput(PointingInput input, const QString& text, const NumberFormat& format)
+{
+    const InputSpec spec = inputSpec(input);
+    const NumberReading reading = readNumber(text, format);
+    const QString name = QString::fromUtf8(spec.name);
+    if (reading.problem != NumberProblem::None)
+        throw VistarelError(QStringLiteral("La %1 « %2 » %3.").arg(name, text, describeNumberProblem(reading.problem)));
+    if (!(std::fabs(reading.value) <= spec.limitDeg))
+        throw VistarelError(
+            QStringLiteral("La %1 « %2 » doit être comprise entre %3 et %4 degrés.")
+                .arg(name, text, NumberToText(-spec.limitDeg, format), NumberToText(spec.limitDeg, format)));
+    return reading.value;
+}
 
 float ArcSin(float x)
 {
@@ -130,10 +144,11 @@ void ComputeDishPointing(PointingDetails* details)
     const auto number = [&format](const QString& t) { return TextToNumber(t, format); };
     clearStatus();
 
-    // 0. The inputs in degrees, all checked before any is converted.
-    const double latitudeDeg = readInput({&m.LatitudeText, "latitude", MaxLatitudeDeg}, format);
-    const double longitudeDeg = readInput({&m.LongitudeText, "longitude", MaxLongitudeDeg}, format);
-    const double satelliteDeg = readInput({&m.SatPositionText, "position du satellite", MaxLongitudeDeg}, format);
+    // 0. The inputs in degrees, all read and checked before anything is
+    //    written: a refused input leaves every shared value as it was.
+    const double latitudeDeg = readPointingInput(PointingInput::Latitude, m.LatitudeText, format);
+    const double longitudeDeg = readPointingInput(PointingInput::Longitude, m.LongitudeText, format);
+    const double satelliteDeg = readPointingInput(PointingInput::SatellitePosition, m.SatPositionText, format);
 
     // 1. Slightly above the exact pi / 180: single pi over 180.
     m.DegToRad = checked(static_cast<double>(SinglePi) / HalfTurnDeg);

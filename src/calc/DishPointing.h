@@ -32,6 +32,20 @@ struct PointingDetails {
 
 void ComputeDishPointing(PointingDetails* details = nullptr);
 
+// The three inputs, each with its range: latitude in [-90, 90] degrees,
+// longitude and satellite position in [-180, 180].
+enum class PointingInput { Latitude, Longitude, SatellitePosition };
+
+// "latitude", "longitude", "position du satellite": the input as messages name it.
+QString pointingInputName(PointingInput input);
+
+// Reads an input in degrees in the user's format. Throws VistarelError naming
+// the input and the text when the text is empty, not a number, too large for a
+// double or out of the input's range ("La latitude « 91 » doit être comprise
+// entre -90 et 90 degrés.").
+double readPointingInput(PointingInput input, const QString& text,
+                         const NumberFormat& format = NumberFormat::current());
+
 // An azimuth in [0, 360] degrees as the results show it: rounded to 2 decimals,
 // 360 written as 0.
 QString AzimuthToText(double azimuthDeg, const NumberFormat& format = NumberFormat::current());

@@ -16,17 +16,8 @@
 
 namespace {
 
-struct ArgumentSpec {
-    const char* name; // as the messages name it, after "la"
-    double lowestDeg;
-    double highestDeg;
-};
-
-constexpr std::array<ArgumentSpec, 3> Arguments{{
-    {"latitude", -90, 90},
-    {"longitude", -180, 180},
-    {"position du satellite", -180, 180},
-}};
+constexpr std::array<PointingInput, 3> Arguments{PointingInput::Latitude, PointingInput::Longitude,
+                                                 PointingInput::SatellitePosition};
 
 const QString DateOption = QStringLiteral("--date");
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
@@ -153,23 +144,17 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
     }
     std::array<double, 3> valuesDeg{};
     for (std::size_t i = 0; i < Arguments.size(); ++i) {
-        const QString name = QString::fromUtf8(Arguments[i].name);
         if (qsizetype(i) >= numbers.size()) {
-            err << QStringLiteral("Il manque la %1 (vistarel-calc --help pour l'aide).\n").arg(name);
+            err << QStringLiteral("Il manque la %1 (vistarel-calc --help pour l'aide).\n")
+                       .arg(pointingInputName(Arguments[i]));
             return CalcExit::BadArguments;
         }
-        const QString& text = numbers.at(qsizetype(i));
-        const NumberReading reading = readNumber(text);
-        if (reading.problem != NumberProblem::None) {
-            err << QStringLiteral("La %1 « %2 » %3.\n").arg(name, text, describeNumberProblem(reading.problem));
+        try {
+            valuesDeg[i] = readPointingInput(Arguments[i], numbers.at(qsizetype(i)));
+        } catch (const VistarelError& e) {
+            err << e.message() << '\n';
             return CalcExit::BadArguments;
         }
-        if (!(reading.value >= Arguments[i].lowestDeg && reading.value <= Arguments[i].highestDeg)) {
-            err << QStringLiteral("La %1 « %2 » doit être comprise entre %3 et %4 degrés.\n")
-                       .arg(name, text, NumberToText(Arguments[i].lowestDeg), NumberToText(Arguments[i].highestDeg));
-            return CalcExit::BadArguments;
-        }
-        valuesDeg[i] = reading.value;
     }
 
     // The same hand-over as the main window's capture tick: the coordinates
