@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(help.exit, CalcExit::Ok);
         QVERIFY(help.out.startsWith(
             QStringLiteral("Utilisation : vistarel-calc [--date AAAA-MM-JJ] LATITUDE LONGITUDE SATELLITE")));
-        QVERIFY(help.out.contains(QStringLiteral("  3  le satellite est sous l'horizon")));
+        QVERIFY(help.out.contains(QStringLiteral("  3  le satellite n'est pas au-dessus de l'horizon")));
         QCOMPARE(run({"--version"}).out, QStringLiteral("vistarel-calc 3.0.0\n"));
     }
 

@@ -47,7 +47,8 @@ QString usage()
                           "  0  les résultats sont affichés\n"
                           "  1  le calcul est impossible pour ces valeurs\n"
                           "  2  les arguments sont incorrects\n"
-                          "  3  le satellite est sous l'horizon : il ne peut pas être reçu depuis ce lieu\n");
+                          "  3  le satellite n'est pas au-dessus de l'horizon (élévation de 0 degré ou moins) :\n"
+                          "     il ne peut pas être reçu depuis ce lieu\n");
 }
 
 // LNB skew in degrees, negative meaning anticlockwise seen from behind the dish.
