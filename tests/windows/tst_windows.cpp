@@ -165,7 +165,8 @@ private slots:
         // The azimuth's tooltip gives the true azimuth, then today's declination
         // (or, here where no model lies beside the test, says it is missing).
         const QString tip = result->control(u"Text2").widget()->toolTip();
-        QVERIFY2(tip.startsWith(QStringLiteral("Azimut géographique (par rapport au nord vrai) : 158")), qPrintable(tip));
+        QVERIFY2(tip.startsWith(QStringLiteral("Azimut géographique (par rapport au nord vrai) : 158")),
+                 qPrintable(tip));
         QVERIFY2(tip.contains(QStringLiteral("Déclinaison magnétique")), qPrintable(tip));
         QVERIFY(program().backdrop()->form().isVisible());
         QCOMPARE(m_told, QStringList{});
