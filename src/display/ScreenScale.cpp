@@ -95,7 +95,7 @@ void CaptureLayout(FormWindow& window)
             (m.*p.values).resize(size);
         for (const LayoutProperty& p : WriteOrder) {
             try {
-                if (const auto value = toInt32(control->property(p.name)))
+                if (const auto value = toInt32(control->formProperty(p.name)))
                     (m.*p.values)[static_cast<std::size_t>(m.ControlCount)] = *value;
             } catch (const VistarelError&) {
                 // A control without this property: nothing is stored.
@@ -116,7 +116,7 @@ void ApplyLayoutScale(FormWindow& window)
             if (m.ControlCount < 0 || i >= captured.size())
                 continue;
             try {
-                control->setProperty(p.name, scaled(captured[i], m.HeightScale));
+                control->setFormProperty(p.name, scaled(captured[i], m.HeightScale));
             } catch (const VistarelError&) {
                 // Lacking or refused: this write alone is lost.
             }
