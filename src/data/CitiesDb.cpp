@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -277,9 +278,13 @@ std::optional<FoundCity> FindCity(const QString& row)
     while (champ.next()) {
         if (trimSpaces(champ.text(name, "Ville", "Champ")) != m.SelectedCity)
             continue;
+        // An infinite coordinate has no text: the empty one, which the window refuses.
+        const auto coordinate = [](double deg) {
+            return std::isfinite(deg) ? NumberToText(RoundTo2Decimals(deg)) : QString();
+        };
         return FoundCity{m.SelectedCity, champ.text(champ.column("Code"), "Code", "Champ"),
-                         NumberToText(RoundTo2Decimals(champ.number(champ.column("Latitu"), "Latitu", "Champ"))),
-                         NumberToText(RoundTo2Decimals(champ.number(champ.column("Longi"), "Longi", "Champ")))};
+                         coordinate(champ.number(champ.column("Latitu"), "Latitu", "Champ")),
+                         coordinate(champ.number(champ.column("Longi"), "Longi", "Champ"))};
     }
     return std::nullopt;
 }

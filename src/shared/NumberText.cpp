@@ -13,6 +13,7 @@ namespace {
 
 constexpr int SignificantDigits = 15;
 constexpr double HundredthsPerUnit = 100;
+constexpr double WholeNumbersFrom = 0x1p52; // 4503599627370496
 
 bool isAsciiDigit(QChar c)
 {
@@ -121,7 +122,7 @@ private:
 [[noreturn]] void throwNotFinite(double x)
 {
     throw VistarelError(
-        QStringLiteral("Calcul impossible : une valeur n'est pas finie (%1).").arg(NumberForMessage(x)));
+        QStringLiteral("Cette valeur n'est pas finie (%1) : un nombre fini est attendu.").arg(NumberForMessage(x)));
 }
 
 // "1.5e-07" as written by std::to_chars: "1,5 × 10⁻⁷".
@@ -250,11 +251,11 @@ double RoundTo2Decimals(double x)
 {
     if (!std::isfinite(x))
         throwNotFinite(x);
+    // From 2^52 on every double is a whole number, with no hundredths to round
+    // (and x * 100 could overflow).
+    if (std::fabs(x) >= WholeNumbersFrom)
+        return x;
     const RoundToNearest nearest;
-    const double scaled = x * HundredthsPerUnit;
-    if (!std::isfinite(scaled))
-        throw VistarelError(
-            QStringLiteral("Le nombre %1 est trop grand pour être arrondi au centième.").arg(NumberForMessage(x)));
     // nearbyint rounds halves to even in round-to-nearest.
-    return std::nearbyint(scaled) / HundredthsPerUnit;
+    return std::nearbyint(x * HundredthsPerUnit) / HundredthsPerUnit;
 }

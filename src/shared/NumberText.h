@@ -56,6 +56,6 @@ std::optional<double> tryTextToNumber(const QString& text);
 QString NumberForMessage(double x);
 
 // x * 100 to the nearest whole number, exact halves to the even one, then / 100,
-// in round-to-nearest whatever the current rounding mode. Throws VistarelError
-// for infinity, NaN, and a value too large to be scaled by 100 (beyond about 1.8e306).
+// in round-to-nearest whatever the current rounding mode; x itself from 2^52
+// on, where every double is whole. Throws VistarelError for infinity and NaN.
 double RoundTo2Decimals(double x);

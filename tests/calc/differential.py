@@ -81,9 +81,12 @@ def from_text(t, sep):
 
 
 def round2(x):
-    """x * 100 to the nearest whole number, halves to even, / 100."""
-    if math.isinf(x) or math.isnan(x) or math.isinf(x * 100):
+    """x * 100 to the nearest whole number, halves to even, / 100; x itself
+    from 2**52 on, where every double is whole."""
+    if math.isinf(x) or math.isnan(x):
         raise Fault("invalid")
+    if abs(x) >= 2.0 ** 52:
+        return x
     return round(x * 100) / 100
 
 

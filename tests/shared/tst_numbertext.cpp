@@ -205,16 +205,19 @@ private slots:
         }
     }
 
-    void roundingTooLargeToScale()
+    // Past 2^52 every double is whole: nothing to round, and no overflow of x * 100.
+    void roundingWholeNumbers_data()
     {
-        // 1e307 * 100 overflows: an error that says so, never "inf" in a text.
-        try {
-            RoundTo2Decimals(1e307);
-            QFAIL("no error");
-        } catch (const VistarelError& e) {
-            QCOMPARE(e.message(), QStringLiteral("Le nombre 1 × 10³⁰⁷ est trop grand pour être arrondi au centième."));
-        }
-        QCOMPARE(bits(RoundTo2Decimals(1e306)), bits(1e306));
+        QTest::addColumn<double>("value");
+        QTest::newRow("2^52") << 0x1p52;
+        QTest::newRow("1e307") << 1e307;
+        QTest::newRow("largest coordinate a database can hold") << -1.7e308;
+        QTest::newRow("largest double") << std::numeric_limits<double>::max();
+    }
+    void roundingWholeNumbers()
+    {
+        QFETCH(double, value);
+        QCOMPARE(bits(RoundTo2Decimals(value)), bits(value));
     }
 
     // Numbers in messages as a reader writes them: never "E+300".
