@@ -2,6 +2,7 @@
 // are held to printed beside the measures.
 #include "BenchReport.h"
 #include "CitiesDb.h"
+#include "DesignFonts.h"
 #include "DishPointing.h"
 #include "Module1.h"
 #include "NumberText.h"
@@ -124,6 +125,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    substituteDesignFonts();
     QLocale::setDefault(QLocale::c());
     if (argc > 1 && std::strncmp(argv[1], "--memory-", 9) == 0)
         return runMemoryProbe(argv[1]);

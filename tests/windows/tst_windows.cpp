@@ -8,6 +8,7 @@
 #include "Program.h"
 #include "ResultWindow.h"
 #include "Splash.h"
+#include "WidgetTests.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -617,10 +618,10 @@ private slots:
     void impossibleCoordinatesInTheDatabase()
     {
         QFETCH(QString, coordinates);
-        makeFixtureDb(dbPath(), CitiesDbSchema + FixtureRows +
-                                    QStringList{"INSERT INTO Champ VALUES ('13', 'Nulle-Part', '13000', " +
-                                                    coordinates + ")",
-                                                "INSERT INTO Champ VALUES ('13', 'Marseille', '13001', 43.3, 5.37)"});
+        makeFixtureDb(dbPath(),
+                      CitiesDbSchema + FixtureRows +
+                          QStringList{"INSERT INTO Champ VALUES ('13', 'Nulle-Part', '13000', " + coordinates + ")",
+                                      "INSERT INTO Champ VALUES ('13', 'Marseille', '13001', 43.3, 5.37)"});
         startToMainWindow();
         pick(mainControl(u"Combo3"), "13");
         pick(mainControl(u"List2"), "Nulle-Part");
