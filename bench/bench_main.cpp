@@ -2,10 +2,11 @@
 // are held to printed beside the measures.
 #include "BenchReport.h"
 #include "CitiesDb.h"
-#include "DesignFonts.h"
 #include "DishPointing.h"
+#include "GrowthBench.h"
 #include "Module1.h"
 #include "NumberText.h"
+#include "ProcessSettings.h"
 #include "WindowBench.h"
 
 #include <benchmark/benchmark.h>
@@ -125,10 +126,12 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    substituteDesignFonts();
+    applyProcessSettings();
     QLocale::setDefault(QLocale::c());
     if (argc > 1 && std::strncmp(argv[1], "--memory-", 9) == 0)
         return runMemoryProbe(argv[1]);
+    if (argc > 1 && std::strcmp(argv[1], "--growth") == 0)
+        return runGrowthProbe();
 
     benchmark::Initialize(&argc, argv);
     BenchReport report;
@@ -140,6 +143,7 @@ int main(int argc, char** argv)
                              "BM_ValiderUntilResultShows", "BM_RetourUntilMainShows"})
         report.printGoalMs(name, name, FrameQuarterMs);
     printMemoryComparison(QCoreApplication::applicationFilePath());
+    printGrowth(QCoreApplication::applicationFilePath());
     benchmark::Shutdown();
     return 0;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DesignFonts.h"
+#include "ProcessSettings.h"
 
 #include <QCoreApplication>
 
-// Included once by each test of windows and controls: the design faces get
-// their stand-ins as the application starts, as the program does in main().
-Q_COREAPP_STARTUP_FUNCTION(substituteDesignFonts)
+// Included once by each test of windows and controls: the process settings
+// the program makes in main(), made as the test's application starts.
+Q_COREAPP_STARTUP_FUNCTION(applyProcessSettings)
