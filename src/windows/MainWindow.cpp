@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTimer>
 
 #include <optional>
 
@@ -60,6 +61,23 @@ MainWindow::MainWindow(Program& program) : LoadedWindow(program, form1Design())
     for (const auto& [name, handler] : clicks)
         onClick(name, [this, handler] { (this->*handler)(); });
     onTick(u"Timer1", [this] { Timer1_Timer(); });
+    // City rows are all one line of one font: their height is measured once,
+    // not for each of the (up to 887) rows of a department.
+    qobject_cast<QListWidget*>(control(u"List2").widget())->setUniformItemSizes(true);
+    // A department typed and confirmed with Enter that is not an item of the
+    // list ("2A" or "2B" for Corsica, or a number that does not exist) is a
+    // choice too: Qt reports only typed texts that match an item. The line
+    // edit of a combo box signals one Enter twice; a zero-time timer makes it
+    // one choice.
+    auto* departments = qobject_cast<QComboBox*>(control(u"Combo3").widget());
+    auto* typed = new QTimer(this);
+    typed->setSingleShot(true);
+    typed->setInterval(0);
+    connect(typed, &QTimer::timeout, this, [this] { guarded([this] { Combo3_Click(); }); });
+    connect(departments->lineEdit(), &QLineEdit::returnPressed, typed, [departments, typed] {
+        if (departments->findText(departments->currentText(), Qt::MatchFixedString) < 0)
+            typed->start();
+    });
     // Closed by the platform (Alt+F4, the window manager): as "&Quitter".
     onClose([this] { Command2_Click(); });
     for (const char16_t* box : {u"Text2", u"Text3", u"Text4"})
@@ -152,8 +170,12 @@ void MainWindow::Combo3_Click()
     const QStringList cities = ListCities(department); // before the list changes
     control(u"List2").clearItems();
     m_cityRows = cities;
+    // In one call: the largest department has close to 900 communes.
+    QStringList shown;
+    shown.reserve(cities.size());
     for (const QString& row : cities)
-        control(u"List2").addItem(withoutBidiControls(row));
+        shown << withoutBidiControls(row);
+    qobject_cast<QListWidget*>(control(u"List2").widget())->addItems(shown);
     control(u"List2").setVisible(true);
     if (cities.isEmpty())
         tell(QStringLiteral("Aucune ville n'est connue pour le département « %1 ». Choisissez-en un autre.")

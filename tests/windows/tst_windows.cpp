@@ -8,14 +8,17 @@
 #include "Program.h"
 #include "ResultWindow.h"
 #include "Splash.h"
+#include "Sqlite.h"
 #include "WidgetTests.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,7 +26,6 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
-#include <QSqlDatabase>
 #include <QTest>
 #include <QTimer>
 
@@ -41,6 +43,7 @@ const QStringList FixtureRows = {
     "INSERT INTO Champ VALUES ('69', 'Lyon', '69001', 45.7578, 4.832)",
     "INSERT INTO Champ VALUES ('69', 'Villeurbanne', '69100', 45.77, 4.88)",
     "INSERT INTO Champ VALUES ('01', 'Equateur', '01000', 0, 5)",
+    "INSERT INTO Champ VALUES ('20', 'Ajaccio', '20000', 41.92, 8.74)",
     "INSERT INTO Sat VALUES ('Hot Bird 13F/13G', 13)",
     "INSERT INTO Sat VALUES ('Astra 1N/1P', 19.2)",
     "INSERT INTO Sat VALUES ('Eutelsat 5 West B', -5)",
@@ -96,6 +99,18 @@ void type(Control& box, const QString& text)
         else // a character no key of the test's keyboard gives
             QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+QByteArray fileDigest(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                                          : QByteArray();
+}
+
+QStringList folderListing(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
 void processUnloads()
@@ -394,7 +409,7 @@ private slots:
         QCOMPARE(mainControl(u"List2").items(), QStringList{});
         QVERIFY(!visible(u"List2") && visible(u"Combo3"));
         QCOMPARE(module1().CityChosen, 0.0);
-        QCOMPARE(QSqlDatabase::connectionNames().size(), 1);
+        QCOMPARE(SqliteDatabase::openCount(), 1);
         // And a second round computes again from the new choices.
         choose("33", "Bordeaux", "Eutelsat 5");
         valider();
@@ -408,7 +423,7 @@ private slots:
         QVERIFY(program().hasEnded());
         QCOMPARE(m_exits, QList<int>{0});
         QVERIFY(module1().CitiesDb.isEmpty());
-        QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+        QCOMPARE(SqliteDatabase::openCount(), 0);
     }
 
     void quitterFromTheResultWindow()
@@ -418,7 +433,7 @@ private slots:
         valider();
         clickResult(u"Command2");
         QCOMPARE(m_exits, QList<int>{0});
-        QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+        QCOMPARE(SqliteDatabase::openCount(), 0);
     }
 
     void platformCloseEndsTheProgram()
@@ -426,7 +441,7 @@ private slots:
         startToMainWindow();
         QVERIFY(!main().form().close());
         QCOMPARE(m_exits, QList<int>{0});
-        QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+        QCOMPARE(SqliteDatabase::openCount(), 0);
 
         init();
         startToMainWindow();
@@ -561,6 +576,36 @@ private slots:
             QVERIFY(!QFile::exists(dbPath())); // never created
     }
 
+    // Corsica typed as the user knows it, and a department that does not exist:
+    // a short message, and the user goes on.
+    void typedDepartments()
+    {
+        startToMainWindow();
+        auto* combo = qobject_cast<QComboBox*>(mainControl(u"Combo3").widget());
+        const auto type = [&](const QString& text) {
+            combo->lineEdit()->selectAll();
+            QTest::keyClicks(combo->lineEdit(), text);
+            QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+        };
+        for (const char* corsica : {"2A", "2b"}) {
+            mainControl(u"List2").clearItems();
+            type(corsica);
+            QCOMPARE(mainControl(u"List2").items(), QStringList{"Ajaccio          20000"});
+            QVERIFY(visible(u"List2"));
+        }
+        QCOMPARE(m_told, QStringList{});
+        type("99");
+        QCOMPARE(m_told.size(), 1);
+        QVERIFY2(m_told.front().contains("« 99 » n'existe pas"), qPrintable(m_told.front()));
+        QVERIFY(m_exits.isEmpty());
+        type("69");
+        QCOMPARE(mainControl(u"List2").items().size(), 2);
+        QCOMPARE(combo->count(), 95); // nothing typed became an item
+        pick(mainControl(u"List2"), "Lyon");
+        QCOMPARE(module1().CityChosen, 1.0);
+    }
+
     void cityNotFoundOrNoCities()
     {
         startToMainWindow();
@@ -602,6 +647,27 @@ private slots:
         QCOMPARE(m_told.size(), 2);
         QVERIFY2(m_told.back().contains("introuvable"), qPrintable(m_told.back()));
         QCOMPARE(m_opened.size(), 3);
+    }
+
+    // A whole run, from the splash to "&Quitter" by way of the result window
+    // and back, leaves the database byte for byte as it was and nothing beside it.
+    void databaseUntouchedByAWholeRun()
+    {
+        const QString folder = QCoreApplication::applicationDirPath();
+        const QStringList before = folderListing(folder);
+        const QByteArray content = fileDigest(dbPath());
+        startToMainWindow();
+        choose("75", "Paris", "Astra");
+        QTest::mouseClick(mainControl(u"Command1").widget(), Qt::LeftButton); // "&Valider"
+        processUnloads();
+        QVERIFY(program().resultWindow());
+        QTest::mouseClick(program().resultWindow()->control(u"Command1").widget(), Qt::LeftButton); // "&Retour"
+        processUnloads();
+        choose("69", "Lyon", "Eutelsat");
+        QTest::mouseClick(mainControl(u"Command2").widget(), Qt::LeftButton); // "&Quitter"
+        QCOMPARE(m_exits, QList<int>{0});
+        QCOMPARE(folderListing(folder), before);
+        QCOMPARE(fileDigest(dbPath()), content);
     }
 
     // Coordinates no place has, from a damaged database: the city is refused
@@ -712,9 +778,14 @@ private slots:
         QCOMPARE(m_told.size(), 1);
     }
 
-    // The built program, on the offscreen platform: the main window replaces the splash.
+    // The built program, on the offscreen platform: the main window replaces the
+    // splash; its database and folder are as they were.
     void theProgramItself()
     {
+        const QString folder = QFileInfo(QStringLiteral(VISTAREL_PROGRAM)).absolutePath();
+        const QStringList before = folderListing(folder);
+        const QByteArray content = fileDigest(folder + "/Villes.mdb");
+        QVERIFY(!content.isEmpty());
         QProcess vistarel;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -732,6 +803,8 @@ private slots:
         const qsizetype main = log.indexOf("loaded Form1");
         const qsizetype gone = log.indexOf("unloaded \"Copyright\"");
         QVERIFY2(splash >= 0 && splash < main && main < gone, qPrintable(log));
+        QCOMPARE(folderListing(folder), before);
+        QCOMPARE(fileDigest(folder + "/Villes.mdb"), content);
     }
 };
 
