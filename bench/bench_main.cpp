@@ -3,6 +3,8 @@
 #include "BenchReport.h"
 #include "CalcBench.h"
 #include "DataBench.h"
+#include "GrowthBench.h"
+#include "ProcessSettings.h"
 #include "WindowBench.h"
 
 #include <benchmark/benchmark.h>
@@ -17,9 +19,12 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    applyProcessSettings();
     QLocale::setDefault(QLocale::c());
     if (argc > 1 && std::strncmp(argv[1], "--memory-", 9) == 0)
         return runMemoryProbe(argv[1]);
+    if (argc > 1 && std::strcmp(argv[1], "--growth") == 0)
+        return runGrowthProbe();
 
     benchmark::Initialize(&argc, argv);
     printCalcColdTimes();
@@ -32,6 +37,7 @@ int main(int argc, char** argv)
                              "BM_SatelliteClick", "BM_ValiderUntilResultShows", "BM_RetourUntilMainShows"})
         report.printGoalMs(name, name, FrameQuarterMs);
     printMemoryComparison(QCoreApplication::applicationFilePath());
+    printGrowth(QCoreApplication::applicationFilePath());
     benchmark::Shutdown();
     return 0;
 }

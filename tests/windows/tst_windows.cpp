@@ -9,6 +9,7 @@
 #include "ResultWindow.h"
 #include "Splash.h"
 #include "Sqlite.h"
+#include "WidgetTests.h"
 
 #include <QAbstractButton>
 #include <QApplication>
