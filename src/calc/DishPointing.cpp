@@ -110,6 +110,18 @@ QString pointingInputName(PointingInput input)
     return QString::fromUtf8(inputSpec(input).name);
 }
 
+double pointingInputLimitDeg(PointingInput input)
+{
+    return inputSpec(input).limitDeg;
+}
+
+QString belowHorizonMessage(const QString& elevationText)
+{
+    return QStringLiteral("Ce satellite est sous l'horizon : il ne peut pas être reçu depuis ce lieu "
+                          "(élévation de %1 degrés).")
+        .arg(elevationText);
+}
+
 double readPointingInput(PointingInput input, const QString& text, const NumberFormat& format)
 {
     const InputSpec spec = inputSpec(input);

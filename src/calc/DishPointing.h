@@ -39,12 +39,19 @@ enum class PointingInput { Latitude, Longitude, SatellitePosition };
 // "latitude", "longitude", "position du satellite": the input as messages name it.
 QString pointingInputName(PointingInput input);
 
+// The input's range is [-limit, limit] degrees: 90 for the latitude, 180 for the others.
+double pointingInputLimitDeg(PointingInput input);
+
 // Reads an input in degrees in the user's format. Throws VistarelError naming
 // the input and the text when the text is empty, not a number, too large for a
 // double or out of the input's range ("La latitude « 91 » doit être comprise
 // entre -90 et 90 degrés.").
 double readPointingInput(PointingInput input, const QString& text,
                          const NumberFormat& format = NumberFormat::current());
+
+// What the user is told of a satellite at or below the horizon (an elevation
+// of 0 degrees or less), the elevation given as its result text.
+QString belowHorizonMessage(const QString& elevationText);
 
 // An azimuth in [0, 360] degrees as the results show it: rounded to 2 decimals,
 // 360 written as 0.

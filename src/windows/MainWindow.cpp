@@ -3,6 +3,7 @@
 #include "CitiesDb.h"
 #include "Control.h"
 #include "Designs.h"
+#include "DishPointing.h"
 #include "FormWindow.h"
 #include "Module1.h"
 #include "NumberText.h"
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QTimer>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -26,24 +28,22 @@ constexpr Colour Chosen = design::Red;           // back colour of the chosen di
 constexpr Colour NotChosen = design::ButtonFace; // and of its partner
 constexpr double North = 1, South = 2;           // Module1's Hemisphere
 
-// The three inputs "&Valider" checks, with what the user calls them.
+// The three boxes "&Valider" reads, with an example of each in the user's
+// number format for a text that is not a number.
 struct Input {
     const char16_t* control;
-    const char* name;
-    double lowestDeg, highestDeg;
-    double exampleDeg; // shown in the user's number format when the text is not a number
+    PointingInput input;
+    double exampleDeg;
 };
 constexpr Input Inputs[] = {
-    {u"Text2", "La latitude", -90, 90, 48.85},
-    {u"Text3", "La longitude", -180, 180, 2.35},
-    {u"Text4", "La position du satellite", -180, 180, 19.2},
+    {u"Text2", PointingInput::Latitude, 48.85},
+    {u"Text3", PointingInput::Longitude, 2.35},
+    {u"Text4", PointingInput::SatellitePosition, 19.2},
 };
-const Input& LatitudeInput = Inputs[0];
-const Input& LongitudeInput = Inputs[1];
 
-bool within(const std::optional<double>& value, const Input& input)
+bool within(const std::optional<double>& value, PointingInput input)
 {
-    return value && *value >= input.lowestDeg && *value <= input.highestDeg;
+    return value && std::fabs(*value) <= pointingInputLimitDeg(input);
 }
 
 } // namespace
@@ -196,12 +196,14 @@ void MainWindow::List2_Click()
     }
     const std::optional<double> latitude = tryTextToNumber(city->latitudeText);
     const std::optional<double> longitude = tryTextToNumber(city->longitudeText);
-    if (!within(latitude, LatitudeInput) || !within(longitude, LongitudeInput)) {
+    if (!within(latitude, PointingInput::Latitude) || !within(longitude, PointingInput::Longitude)) {
         tell(QStringLiteral("La base de données donne à « %1 » des coordonnées impossibles (la latitude doit être "
                             "comprise entre %2 et %3 degrés, la longitude entre %4 et %5). Choisissez une autre "
                             "ville.")
-                 .arg(city->name, NumberToText(LatitudeInput.lowestDeg), NumberToText(LatitudeInput.highestDeg),
-                      NumberToText(LongitudeInput.lowestDeg), NumberToText(LongitudeInput.highestDeg)));
+                 .arg(city->name, NumberToText(-pointingInputLimitDeg(PointingInput::Latitude)),
+                      NumberToText(pointingInputLimitDeg(PointingInput::Latitude)),
+                      NumberToText(-pointingInputLimitDeg(PointingInput::Longitude)),
+                      NumberToText(pointingInputLimitDeg(PointingInput::Longitude))));
         return;
     }
     control(u"Label4").setForeColour(design::ButtonText);
@@ -284,17 +286,14 @@ bool MainWindow::checkInputs()
 {
     for (const Input& input : Inputs) {
         const QString text = control(input.control).text();
-        const std::optional<double> value = tryTextToNumber(text);
-        const QString name = QString::fromUtf8(input.name);
-        if (!value) {
-            tell(text.trimmed().isEmpty() ? QStringLiteral("%1 est vide : entrez un nombre de degrés.").arg(name)
-                                          : QStringLiteral("%1 « %2 » n'est pas un nombre (exemple : %3).")
-                                                .arg(name, text, NumberToText(input.exampleDeg)));
-            return false;
-        }
-        if (!(*value >= input.lowestDeg && *value <= input.highestDeg)) {
-            tell(QStringLiteral("%1 « %2 » doit être comprise entre %3 et %4 degrés.")
-                     .arg(name, text, NumberToText(input.lowestDeg), NumberToText(input.highestDeg)));
+        try {
+            readPointingInput(input.input, text);
+        } catch (const VistarelError& e) {
+            // Empty or not a number: an example shows the expected writing.
+            const NumberProblem problem = readNumber(text).problem;
+            const bool example = problem == NumberProblem::Empty || problem == NumberProblem::NotANumber;
+            tell(example ? QStringLiteral("%1 Exemple : %2.").arg(e.message(), NumberToText(input.exampleDeg))
+                         : e.message());
             return false;
         }
     }

@@ -56,9 +56,7 @@ void ResultWindow::load()
 
     const std::optional<double> elevation = tryTextToNumber(m.ElevationText);
     if (elevation && *elevation <= 0)
-        m_program.tell(&window, QStringLiteral("Ce satellite est sous l'horizon : il ne peut pas être reçu "
-                                               "depuis ce lieu (élévation de %1 degrés).")
-                                    .arg(m.ElevationText));
+        m_program.tell(&window, belowHorizonMessage(m.ElevationText));
 }
 
 void ResultWindow::Command1_Click()

@@ -478,7 +478,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("latitude not a number") << "Text2"
                                                << "abc"
-                                               << "La latitude « abc » n'est pas un nombre";
+                                               << "La latitude « abc » n'est pas un nombre. Exemple : 48.85.";
         QTest::newRow("latitude with a comma") << "Text2"
                                                << "48,85"
                                                << "La latitude « 48,85 »";
@@ -487,7 +487,7 @@ private slots:
                                             << "entre -90 et 90 degrés";
         QTest::newRow("empty longitude") << "Text3"
                                          << ""
-                                         << "La longitude est vide";
+                                         << "La longitude «  » est vide. Exemple : 2.35.";
         QTest::newRow("longitude beyond 180") << "Text3"
                                               << "-181"
                                               << "La longitude « -181 »";
@@ -500,6 +500,9 @@ private slots:
         QTest::newRow("latitude 1e308") << "Text2"
                                         << "1e308"
                                         << "La latitude « 1e308 » doit être comprise entre -90 et 90 degrés";
+        QTest::newRow("latitude too large for a number") << "Text2"
+                                                         << "1e400"
+                                                         << "La latitude « 1e400 » est un nombre trop grand.";
         QTest::newRow("longitude typed as inf") << "Text3"
                                                 << "inf"
                                                 << "La longitude « inf » n'est pas un nombre";

@@ -175,9 +175,7 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
         return CalcExit::CalculationFailed;
     }
     if (TextToNumber(m.ElevationText) <= 0) {
-        err << QStringLiteral("Ce satellite est sous l'horizon : il ne peut pas être reçu depuis ce lieu "
-                              "(élévation de %1 degrés).\n")
-                   .arg(m.ElevationText);
+        err << belowHorizonMessage(m.ElevationText) << '\n';
         return CalcExit::BelowHorizon;
     }
 
