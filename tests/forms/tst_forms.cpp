@@ -4,6 +4,7 @@
 #include "Twips.h"
 #include "VistarelError.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -315,22 +317,79 @@ private slots:
 
         Control& list = form.control(u"List1");
         list.addItem("Lyon");
+        list.addItem("Bron");
         QSignalSpy listClicks(&list, &Control::click);
         auto* widget = qobject_cast<QListWidget*>(list.widget());
-        widget->setCurrentRow(0);
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        // Taking the focus moves Qt's current row, but chooses nothing.
+        widget->setFocus(Qt::TabFocusReason);
+        QCOMPARE(widget->currentRow(), 0);
+        QCOMPARE(listClicks.count(), 0);
+        // A click on a row chooses it.
+        QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->visualItemRect(widget->item(1)).center());
         QCOMPARE(listClicks.count(), 1);
+        QCOMPARE(widget->selectedItems().value(0), widget->item(1));
         list.clearItems(); // emptying is no click
         QCOMPARE(listClicks.count(), 1);
         QCOMPARE(list.items(), QStringList{});
+    }
 
-        // Taking the focus moves Qt's current row, but chooses nothing.
-        list.addItem("Bron");
+    // Keys move the highlight; Enter or Space chooses, as a click does.
+    void listFromTheKeyboard_data()
+    {
+        QTest::addColumn<QStringList>("keys"); // a key's name, or letters typed in one go
+        QTest::addColumn<QString>("highlighted");
+        QTest::newRow("Down twice") << QStringList{"Down", "Down"} << "Bénodet"; // from the first row
+        QTest::newRow("End") << QStringList{"End"} << "Scaër";
+        QTest::newRow("End then Up then Home") << QStringList{"End", "Up", "Home"} << "Audierne";
+        // The list shows a few rows: pages of them.
+        QTest::newRow("pages down") << QStringList{"PgDown", "PgDown", "PgDown", "PgDown"} << "Scaër";
+        QTest::newRow("pages down and up") << QStringList{"PgDown", "PgDown", "PgUp", "PgUp"} << "Audierne";
+        QTest::newRow("B") << QStringList{"B"} << "Bannalec";
+        QTest::newRow("Bre reaches Brest") << QStringList{"Bre"} << "Brest";
+        QTest::newRow("lower case") << QStringList{"carh"} << "Carhaix";
+        QTest::newRow("a space within a name") << QStringList{"La R"} << "La Roche-Maurice";
+        QTest::newRow("Bre, then arrows") << QStringList{"Bre", "Down"} << "Carhaix";
+    }
+    void listFromTheKeyboard()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QString, highlighted);
+        FormWindow form(Design);
+        Control& list = form.control(u"List1");
+        for (const char* city : {"Audierne", "Bannalec", "Bénodet", "Brest", "Carhaix", "La Forêt-Fouesnant",
+                                 "La Roche-Maurice", "Landerneau", "Quimper", "Scaër"})
+            list.addItem(QString::fromUtf8(city));
+        auto* widget = qobject_cast<QListWidget*>(list.widget());
         form.show();
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         widget->setFocus(Qt::TabFocusReason);
-        QCOMPARE(widget->currentRow(), 0);
-        QCOMPARE(listClicks.count(), 1);
+        QSignalSpy clicks(&list, &Control::click);
+        const std::pair<const char*, Qt::Key> named[] = {{"Down", Qt::Key_Down},       {"Up", Qt::Key_Up},
+                                                         {"End", Qt::Key_End},         {"Home", Qt::Key_Home},
+                                                         {"PgDown", Qt::Key_PageDown}, {"PgUp", Qt::Key_PageUp}};
+        for (const QString& key : keys) {
+            const auto it =
+                std::find_if(std::begin(named), std::end(named), [&](const auto& n) { return key == n.first; });
+            if (it != std::end(named))
+                QTest::keyClick(widget, it->second);
+            else
+                QTest::keyClicks(widget, key);
+        }
+        QCOMPARE(widget->currentItem()->text(), highlighted);
+        QCOMPARE(clicks.count(), 0); // nothing chosen yet
+
+        for (const Qt::Key choose : {Qt::Key_Return, Qt::Key_Space}) {
+            QTest::qWait(QApplication::keyboardInputInterval() + 50); // the search is over
+            clicks.clear();
+            widget->clearSelection();
+            QTest::keyClick(widget, choose);
+            QCOMPARE(clicks.count(), 1);
+            QCOMPARE(widget->selectedItems().value(0)->text(), highlighted); // what the list's Click reads
+        }
     }
 
     void timers()

@@ -53,7 +53,8 @@ void pick(Control& control, const QString& start)
     } else if (auto* list = qobject_cast<QListWidget*>(control.widget())) {
         const auto items = list->findItems(start, Qt::MatchStartsWith);
         QVERIFY2(!items.isEmpty(), qPrintable(start));
-        list->setCurrentItem(items.front());
+        list->scrollToItem(items.front());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.front()).center());
     }
 }
 
