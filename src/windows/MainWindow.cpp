@@ -118,6 +118,7 @@ void MainWindow::load()
     control(u"Command1").setVisible(false);
     control(u"Label21").setText(QStringLiteral(" Choix du Departement"));
     show({u"Label21", u"Combo3"}, true);
+    window.activate(); // the keyboard works at once
 }
 
 void MainWindow::Combo3_Click()

@@ -44,6 +44,7 @@ bool ResultWindow::load()
     control(u"Text7").setText(m.DistanceText);
     control(u"Text2").setText(m.AzimuthText);
     control(u"Text3").setText(m.ElevationText);
+    window.activate(); // the keyboard works at once
 
     if (TextToNumber(m.ElevationText) <= 0)
         m_program.tell(&window, QStringLiteral("Ce satellite est sous l'horizon : il ne peut pas être reçu "
