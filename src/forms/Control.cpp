@@ -1,5 +1,6 @@
 #include "Control.h"
 
+#include "ComboBox.h"
 #include "GraphicalButton.h"
 #include "ListBox.h"
 #include "PictureWidget.h"
@@ -85,7 +86,7 @@ QWidget* makeWidget(const ControlDesign& d, QWidget* container)
         return edit;
     }
     case ControlKind::ComboBox: {
-        auto* combo = new QComboBox(container);
+        auto* combo = new ComboBox(container);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setEditText(caption);

@@ -336,6 +336,38 @@ private slots:
         QCOMPARE(list.items(), QStringList{});
     }
 
+    // The drop-down list shows its longest row whole; the box keeps its size.
+    void dropDownAsWideAsItsLongestRow()
+    {
+        FormWindow form(Design);
+        Control& combo = form.control(u"Combo1");
+        const QString longest = "TurkmenAlem52E / MonacoSAT :    52";
+        for (const QString& row : {QString("Astra 1N/1P :    19.2"), longest, QString("Hot Bird :    13")})
+            combo.addItem(row);
+        auto* box = qobject_cast<QComboBox*>(combo.widget());
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        const int boxWidth = box->width();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier); // opens the list, as F4 does
+        QTRY_VERIFY(box->view()->isVisible());
+        // The rows' own width, inside the list's frame and scroll bar.
+        const int shown = box->view()->viewport()->width();
+        QVERIFY2(shown >= box->view()->fontMetrics().horizontalAdvance(longest), qPrintable(QString::number(shown)));
+        QCOMPARE(box->width(), boxWidth);
+        QTest::keyClick(box->view(), Qt::Key_Escape);
+        QCOMPARE(combo.property(u"Width"), 1200.0);
+
+        // A row wider than the screen: the list stops at the screen's width.
+        combo.addItem(QString(300, 'W'));
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(box->view()->isVisible());
+        QVERIFY(box->view()->window()->width() <= box->screen()->availableGeometry().width());
+        QVERIFY(box->view()->window()->width() > boxWidth);
+        QTest::keyClick(box->view(), Qt::Key_Escape);
+    }
+
     // Keys move the highlight; Enter or Space chooses, as a click does.
     void listFromTheKeyboard_data()
     {

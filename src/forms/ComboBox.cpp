@@ -1,0 +1,22 @@
+#include "ComboBox.h"
+
+#include <QAbstractItemView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
+
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {}
+
+void ComboBox::showPopup()
+{
+    // Measured at each opening: rows and font change after the box is built.
+    QAbstractItemView* list = view();
+    const int frame = 2 * list->frameWidth();
+    const int scrollBar = count() > maxVisibleItems() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    const int widest = list->sizeHintForColumn(0) + frame + scrollBar;
+    const int screenWidth = screen() ? screen()->availableGeometry().width() : widest;
+    list->setMinimumWidth(std::min(widest, screenWidth));
+    QComboBox::showPopup();
+}
