@@ -1,6 +1,7 @@
 #include "ComboBox.h"
 
 #include <QAbstractItemView>
+#include <QFrame>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -16,7 +17,10 @@ void ComboBox::showPopup()
     const int frame = 2 * list->frameWidth();
     const int scrollBar = count() > maxVisibleItems() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
     const int widest = list->sizeHintForColumn(0) + frame + scrollBar;
-    const int screenWidth = screen() ? screen()->availableGeometry().width() : widest;
+    // The list sits in a framed drop-down window, which must fit on the screen.
+    const auto* popup = qobject_cast<const QFrame*>(list->parentWidget());
+    const int popupFrame = popup ? 2 * popup->frameWidth() : 0;
+    const int screenWidth = screen() ? screen()->availableGeometry().width() - popupFrame : widest;
     list->setMinimumWidth(std::min(widest, screenWidth));
     QComboBox::showPopup();
 }
