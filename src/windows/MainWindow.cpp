@@ -273,10 +273,10 @@ void MainWindow::Command2_Click()
 
 void MainWindow::LisezMoi_Click()
 {
-    m_program.openPage(&form(), Program::helpUrl(), QStringLiteral("L'aide de Vistarel"));
+    m_program.showHelp(&form(), Program::helpUrl());
 }
 
 void MainWindow::Nembra_Click()
 {
-    m_program.openPage(&form(), Program::makerUrl(), QStringLiteral("La page de Nembra"));
+    m_program.showMakersPage(&form());
 }

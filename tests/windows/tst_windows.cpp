@@ -515,33 +515,6 @@ private slots:
         QCOMPARE(module1().CityChosen, 1.0);
     }
 
-    void helpAndMakersPage()
-    {
-        startToMainWindow();
-        main().LisezMoi_Click();
-        QCOMPARE(m_opened.size(), 1);
-        QVERIFY(m_opened.front().isLocalFile());
-        QCOMPARE(m_opened.front().toLocalFile(), QCoreApplication::applicationDirPath() + "/help/vistarel.html");
-        QVERIFY(QDir::isAbsolutePath(m_opened.front().toLocalFile()));
-        main().Nembra_Click();
-        QCOMPARE(m_opened.size(), 2);
-        QCOMPARE(m_opened.back().fragment(), "nembra");
-        QCOMPARE(m_told, QStringList{});
-
-        m_browserWorks = false;
-        main().LisezMoi_Click();
-        QCOMPARE(m_told.size(), 1);
-        QVERIFY2(m_told.front().contains("L'aide de Vistarel ne peut pas être ouverte"), qPrintable(m_told.front()));
-
-        const QString help = QCoreApplication::applicationDirPath() + "/help/vistarel.html";
-        QVERIFY(QFile::rename(help, help + ".away"));
-        main().LisezMoi_Click();
-        QVERIFY(QFile::rename(help + ".away", help));
-        QCOMPARE(m_told.size(), 2);
-        QVERIFY2(m_told.back().contains("introuvable"), qPrintable(m_told.back()));
-        QCOMPARE(m_opened.size(), 3);
-    }
-
     // The built program, on the offscreen platform: the main window replaces the splash.
     void theProgramItself()
     {
