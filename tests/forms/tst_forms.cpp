@@ -1,15 +1,19 @@
 #include "Colours.h"
 #include "Control.h"
 #include "FormWindow.h"
+#include "PictureWidget.h"
 #include "Twips.h"
 #include "VistarelError.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -422,6 +426,36 @@ private slots:
             QCOMPARE(clicks.count(), 1);
             QCOMPARE(widget->selectedItems().value(0)->text(), highlighted); // what the list's Click reads
         }
+    }
+
+    // A picture stretched over its whole box, smaller or larger than itself.
+    void picturesStretchToTheirBox_data()
+    {
+        QTest::addColumn<QSize>("box");
+        QTest::newRow("larger, another shape") << QSize(900, 300);
+        QTest::newRow("smaller") << QSize(40, 30);
+    }
+    void picturesStretchToTheirBox()
+    {
+        QFETCH(QSize, box);
+        // Four quarters: red, green above; blue, yellow below.
+        QImage picture(120, 100, QImage::Format_RGB32);
+        const QColor quarters[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+        for (int i = 0; i < 4; ++i) {
+            QPainter(&picture).fillRect(QRect(i % 2 * 60, i / 2 * 50, 60, 50), quarters[i]);
+        }
+        const QString path = QDir::temp().filePath("vistarel-quarters.png");
+        QVERIFY(picture.save(path));
+        PictureWidget widget(path, nullptr);
+        QCOMPARE(widget.pictureSize(), QSize(120, 100));
+        widget.resize(box);
+        const QImage shown = widget.grab().toImage();
+        QCOMPARE(shown.size(), box);
+        for (int i = 0; i < 4; ++i) {
+            const QPoint centre((i % 2 * 2 + 1) * box.width() / 4, (i / 2 * 2 + 1) * box.height() / 4);
+            QCOMPARE(shown.pixelColor(centre), quarters[i]);
+        }
+        QFile::remove(path);
     }
 
     void timers()
