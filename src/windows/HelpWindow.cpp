@@ -1,11 +1,13 @@
 #include "HelpWindow.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -74,10 +76,19 @@ void HelpWindow::showPage(const QUrl& page)
     if (m_home.isEmpty())
         m_home = page.adjusted(QUrl::RemoveFragment);
     m_browser->setSource(page);
+    // The whole screen also where no window manager maximises windows.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     showMaximized();
     raise();
     activateWindow();
     m_browser->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void HelpWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    emit closed();
 }
 
 void HelpWindow::follow(const QUrl& link)

@@ -26,6 +26,12 @@ public:
 
     QTextBrowser* browser() const { return m_browser; }
 
+signals:
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void follow(const QUrl& link);
     void find(bool backwards);

@@ -2,6 +2,7 @@
 
 #include "Backdrop.h"
 #include "CitiesDb.h"
+#include "FormWindow.h"
 #include "HelpWindow.h"
 #include "MainWindow.h"
 #include "ProgramFiles.h"
@@ -161,6 +162,15 @@ void Program::showHelp(QWidget* parent, const QUrl& page)
     if (!m_help) {
         m_help = new HelpWindow([this](const QUrl& url) { openInBrowser(m_help, url, QStringLiteral("Cette page")); });
         qCDebug(lcWindows) << "loaded Aide";
+        // The program's window below takes the focus back, also where no
+        // window manager gives it.
+        connect(m_help, &HelpWindow::closed, this, [this] {
+            FormWindow* below = m_result ? &m_result->form() : m_main ? &m_main->form() : nullptr;
+            if (below) {
+                below->raise();
+                below->activateWindow();
+            }
+        });
     }
     m_help->showPage(page);
 }

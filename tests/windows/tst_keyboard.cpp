@@ -110,6 +110,15 @@ private slots:
         xdotool({"key", "alt+r"});
         QTRY_COMPARE_WITH_TIMEOUT(loads("Form1"), 2, 5000);
         waitForFocusToMove(before);
+        // "Lisez Moi", just before "&Quitter": the help window, then back.
+        before = focus();
+        xdotool({"key", "shift+Tab"});
+        xdotool({"key", "space"});
+        waitForFocusToMove(before);
+        QCOMPARE(loads("Aide"), 1);
+        const QString help = focus();
+        xdotool({"key", "Escape"});
+        waitForFocusToMove(help);
         xdotool({"key", "alt+q"});
         QTRY_COMPARE_WITH_TIMEOUT(m_vistarel.state(), QProcess::NotRunning, 5000);
         QCOMPARE(m_vistarel.exitStatus(), QProcess::NormalExit);
