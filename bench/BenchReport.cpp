@@ -6,10 +6,13 @@ void BenchReport::ReportRuns(const std::vector<Run>& runs)
 {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-        if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-            m_cpuNs[run.benchmark_name()] = run.GetAdjustedCPUTime() *
-                                            benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
-                                            benchmark::GetTimeUnitMultiplier(run.time_unit);
+        if (run.run_type != Run::RT_Iteration || run.iterations <= 0)
+            continue;
+        // Benchmarks that measure real time are named ".../real_time".
+        const bool wall = run.benchmark_name().ends_with("/real_time");
+        m_cpuNs[run.benchmark_name()] = (wall ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) *
+                                        benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
+                                        benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
 }
 

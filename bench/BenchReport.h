@@ -11,12 +11,13 @@ class BenchReport : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override;
 
-    // Prints "label: ratio (goal: at most goal)" for two benchmarks that ran.
+    // Prints "label: ratio (goal: at most goal)" for two benchmarks that ran,
+    // from their CPU times, or their wall times for benchmarks that use real time.
     void printRatio(const char* label, const std::string& numerator, const std::string& denominator, double goal) const;
 
     // Prints "label: time (goal: at most goalMs)" for a benchmark that ran.
     void printGoalMs(const char* label, const std::string& name, double goalMs) const;
 
 private:
-    std::map<std::string, double> m_cpuNs; // by benchmark name, CPU ns per iteration
+    std::map<std::string, double> m_cpuNs; // by benchmark name, CPU ns per iteration (wall ns for real-time ones)
 };

@@ -21,11 +21,6 @@
 #include <cstdio>
 #include <memory>
 
-namespace {
-
-const QString LargestDepartment = QStringLiteral("59");
-
-// A program whose messages and exits go nowhere.
 std::unique_ptr<Program> quietProgram()
 {
     return std::make_unique<Program>(Program::Services{
@@ -38,6 +33,10 @@ void settle()
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+namespace {
+
+const QString LargestDepartment = QStringLiteral("62"); // 887 communes
 
 void pick(Control& control, const QString& start)
 {
@@ -83,16 +82,6 @@ void BM_MainWindowLoad(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MainWindowLoad)->Unit(benchmark::kMillisecond);
-
-void BM_DepartmentClickLargest(benchmark::State& state)
-{
-    Session s;
-    for (auto _ : state) {
-        s.toCityState();
-        settle();
-    }
-}
-BENCHMARK(BM_DepartmentClickLargest)->Unit(benchmark::kMillisecond);
 
 void BM_CityClick(benchmark::State& state)
 {

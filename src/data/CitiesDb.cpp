@@ -3,24 +3,22 @@
 #include "Module1.h"
 #include "NumberText.h"
 #include "ProgramFiles.h"
+#include "Sqlite.h"
 #include "VistarelError.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <QHash>
 
 #include <sqlite3.h>
 
-#include <array>
+#include <cmath>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
-const QString ConnectionName = QStringLiteral("vistarel-cities");
 const QString FileName = QStringLiteral("Villes.mdb");
 const QString SatelliteSeparator = QStringLiteral(" :    ");
 const QString CitySeparator = QString(10, QLatin1Char(' '));
@@ -28,18 +26,37 @@ constexpr int PositionChars = 5; // a position's text has at most five character
 constexpr int CodeTailChars = 6; // a space and the five-character postal code
 constexpr int DepartmentChars = 2;
 constexpr int LastDepartment = 95;
+const QString CorsicaDepartment = QStringLiteral("20"); // Corse-du-Sud (2A) and Haute-Corse (2B)
+constexpr double MaxLatitudeDeg = 90;
+constexpr double MaxLongitudeDeg = 180;
 
-const QString CityQuery = QStringLiteral("Select * from Champ WHERE Num=?");
-const QString SatelliteQuery = QStringLiteral("Select * from Sat");
+// The columns are named, in the order the code reads them.
+const QString SatelliteQuery = QStringLiteral("SELECT satel, Longi FROM Sat");
+// In table order, as a scan returns them (the index on Num keeps it).
+const QString CityQuery = QStringLiteral("SELECT Ville, Code FROM Champ WHERE Num = ?1 ORDER BY rowid");
+// The first record of that trimmed name in the department: the index on
+// (Num, trim(Ville, ' ')) keeps equal names in table order, as a scan does.
+const QString FindQuery =
+    QStringLiteral("SELECT Code, Latitu, Longi FROM Champ WHERE Num = ?1 AND trim(Ville, ' ') = ?2 LIMIT 1");
 
-struct TableLayout {
-    const char* table;
-    std::array<const char*, 5> fields; // unused entries are null
+enum class Kind { Text, Number, NumberOrText };
+struct Field {
+    const char* name;
+    Kind kind;
 };
-constexpr std::array<TableLayout, 2> Layout{{
-    {"Champ", {"Num", "Ville", "Code", "Latitu", "Longi"}},
-    {"Sat", {"satel", "Longi", nullptr, nullptr, nullptr}},
-}};
+struct Table {
+    const char* name;
+    std::vector<Field> fields;
+};
+const Table Champ{"Champ",
+                  {{"Num", Kind::Text},
+                   {"Ville", Kind::Text},
+                   {"Code", Kind::Text},
+                   {"Latitu", Kind::Number},
+                   {"Longi", Kind::Number}}};
+const Table Sat{"Sat", {{"satel", Kind::Text}, {"Longi", Kind::NumberOrText}}};
+
+std::unique_ptr<SqliteDatabase> g_db; // the one open connection
 
 // Leading and trailing space characters only; tabs and other blanks stay.
 QString trimSpaces(const QString& text)
@@ -53,99 +70,65 @@ QString trimSpaces(const QString& text)
     return text.mid(first, last - first);
 }
 
-QString fileOfDb()
+QString quoted(const char* name)
 {
-    return QSqlDatabase::database(ConnectionName, false).databaseName();
+    return QStringLiteral("« %1 »").arg(QLatin1String(name));
 }
 
-[[noreturn]] void fail(const QString& path, const QString& problem)
+SqliteDatabase& openDb()
 {
-    throw VistarelError(QStringLiteral("Base de données « %1 » : %2").arg(QDir::toNativeSeparators(path), problem));
-}
-
-// The native handle of the open connection. Qt SQL opens, checks and closes
-// the file; the queries run on its SQLite handle, which reads rows about twice
-// as fast as QSqlQuery's cached results (see vistarel-bench).
-sqlite3* openHandle()
-{
-    const QSqlDatabase db = QSqlDatabase::database(ConnectionName, false);
-    const QVariant handle = db.isOpen() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+    if (!g_db)
         throw VistarelError(QStringLiteral("La base de données des villes n'est pas ouverte."));
-    return *static_cast<sqlite3* const*>(handle.constData());
+    return *g_db;
 }
 
-// One recordset at a time: Module1's CurrentRecordset names the query while it
+// One query at a time: Module1's CurrentRecordset names the query while it
 // runs and is empty again afterwards, whatever happens. Rows are read forward
 // once, from the first.
 class Recordset {
 public:
-    explicit Recordset(const QString& queryText, const std::optional<QString>& parameter = std::nullopt)
-        : m_current(queryText), m_db(openHandle())
+    Recordset(const QString& queryText, const Table& table, std::initializer_list<QString> parameters)
+        : m_current(queryText), m_db(openDb()), m_stmt(m_db, queryText), m_table(table)
     {
-        const QByteArray sql = queryText.toUtf8();
-        if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &m_stmt, nullptr) != SQLITE_OK)
-            failQuery();
-        if (parameter) {
-            const QByteArray value = parameter->toUtf8();
-            if (sqlite3_bind_text(m_stmt, 1, value.constData(), int(value.size()), SQLITE_TRANSIENT) != SQLITE_OK)
-                failQuery();
-        }
-    }
-    ~Recordset() { sqlite3_finalize(m_stmt); }
-    Recordset(const Recordset&) = delete;
-    Recordset& operator=(const Recordset&) = delete;
-
-    bool next()
-    {
-        const int rc = sqlite3_step(m_stmt);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            failQuery();
-        return rc == SQLITE_ROW;
+        int index = 0;
+        for (const QString& parameter : parameters)
+            m_stmt.bind(++index, parameter);
     }
 
-    int column(const char* field) const
-    {
-        for (int i = 0, n = sqlite3_column_count(m_stmt); i < n; ++i) {
-            if (qstricmp(sqlite3_column_name(m_stmt, i), field) == 0)
-                return i;
-        }
-        return -1; // the layout check at opening makes this unreachable
-    }
+    bool next() { return m_stmt.next(); }
 
-    // A text field as stored, a number field in the user's number format; a
-    // null field is an error.
-    QString text(int column, const char* field, const char* table) const
+    // A text field as stored, a number field in the user's number format.
+    QString text(int column, const char* field) const
     {
-        switch (typeOf(column, field, table)) {
+        switch (typeOf(column, field)) {
         case SQLITE_TEXT:
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)),
-                                     sqlite3_column_bytes(m_stmt, column));
+            return m_stmt.text(column);
+        case SQLITE_BLOB:
+            fail(field, QStringLiteral("n'est pas un texte"));
         default:
-            return NumberToText(sqlite3_column_double(m_stmt, column));
+            return NumberToText(m_stmt.number(column));
         }
     }
-    double number(int column, const char* field, const char* table) const
+    double number(int column, const char* field) const
     {
-        const int type = typeOf(column, field, table);
+        const int type = typeOf(column, field);
         if (type != SQLITE_FLOAT && type != SQLITE_INTEGER)
-            fail(fileOfDb(), QStringLiteral("le champ « %1 » de la table « %2 » n'est pas un nombre.")
-                                 .arg(QLatin1String(field), QLatin1String(table)));
-        return sqlite3_column_double(m_stmt, column);
+            fail(field, QStringLiteral("n'est pas un nombre"));
+        return m_stmt.number(column);
+    }
+
+    [[noreturn]] void fail(const char* field, const QString& problem) const
+    {
+        m_db.fail(QStringLiteral("le champ %1 de la table %2 %3.").arg(quoted(field), quoted(m_table.name), problem));
     }
 
 private:
-    int typeOf(int column, const char* field, const char* table) const
+    int typeOf(int column, const char* field) const
     {
-        const int type = sqlite3_column_type(m_stmt, column);
+        const int type = m_stmt.type(column);
         if (type == SQLITE_NULL)
-            fail(fileOfDb(), QStringLiteral("le champ « %1 » de la table « %2 » est vide.")
-                                 .arg(QLatin1String(field), QLatin1String(table)));
+            fail(field, QStringLiteral("est vide"));
         return type;
-    }
-    [[noreturn]] void failQuery() const
-    {
-        fail(fileOfDb(), QStringLiteral("la requête a échoué (%1).").arg(QString::fromUtf8(sqlite3_errmsg(m_db))));
     }
 
     struct Current {
@@ -155,28 +138,88 @@ private:
         Current& operator=(const Current&) = delete;
     };
     Current m_current; // first member: cleared even when the constructor throws
-    sqlite3* m_db;
-    sqlite3_stmt* m_stmt = nullptr;
+    SqliteDatabase& m_db;
+    SqliteStatement m_stmt;
+    const Table& m_table;
 };
+
+// SQLite's column affinity from a declared type: which kind of value a column
+// keeps.
+Kind kindOfDeclared(const QString& declared, bool* usable)
+{
+    const QString type = declared.toUpper();
+    const auto has = [&](const char* part) { return type.contains(QLatin1String(part)); };
+    *usable = true;
+    if (has("INT"))
+        return Kind::Number;
+    if (has("CHAR") || has("CLOB") || has("TEXT"))
+        return Kind::Text;
+    if (has("BLOB") || type.trimmed().isEmpty()) {
+        *usable = false; // kept as given: a name could be a blob
+        return Kind::Text;
+    }
+    return Kind::Number; // REAL, FLOAT, DOUBLE, NUMERIC and the rest
+}
 
 // SQLite opens any file without complaint; the first read tells whether it is
 // a database, and the layout whether it is ours.
-void checkLayout(QSqlDatabase& db, const QString& path)
+void checkLayout(SqliteDatabase& db)
 {
-    QSqlQuery probe(db);
-    if (!probe.exec(QStringLiteral("SELECT name FROM sqlite_master")))
-        fail(path,
-             QStringLiteral("ce fichier n'est pas une base de données lisible (%1).").arg(probe.lastError().text()));
-    for (const TableLayout& table : Layout) {
-        const QSqlRecord record = db.record(QLatin1String(table.table));
-        if (record.isEmpty())
-            fail(path, QStringLiteral("la table « %1 » manque.").arg(QLatin1String(table.table)));
-        for (const char* field : table.fields) {
-            if (field && !record.contains(QLatin1String(field)))
-                fail(path, QStringLiteral("le champ « %1 » manque dans la table « %2 ».")
-                               .arg(QLatin1String(field), QLatin1String(table.table)));
+    for (const Table& table : {Champ, Sat}) {
+        SqliteStatement kind(db, QStringLiteral("SELECT type FROM sqlite_master WHERE name = ?1 COLLATE NOCASE "
+                                                "AND type IN ('table', 'view')"));
+        kind.bind(1, QLatin1String(table.name));
+        if (!kind.next())
+            db.fail(QStringLiteral("la table %1 manque.").arg(quoted(table.name)));
+        if (kind.text(0) != QLatin1String("table"))
+            db.fail(QStringLiteral("%1 est une vue ; une table est attendue.").arg(quoted(table.name)));
+
+        SqliteStatement columns(db, QStringLiteral("SELECT name, type FROM pragma_table_info(?1)"));
+        columns.bind(1, QLatin1String(table.name));
+        QHash<QString, QString> declared; // by lower-case name
+        while (columns.next())
+            declared.insert(columns.text(0).toLower(), columns.text(1));
+        for (const Field& field : table.fields) {
+            const auto it = declared.constFind(QString::fromLatin1(field.name).toLower());
+            if (it == declared.constEnd())
+                db.fail(
+                    QStringLiteral("le champ %1 manque dans la table %2.").arg(quoted(field.name), quoted(table.name)));
+            bool usable = false;
+            const Kind kind = kindOfDeclared(*it, &usable);
+            if (!usable || (field.kind != Kind::NumberOrText && kind != field.kind))
+                db.fail(QStringLiteral("le champ %1 de la table %2 est déclaré « %3 » ; %4 est attendu.")
+                            .arg(quoted(field.name), quoted(table.name),
+                                 it->isEmpty() ? QStringLiteral("sans type") : *it,
+                                 field.kind == Kind::Text     ? QStringLiteral("un texte (TEXT)")
+                                 : field.kind == Kind::Number ? QStringLiteral("un nombre (REAL)")
+                                                              : QStringLiteral("un nombre ou un texte")));
         }
     }
+}
+
+// The department of a text: its first two characters, Corsica's 2A and 2B as
+// 20. Nullopt when they name no department.
+std::optional<QString> departmentOf(const QString& text)
+{
+    const QString code = text.left(DepartmentChars);
+    if (code.compare(QLatin1String("2A"), Qt::CaseInsensitive) == 0 ||
+        code.compare(QLatin1String("2B"), Qt::CaseInsensitive) == 0)
+        return CorsicaDepartment;
+    bool ok = false;
+    const int number = code.toInt(&ok);
+    if (code.size() != DepartmentChars || !ok || !code[0].isDigit() || !code[1].isDigit() || number < 1 ||
+        number > LastDepartment)
+        return std::nullopt;
+    return code;
+}
+
+QString coordinateText(const Recordset& champ, int column, const char* field, double limitDeg, const QString& city)
+{
+    const double value = champ.number(column, field);
+    if (!std::isfinite(value) || std::abs(value) > limitDeg)
+        champ.fail(field, QStringLiteral("de la ville « %1 » n'est pas un nombre de degrés entre %2 et %3")
+                              .arg(city, NumberToText(-limitDeg), NumberToText(limitDeg)));
+    return NumberToText(RoundTo2Decimals(value));
 }
 
 } // namespace
@@ -195,47 +238,54 @@ void OpenCitiesDb(const QString& path)
 {
     CloseCitiesDb();
     const QFileInfo file(path);
+    const auto refuse = [&](const QString& problem) {
+        throw VistarelError(QStringLiteral("Base de données « %1 » : %2").arg(QDir::toNativeSeparators(path), problem));
+    };
     if (!file.exists())
-        fail(path, QStringLiteral("le fichier est introuvable."));
+        refuse(QStringLiteral("le fichier est introuvable."));
     if (!file.isFile() || !file.isReadable())
-        fail(path, QStringLiteral("le fichier ne peut pas être lu."));
+        refuse(QStringLiteral("le fichier ne peut pas être lu."));
 
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ConnectionName);
-        db.setDatabaseName(path);
-        // Read-only: a missing file is never created, nothing is ever written.
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        try {
-            if (!db.open())
-                fail(path, QStringLiteral("le fichier ne peut pas être ouvert (%1).").arg(db.lastError().text()));
-            checkLayout(db, path);
-        } catch (const VistarelError&) {
-            db.close();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(ConnectionName);
-            throw;
-        }
-    }
-    module1().CitiesDb = ConnectionName;
+    auto db = std::make_unique<SqliteDatabase>(path, SqliteDatabase::Access::ReadOnly);
+    checkLayout(*db);
+    g_db = std::move(db);
+    module1().CitiesDb = path;
 }
 
 void CloseCitiesDb()
 {
-    if (QSqlDatabase::contains(ConnectionName)) {
-        QSqlDatabase::database(ConnectionName, false).close();
-        QSqlDatabase::removeDatabase(ConnectionName);
-    }
+    g_db.reset();
     module1().CitiesDb.clear();
 }
 
 QStringList ListSatellites()
 {
     QStringList rows;
-    Recordset sat(SatelliteQuery);
-    const int name = sat.column("satel");
-    const int position = sat.column("Longi");
-    while (sat.next())
-        rows << trimSpaces(sat.text(name, "satel", "Sat")) + SatelliteSeparator + sat.text(position, "Longi", "Sat");
+    Recordset sat(SatelliteQuery, Sat, {});
+    while (sat.next()) {
+        const QString name = trimSpaces(sat.text(0, "satel"));
+        const QString position = sat.text(1, "Longi");
+        // The main window cuts the position back from the row's last five
+        // characters: a longer text would come back as another number.
+        if (position.size() > PositionChars)
+            sat.fail("Longi", QStringLiteral("du satellite « %1 » (« %2 ») a plus de cinq caractères : "
+                                             "il serait lu comme un autre nombre")
+                                  .arg(name, position));
+        // A position stored as text may use either decimal separator; the main
+        // window reads it in the user's format when "&Valider" is pressed.
+        std::optional<double> degrees = tryTextToNumber(position);
+        if (!degrees) {
+            bool isNumber = false;
+            const double periodDeg = position.toDouble(&isNumber); // C format
+            if (isNumber)
+                degrees = periodDeg;
+        }
+        if (!degrees || !(std::abs(*degrees) <= MaxLongitudeDeg))
+            sat.fail("Longi",
+                     QStringLiteral("du satellite « %1 » (« %2 ») n'est pas un nombre de degrés entre %3 et %4")
+                         .arg(name, position, NumberToText(-MaxLongitudeDeg), NumberToText(MaxLongitudeDeg)));
+        rows << name + SatelliteSeparator + position;
+    }
     return rows;
 }
 
@@ -250,13 +300,16 @@ QStringList DepartmentNumbers()
 QStringList ListCities(const QString& departmentText)
 {
     Module1& m = module1();
-    m.DepartmentCode = departmentText.left(DepartmentChars);
+    const std::optional<QString> department = departmentOf(departmentText);
+    if (!department)
+        throw VistarelError(QStringLiteral("Le département « %1 » n'existe pas : choisissez un numéro de 01 à 95 "
+                                           "(2A ou 2B pour la Corse).")
+                                .arg(departmentText.trimmed()));
+    m.DepartmentCode = *department;
     QStringList rows;
-    Recordset champ(CityQuery, m.DepartmentCode);
-    const int name = champ.column("Ville");
-    const int code = champ.column("Code");
+    Recordset champ(CityQuery, Champ, {m.DepartmentCode});
     while (champ.next())
-        rows << trimSpaces(champ.text(name, "Ville", "Champ")) + CitySeparator + champ.text(code, "Code", "Champ");
+        rows << trimSpaces(champ.text(0, "Ville")) + CitySeparator + champ.text(1, "Code");
     return rows;
 }
 
@@ -272,14 +325,10 @@ std::optional<FoundCity> FindCity(const QString& row)
     m.DepartmentCode = trimSpaces(m.SelectedCity.right(CodeTailChars)).left(DepartmentChars);
     m.SelectedCity = trimSpaces(m.SelectedCity.left(qMax<qsizetype>(0, m.SelectedCity.size() - CodeTailChars)));
 
-    Recordset champ(CityQuery, m.DepartmentCode);
-    const int name = champ.column("Ville");
-    while (champ.next()) {
-        if (trimSpaces(champ.text(name, "Ville", "Champ")) != m.SelectedCity)
-            continue;
-        return FoundCity{m.SelectedCity, champ.text(champ.column("Code"), "Code", "Champ"),
-                         NumberToText(RoundTo2Decimals(champ.number(champ.column("Latitu"), "Latitu", "Champ"))),
-                         NumberToText(RoundTo2Decimals(champ.number(champ.column("Longi"), "Longi", "Champ")))};
-    }
-    return std::nullopt;
+    Recordset champ(FindQuery, Champ, {m.DepartmentCode, m.SelectedCity});
+    if (!champ.next())
+        return std::nullopt;
+    return FoundCity{m.SelectedCity, champ.text(0, "Code"),
+                     coordinateText(champ, 1, "Latitu", MaxLatitudeDeg, m.SelectedCity),
+                     coordinateText(champ, 2, "Longi", MaxLongitudeDeg, m.SelectedCity)};
 }

@@ -49,10 +49,10 @@ int scaledControlsWidthPx(const FormWindow& window, double factor)
 {
     int right = 0;
     for (const Control* control : window.controls()) {
-        if (!control->widget() || !control->hasProperty(u"Width"))
+        if (!control->widget() || !control->hasFormProperty(u"Width"))
             continue;
-        right = std::max(right, twipsToPixels(scaled(control->property(u"Left"), factor)) +
-                                    twipsToPixels(scaled(control->property(u"Width"), factor)));
+        right = std::max(right, twipsToPixels(scaled(control->formProperty(u"Left"), factor)) +
+                                    twipsToPixels(scaled(control->formProperty(u"Width"), factor)));
     }
     return right;
 }
@@ -114,7 +114,7 @@ void CaptureLayout(FormWindow& window)
             (m.*p.values).resize(size);
         for (const LayoutProperty& p : WriteOrder) {
             try {
-                if (const auto value = toInt32(control->property(p.name)))
+                if (const auto value = toInt32(control->formProperty(p.name)))
                     (m.*p.values)[static_cast<std::size_t>(m.ControlCount)] = *value;
             } catch (const VistarelError&) {
                 // A control without this property: nothing is stored.
@@ -135,7 +135,7 @@ void ApplyLayoutScale(FormWindow& window)
             if (m.ControlCount < 0 || i >= captured.size())
                 continue;
             try {
-                control->setProperty(p.name, scaled(captured[i], m.HeightScale));
+                control->setFormProperty(p.name, scaled(captured[i], m.HeightScale));
             } catch (const VistarelError&) {
                 // Lacking or refused: this write alone is lost.
             }

@@ -154,7 +154,7 @@ Control::Control(const ControlDesign& d, QWidget* container, const FontDesign& w
 
 Control::~Control() = default;
 
-bool Control::hasProperty(QStringView name) const
+bool Control::hasFormProperty(QStringView name) const
 {
     const std::optional<Property> p = propertyNamed(name);
     if (!p)
@@ -178,9 +178,9 @@ void Control::refuse(QStringView property) const
         QStringLiteral("Le contrôle « %1 » n'accepte pas cette valeur de « %2 ».").arg(m_name, property));
 }
 
-double Control::property(QStringView name) const
+double Control::formProperty(QStringView name) const
 {
-    if (!hasProperty(name))
+    if (!hasFormProperty(name))
         throw VistarelError(QStringLiteral("Le contrôle « %1 » n'a pas de propriété « %2 ».").arg(m_name, name));
     switch (*propertyNamed(name)) {
     case Property::Top:
@@ -197,9 +197,9 @@ double Control::property(QStringView name) const
     return 0;
 }
 
-void Control::setProperty(QStringView name, double value)
+void Control::setFormProperty(QStringView name, double value)
 {
-    if (!hasProperty(name))
+    if (!hasFormProperty(name))
         throw VistarelError(QStringLiteral("Le contrôle « %1 » n'a pas de propriété « %2 ».").arg(m_name, name));
     if (!std::isfinite(value))
         refuse(name);

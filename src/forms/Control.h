@@ -27,9 +27,9 @@ public:
     QWidget* widget() const { return m_widget; }
 
     // "Top", "Left", "Height", "Width" (twips), "FontSize" (points).
-    bool hasProperty(QStringView property) const;
-    double property(QStringView property) const;
-    void setProperty(QStringView property, double value);
+    bool hasFormProperty(QStringView property) const;
+    double formProperty(QStringView property) const;
+    void setFormProperty(QStringView property, double value);
 
     // The design's visibility, whether or not the window is shown yet.
     bool isVisible() const { return m_visible; }

@@ -158,7 +158,7 @@ void FormWindow::setWidthTwips(float twips)
     placeClientArea();
 }
 
-double FormWindow::property(QStringView name) const
+double FormWindow::formProperty(QStringView name) const
 {
     if (name == u"Height")
         return heightTwips();
@@ -171,7 +171,7 @@ double FormWindow::property(QStringView name) const
     throw VistarelError(QStringLiteral("La fenêtre « %1 » n'a pas de propriété « %2 ».").arg(m_name, name));
 }
 
-void FormWindow::setProperty(QStringView name, double value)
+void FormWindow::setFormProperty(QStringView name, double value)
 {
     const float single = static_cast<float>(value);
     if (name == u"Height")
@@ -188,8 +188,8 @@ void FormWindow::setProperty(QStringView name, double value)
 
 void FormWindow::centreOnScreen()
 {
-    setProperty(u"Top", (screenHeightTwips() - heightTwips()) / 2);
-    setProperty(u"Left", (screenWidthTwips() - widthTwips()) / 2);
+    setFormProperty(u"Top", (screenHeightTwips() - heightTwips()) / 2);
+    setFormProperty(u"Left", (screenWidthTwips() - widthTwips()) / 2);
 }
 
 QWidget* FormWindow::firstInTabOrder() const

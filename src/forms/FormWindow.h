@@ -31,8 +31,8 @@ public:
     Control& control(QStringView name, int index = -1) const;
 
     // "Height", "Width", "Top", "Left" of the whole window, in twips.
-    double property(QStringView property) const;
-    void setProperty(QStringView property, double value);
+    double formProperty(QStringView property) const;
+    void setFormProperty(QStringView property, double value);
     float heightTwips() const;
     float widthTwips() const;
     void setHeightTwips(float twips);

@@ -23,7 +23,7 @@ struct Module1 {
     std::vector<std::int32_t> LayoutWidth;
     std::vector<std::int32_t> LayoutFontSize;
 
-    // The open city database (its connection name, empty while closed) and the
+    // The open city database (its file path, empty while closed) and the
     // query that is running (its text, empty between queries).
     QString CitiesDb;
     QString CurrentRecordset;

@@ -30,6 +30,6 @@ void Backdrop::load()
     fond.move(0, 0); // its design places it at the screen's top left corner
     fond.show();
     Control& sky = control(u"Image1");
-    sky.setProperty(u"Height", fond.heightTwips());
-    sky.setProperty(u"Width", fond.widthTwips());
+    sky.setFormProperty(u"Height", fond.heightTwips());
+    sky.setFormProperty(u"Width", fond.widthTwips());
 }

@@ -2,6 +2,10 @@
 
 #include "Control.h"
 #include "FormWindow.h"
+#include "Program.h"
+#include "VistarelError.h"
+
+#include <exception>
 
 LoadedWindow::LoadedWindow(Program& program, const FormDesign& design)
     : m_program(program), m_form(new FormWindow(design))
@@ -29,4 +33,41 @@ void LoadedWindow::unload()
     m_form->setCloseHandler({});
     m_form->hide();
     deleteLater();
+}
+
+bool LoadedWindow::guarded(const std::function<void()>& action, const std::function<void()>& beforeTelling)
+{
+    QString message;
+    try {
+        action();
+        return true;
+    } catch (const VistarelError& e) {
+        message = e.message();
+    } catch (const std::exception& e) {
+        message = QStringLiteral("Une erreur inattendue a interrompu cette action (%1).")
+                      .arg(QString::fromLocal8Bit(e.what()));
+    }
+    if (beforeTelling)
+        beforeTelling();
+    // The window may have been unloaded by the failing action.
+    m_program.tell(m_form, message);
+    return false;
+}
+
+void LoadedWindow::onClick(QStringView name, std::function<void()> handler)
+{
+    connect(&control(name), &Control::click, this, [this, handler = std::move(handler)] { guarded(handler); });
+}
+
+void LoadedWindow::onTick(QStringView name, std::function<void()> handler)
+{
+    Control* timer = &control(name);
+    // Stopped before the message: ticks go on while a message box is open.
+    connect(timer, &Control::timer, this,
+            [this, timer, handler = std::move(handler)] { guarded(handler, [timer] { timer->setTimerEnabled(false); }); });
+}
+
+void LoadedWindow::onClose(std::function<void()> handler)
+{
+    m_form->setCloseHandler([this, handler = std::move(handler)] { guarded(handler); });
 }

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 #include "FormWindow.h"
 
 class Control;
@@ -26,6 +28,17 @@ public:
     void unload();
 
 protected:
+    // Wire the window's events to its handlers. No error leaves a handler: one
+    // it meets is told to the user in French over this window, which stays as
+    // the handler left it (handlers check before they change anything). A
+    // timer whose tick fails is stopped, so that the message is told once.
+    void onClick(QStringView control, std::function<void()> handler);
+    void onTick(QStringView control, std::function<void()> handler);
+    void onClose(std::function<void()> handler);
+    // Runs an action with that same guard; false when it failed and was told.
+    // beforeTelling runs first, as soon as the action has failed.
+    bool guarded(const std::function<void()>& action, const std::function<void()>& beforeTelling = {});
+
     Program& m_program;
 
 private:

@@ -10,10 +10,13 @@
 #include "Program.h"
 #include "ResultWindow.h"
 #include "ScreenScale.h"
+#include "ShownText.h"
 #include "VistarelError.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QTimer>
 
 #include <optional>
 
@@ -22,7 +25,6 @@ namespace {
 constexpr Colour Chosen = design::Red;           // back colour of the chosen direction
 constexpr Colour NotChosen = design::ButtonFace; // and of its partner
 constexpr double North = 1, South = 2;           // Module1's Hemisphere
-constexpr int DatabaseFailure = 1;               // exit status
 
 // The three inputs "&Valider" checks, with what the user calls them.
 struct Input {
@@ -36,6 +38,13 @@ constexpr Input Inputs[] = {
     {u"Text3", "La longitude", -180, 180, 2.35},
     {u"Text4", "La position du satellite", -180, 180, 19.2},
 };
+const Input& LatitudeInput = Inputs[0];
+const Input& LongitudeInput = Inputs[1];
+
+bool within(const std::optional<double>& value, const Input& input)
+{
+    return value && *value >= input.lowestDeg && *value <= input.highestDeg;
+}
 
 } // namespace
 
@@ -50,10 +59,42 @@ MainWindow::MainWindow(Program& program) : LoadedWindow(program, form1Design())
         {u"Command2", &MainWindow::Command2_Click}, {u"LisezMoi", &MainWindow::LisezMoi_Click},
         {u"Nembra", &MainWindow::Nembra_Click}};
     for (const auto& [name, handler] : clicks)
-        connect(&control(name), &Control::click, this, handler);
-    connect(&control(u"Timer1"), &Control::timer, this, &MainWindow::Timer1_Timer);
+        onClick(name, [this, handler] { (this->*handler)(); });
+    onTick(u"Timer1", [this] { Timer1_Timer(); });
+    // City rows are all one line of one font: their height is measured once,
+    // not for each of the (up to 887) rows of a department.
+    qobject_cast<QListWidget*>(control(u"List2").widget())->setUniformItemSizes(true);
+    // A department typed and confirmed with Enter that is not an item of the
+    // list ("2A" or "2B" for Corsica, or a number that does not exist) is a
+    // choice too: Qt reports only typed texts that match an item. The line
+    // edit of a combo box signals one Enter twice; a zero-time timer makes it
+    // one choice.
+    auto* departments = qobject_cast<QComboBox*>(control(u"Combo3").widget());
+    auto* typed = new QTimer(this);
+    typed->setSingleShot(true);
+    typed->setInterval(0);
+    connect(typed, &QTimer::timeout, this, [this] { guarded([this] { Combo3_Click(); }); });
+    connect(departments->lineEdit(), &QLineEdit::returnPressed, typed, [departments, typed] {
+        if (departments->findText(departments->currentText(), Qt::MatchFixedString) < 0)
+            typed->start();
+    });
     // Closed by the platform (Alt+F4, the window manager): as "&Quitter".
-    form().setCloseHandler([this] { Command2_Click(); });
+    onClose([this] { Command2_Click(); });
+    for (const char16_t* box : {u"Text2", u"Text3", u"Text4"})
+        connect(qobject_cast<QLineEdit*>(control(box).widget()), &QLineEdit::textChanged, this,
+                &MainWindow::showValiderWhenTyped);
+}
+
+// Without a satellite list the position is typed: "&Valider" shows once the
+// city is chosen and the three boxes hold numbers.
+void MainWindow::showValiderWhenTyped()
+{
+    if (!m_satelliteRows.isEmpty() || module1().CityChosen != 1)
+        return;
+    bool numbers = true;
+    for (const Input& input : Inputs)
+        numbers = numbers && tryTextToNumber(control(input.control).text());
+    control(u"Command1").setVisible(numbers);
 }
 
 void MainWindow::show(std::initializer_list<const char16_t*> names, bool visible)
@@ -84,20 +125,20 @@ void MainWindow::load()
     window.show();
     window.centreOnScreen();
 
-    QStringList satellites;
     try {
         OpenCitiesDb();
-        satellites = ListSatellites();
+        m_satelliteRows = ListSatellites();
     } catch (const VistarelError& e) {
         window.hide(); // a window without its lists would only puzzle
-        tell(e.message() + QStringLiteral("\n\nVistarel doit s'arrêter."));
-        m_program.end(DatabaseFailure);
+        m_program.endWithError(&window, e.message());
         return;
     }
-    if (satellites.isEmpty())
-        tell(QStringLiteral("La base de données ne contient aucun satellite."));
-    for (const QString& row : satellites)
-        control(u"Combo1").addItem(row);
+    if (m_satelliteRows.isEmpty())
+        tell(QStringLiteral("La base de données ne contient aucun satellite : une fois la ville choisie, tapez "
+                            "la position du satellite en degrés (est positif, ouest négatif) dans sa case, "
+                            "puis validez."));
+    for (const QString& row : std::as_const(m_satelliteRows))
+        control(u"Combo1").addItem(withoutBidiControls(row));
 
     show({u"Combo3", u"Command1", u"List2"}, false);
     for (const char16_t* text : {u"Text2", u"Text3", u"Text4"})
@@ -127,16 +168,15 @@ void MainWindow::Combo3_Click()
     const QString department = control(u"Combo3").text();
     if (department.trimmed().isEmpty())
         return;
+    const QStringList cities = ListCities(department); // before the list changes
     control(u"List2").clearItems();
-    QStringList cities;
-    try {
-        cities = ListCities(department);
-    } catch (const VistarelError& e) {
-        tell(e.message());
-        return;
-    }
+    m_cityRows = cities;
+    // In one call: the largest department has close to 900 communes.
+    QStringList shown;
+    shown.reserve(cities.size());
     for (const QString& row : cities)
-        control(u"List2").addItem(row);
+        shown << withoutBidiControls(row);
+    qobject_cast<QListWidget*>(control(u"List2").widget())->addItems(shown);
     control(u"List2").setVisible(true);
     if (cities.isEmpty())
         tell(QStringLiteral("Aucune ville n'est connue pour le département « %1 ». Choisissez-en un autre.")
@@ -147,22 +187,25 @@ void MainWindow::List2_Click()
 {
     const auto* list = qobject_cast<QListWidget*>(control(u"List2").widget());
     const QList<QListWidgetItem*> picked = list->selectedItems();
-    const QString row = picked.isEmpty() ? QString() : picked.front()->text();
-    std::optional<FoundCity> city;
-    try {
-        city = FindCity(row);
-    } catch (const VistarelError& e) {
-        tell(e.message());
-        return;
-    }
+    const QString row = picked.isEmpty() ? QString() : m_cityRows.value(list->row(picked.front()));
+    const std::optional<FoundCity> city = FindCity(row);
+    // Without usable coordinates the city cannot be used: the lists stay.
     if (!city) {
-        // Without its coordinates the city cannot be used: the lists stay.
         tell(QStringLiteral("La ville « %1 » est introuvable dans la base de données. Choisissez-en une autre.")
                  .arg(module1().SelectedCity));
         return;
     }
+    const std::optional<double> latitude = tryTextToNumber(city->latitudeText);
+    const std::optional<double> longitude = tryTextToNumber(city->longitudeText);
+    if (!within(latitude, LatitudeInput) || !within(longitude, LongitudeInput)) {
+        tell(QStringLiteral("La base de données donne à « %1 » des coordonnées impossibles (la latitude doit être "
+                            "comprise entre -90 et 90 degrés, la longitude entre -180 et 180). Choisissez une "
+                            "autre ville.")
+                 .arg(city->name));
+        return;
+    }
     control(u"Label4").setForeColour(design::ButtonText);
-    control(u"Label4").setText(city->name + QStringLiteral("   ") + city->code);
+    control(u"Label4").setText(withoutBidiControls(city->name + QStringLiteral("   ") + city->code));
     control(u"Text2").setText(city->latitudeText);
     control(u"Text3").setText(city->longitudeText);
 
@@ -174,9 +217,10 @@ void MainWindow::List2_Click()
     control(u"Option4").setBackColour(NotChosen);
     show({u"Option5", u"Option6", u"Option7", u"Option8", u"Option9", u"Combo1", u"Text2", u"Text3", u"Text4"}, true);
     module1().CityChosen = 1;
+    showValiderWhenTyped();
 
     // The station's side of Greenwich, from the longitude as shown.
-    if (TextToNumber(control(u"Text3").text().trimmed()) >= 0)
+    if (*longitude >= 0)
         highlight(u"Option6", u"Option7");
     else
         highlight(u"Option7", u"Option6");
@@ -185,9 +229,12 @@ void MainWindow::List2_Click()
 
 void MainWindow::Combo1_Click()
 {
-    control(u"Command1").setVisible(true);
     const auto* combo = qobject_cast<const QComboBox*>(control(u"Combo1").widget());
-    control(u"Text4").setText(SatelliteRowPosition(combo->currentText()));
+    const int row = combo->currentIndex();
+    if (row < 0 || row >= m_satelliteRows.size())
+        return; // a text typed in the box, not a row of the list
+    control(u"Command1").setVisible(true);
+    control(u"Text4").setText(SatelliteRowPosition(m_satelliteRows[row]));
     if (control(u"Text4").text().trimmed().startsWith(QLatin1Char('-')))
         highlight(u"Option8", u"Option9");
     else
@@ -260,8 +307,8 @@ void MainWindow::Command1_Click()
     Timer1_Timer();
     if (!checkInputs())
         return;
-    if (!m_program.showResultWindow())
-        return; // told; the user stays here with their choices
+    // A failed load throws: the user stays here with their choices.
+    m_program.showResultWindow();
     m_program.unloadMainWindow();
 }
 

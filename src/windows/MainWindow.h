@@ -27,8 +27,14 @@ public:
     void Nembra_Click();
 
 private:
+    void showValiderWhenTyped();
     void show(std::initializer_list<const char16_t*> names, bool visible);
     void highlight(const char16_t* chosen, const char16_t* other);
     bool checkInputs();
     void tell(const QString& text);
+
+    // The rows as the database gave them, in the lists' order; the lists show
+    // them without bidirectional controls.
+    QStringList m_satelliteRows;
+    QStringList m_cityRows;
 };

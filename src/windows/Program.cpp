@@ -7,7 +7,9 @@
 #include "MainWindow.h"
 #include "ProgramFiles.h"
 #include "ResultWindow.h"
+#include "ShownText.h"
 #include "Splash.h"
+#include "VistarelError.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -30,6 +32,7 @@ Program::Services defaultServices()
             [](QWidget* parent, const QString& text) {
                 // Above the topmost windows, so that it is seen.
                 QMessageBox box(QMessageBox::Warning, QStringLiteral("Vistarel"), text, QMessageBox::Ok, parent);
+                box.setTextFormat(Qt::PlainText); // names and typed text are shown, never interpreted
                 box.setWindowFlag(Qt::WindowStaysOnTopHint);
                 box.exec();
             },
@@ -83,18 +86,29 @@ ResultWindow* Program::resultWindow() const
 
 void Program::start()
 {
-    m_backdrop = new Backdrop(*this);
-    m_splash = new Splash(*this);
-    qCDebug(lcWindows) << "loaded Fond";
-    qCDebug(lcWindows) << "loaded Copyright";
-    m_splash->load();
+    try {
+        m_backdrop = new Backdrop(*this);
+        m_splash = new Splash(*this);
+        qCDebug(lcWindows) << "loaded Fond";
+        qCDebug(lcWindows) << "loaded Copyright";
+        m_splash->load();
+    } catch (const VistarelError& e) {
+        endWithError(nullptr, e.message());
+    }
 }
 
 void Program::loadMainWindow()
 {
     m_main = new MainWindow(*this);
     qCDebug(lcWindows) << "loaded Form1";
-    m_main->load();
+    try {
+        m_main->load();
+    } catch (...) {
+        unload(m_main);
+        throw;
+    }
+    if (m_main)
+        qCDebug(lcWindows) << "shown Form1";
 }
 
 void Program::unloadMainWindow()
@@ -102,14 +116,16 @@ void Program::unloadMainWindow()
     unload(m_main);
 }
 
-bool Program::showResultWindow()
+void Program::showResultWindow()
 {
     m_result = new ResultWindow(*this);
     qCDebug(lcWindows) << "loaded Form2";
-    if (m_result->load())
-        return true;
-    unload(m_result);
-    return false;
+    try {
+        m_result->load();
+    } catch (...) {
+        unload(m_result);
+        throw;
+    }
 }
 
 void Program::unloadResultWindow()
@@ -141,7 +157,13 @@ void Program::end(int status)
 
 void Program::tell(QWidget* parent, const QString& text) const
 {
-    m_services.tell(parent, text);
+    m_services.tell(parent, withoutBidiControls(text));
+}
+
+void Program::endWithError(QWidget* parent, const QString& text)
+{
+    tell(parent, text + QStringLiteral("\n\nVistarel doit s'arrêter."));
+    end(FailureStatus);
 }
 
 void Program::openInBrowser(QWidget* parent, const QUrl& url, const QString& what) const

@@ -35,11 +35,12 @@ public:
     // The program's first action: the load of the splash.
     void start();
 
+    // Loads and shows a window. When its load fails, the window is gone again
+    // and the error (VistarelError) goes on to the caller's handler.
     void loadMainWindow();
     void unloadMainWindow();
-    // Shows the result window: its load runs (with the calculation) before this
-    // returns. False when the load failed; the window is then gone again.
-    bool showResultWindow();
+    // The result window's load runs, with the calculation, before this returns.
+    void showResultWindow();
     void unloadResultWindow();
     void unloadSplash();
 
@@ -48,7 +49,12 @@ public:
     bool hasEnded() const { return m_ended; }
     int exitStatus() const { return m_status; }
 
+    // A message to the user, shown as plain text, its bidirectional controls removed.
     void tell(QWidget* parent, const QString& text) const;
+    // Exit status of a run that cannot go on: no usable database, no windows.
+    static constexpr int FailureStatus = 1;
+    // Tells the user that the run cannot go on, then ends it with FailureStatus.
+    void endWithError(QWidget* parent, const QString& text);
     // Opens an address in the user's browser; when none starts, tells the
     // user the address, naming it as "what".
     void openInBrowser(QWidget* parent, const QUrl& url, const QString& what) const;

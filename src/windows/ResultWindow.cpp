@@ -13,13 +13,13 @@
 
 ResultWindow::ResultWindow(Program& program) : LoadedWindow(program, form2Design())
 {
-    connect(&control(u"Command1"), &Control::click, this, &ResultWindow::Command1_Click);
-    connect(&control(u"Command2"), &Control::click, this, &ResultWindow::Command2_Click);
+    onClick(u"Command1", [this] { Command1_Click(); });
+    onClick(u"Command2", [this] { Command2_Click(); });
     // Closed by the platform (Alt+F4, the window manager): as "&Quitter".
-    form().setCloseHandler([this] { Command2_Click(); });
+    onClose([this] { Command2_Click(); });
 }
 
-bool ResultWindow::load()
+void ResultWindow::load()
 {
     const Module1& m = module1();
     FormWindow& window = form();
@@ -36,21 +36,19 @@ bool ResultWindow::load()
         control(u"Text6").setText(m.SatPositionText);
         ComputeDishPointing();
     } catch (const VistarelError& e) {
-        m_program.tell(
-            &window,
+        throw VistarelError(
             QStringLiteral("Le calcul de l'orientation est impossible pour ces valeurs.\n%1").arg(e.message()));
-        return false;
     }
     control(u"Text7").setText(m.DistanceText);
     control(u"Text2").setText(m.AzimuthText);
     control(u"Text3").setText(m.ElevationText);
     window.activate(); // the keyboard works at once
 
-    if (TextToNumber(m.ElevationText) <= 0)
+    const std::optional<double> elevation = tryTextToNumber(m.ElevationText);
+    if (elevation && *elevation <= 0)
         m_program.tell(&window, QStringLiteral("Ce satellite est sous l'horizon : il ne peut pas être reçu "
                                                "depuis ce lieu (élévation de %1 degrés).")
                                     .arg(m.ElevationText));
-    return true;
 }
 
 void ResultWindow::Command1_Click()

@@ -9,8 +9,8 @@ class ResultWindow : public LoadedWindow {
 
 public:
     explicit ResultWindow(Program& program);
-    // False when the calculation failed; the user has been told.
-    bool load();
+    // Throws VistarelError when the inputs cannot be computed.
+    void load();
 
     // The event handlers, by the names of the control and the event.
     void Command1_Click();

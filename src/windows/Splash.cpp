@@ -8,6 +8,7 @@
 #include "Program.h"
 #include "ScreenScale.h"
 #include "Version.h"
+#include "VistarelError.h"
 
 namespace {
 constexpr std::int16_t LastTick = 99; // the 99th tick hands over to the main window
@@ -15,8 +16,8 @@ constexpr std::int16_t LastTick = 99; // the 99th tick hands over to the main wi
 
 Splash::Splash(Program& program) : LoadedWindow(program, copyrightDesign())
 {
-    connect(&control(u"Timer1"), &Control::timer, this, &Splash::Timer1_Timer);
-    form().setCloseHandler([this] { m_program.end(0); });
+    onTick(u"Timer1", [this] { Timer1_Timer(); });
+    onClose([this] { m_program.end(0); });
 }
 
 void Splash::load()
@@ -44,7 +45,13 @@ void Splash::Timer1_Timer()
     control(u"ProgressBar1").setProgressValue(static_cast<float>(m_splashTicks));
     ++m_splashTicks;
     if (m_splashTicks == LastTick + 1) {
-        m_program.loadMainWindow();
+        try {
+            m_program.loadMainWindow();
+        } catch (const VistarelError& e) {
+            // Nothing else would take the user further.
+            m_program.endWithError(&form(), e.message());
+            return;
+        }
         m_program.unloadSplash();
     }
 }

@@ -1,16 +1,18 @@
 #include "CitiesDb.h"
 #include "FixtureDb.h"
 #include "Module1.h"
+#include "Sqlite.h"
 #include "VistarelError.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -30,7 +32,8 @@ QStringList withSchema(const QStringList& rows)
 }
 
 // Lyon twice in 69 (the first one wins), trailing spaces, coordinates that
-// round on a half, satellites out of order with long and negative positions.
+// round on a half, Corsica under 20, satellites out of order with negative
+// positions of five characters.
 const QStringList FixtureRows = {
     "INSERT INTO Champ VALUES ('69', 'Lyon', '69001', 45.7578, 4.832)",
     "INSERT INTO Champ VALUES ('69', 'Villeurbanne   ', '69100', 45.125, 4.88)",
@@ -38,9 +41,10 @@ const QStringList FixtureRows = {
     "INSERT INTO Champ VALUES ('75', 'Paris', '75001', 48.85341, 2.3488)",
     "INSERT INTO Champ VALUES ('01', 'Bourg-en-Bresse', '01000', 46.5, 5.22)",
     "INSERT INTO Champ VALUES ('29', 'Brest', '29200', 48.39029, -4.48628)",
+    "INSERT INTO Champ VALUES ('20', 'Ajaccio', '20000', 41.91886, 8.73812)",
     "INSERT INTO Sat VALUES ('  Astra 1N/1P  ', 19.2)",
     "INSERT INTO Sat VALUES ('Eutelsat 5 West B', -5)",
-    "INSERT INTO Sat VALUES ('Telstar 12', -15.55)",
+    "INSERT INTO Sat VALUES ('Telstar 12', -27.5)",
     "INSERT INTO Sat VALUES ('Hot Bird', 13)",
 };
 
@@ -93,12 +97,12 @@ private slots:
         QTest::addColumn<QStringList>("positions");
         QTest::newRow("period") << "C"
                                 << QStringList{"Astra 1N/1P :    19.2", "Eutelsat 5 West B :    -5",
-                                               "Telstar 12 :    -15.55", "Hot Bird :    13"}
-                                << QStringList{"19.2", "-5", "15.55", "13"};
+                                               "Telstar 12 :    -27.5", "Hot Bird :    13"}
+                                << QStringList{"19.2", "-5", "-27.5", "13"};
         QTest::newRow("comma") << "fr_FR"
                                << QStringList{"Astra 1N/1P :    19,2", "Eutelsat 5 West B :    -5",
-                                              "Telstar 12 :    -15,55", "Hot Bird :    13"}
-                               << QStringList{"19,2", "-5", "15,55", "13"};
+                                              "Telstar 12 :    -27,5", "Hot Bird :    13"}
+                               << QStringList{"19,2", "-5", "-27,5", "13"};
     }
     void satelliteRows()
     {
@@ -110,7 +114,7 @@ private slots:
         QStringList cut;
         for (const QString& row : rows)
             cut << SatelliteRowPosition(row);
-        QCOMPARE(cut, positions); // a six-character position loses its first character
+        QCOMPARE(cut, positions); // five characters come back whole
         QVERIFY(module1().CurrentRecordset.isEmpty());
     }
 
@@ -121,6 +125,39 @@ private slots:
         QCOMPARE(module1().DepartmentCode, "69");
         QCOMPARE(ListCities("01 (Ain)"), QStringList{"Bourg-en-Bresse          01000"}); // first two characters
         QCOMPARE(module1().DepartmentCode, "01");
+        QVERIFY(module1().CurrentRecordset.isEmpty());
+    }
+
+    void corsica_data()
+    {
+        QTest::addColumn<QString>("typed");
+        for (const char* typed : {"20", "2A", "2B", "2a", "2b", "2A Corse-du-Sud"})
+            QTest::newRow(typed) << typed;
+    }
+    void corsica()
+    {
+        QFETCH(QString, typed);
+        QCOMPARE(ListCities(typed), QStringList{"Ajaccio          20000"});
+        QCOMPARE(module1().DepartmentCode, "20");
+    }
+
+    void departmentsThatDoNotExist_data()
+    {
+        QTest::addColumn<QString>("typed");
+        for (const char* typed : {"00", "96", "99", "2C", "7", "A1", " 75", "+5", "-1", "٠١"})
+            QTest::newRow(typed) << typed;
+    }
+    void departmentsThatDoNotExist()
+    {
+        QFETCH(QString, typed);
+        module1().DepartmentCode = "69";
+        try {
+            ListCities(typed);
+            QFAIL("no error");
+        } catch (const VistarelError& e) {
+            QVERIFY2(e.message().contains("n'existe pas") && e.message().contains("2A ou 2B"), qPrintable(e.message()));
+        }
+        QCOMPARE(module1().DepartmentCode, "69"); // the last good choice stays
         QVERIFY(module1().CurrentRecordset.isEmpty());
     }
 
@@ -184,11 +221,23 @@ private slots:
     // The department text comes from a combo box the user can type into.
     void textsCannotChangeTheQuery()
     {
-        QCOMPARE(ListCities("0' OR '1'='1"), QStringList{});
-        QCOMPARE(ListCities("'"), QStringList{});
-        QCOMPARE(ListCities("6'--"), QStringList{});
+        QVERIFY_THROWS_EXCEPTION(VistarelError, ListCities("0' OR '1'='1"));
+        QVERIFY_THROWS_EXCEPTION(VistarelError, ListCities("'"));
         QCOMPARE(FindCity("Lyon   ' OR 1=1 --   '69"), std::nullopt);
         QCOMPARE(FindCity("Paris          '9001"), std::nullopt);
+        QCOMPARE(FindCity("Lyon%          69001"), std::nullopt);
+        QCOMPARE(FindCity("L_on          69001"), std::nullopt);
+    }
+
+    // A position stored as text is listed as stored, with either separator.
+    void positionStoredAsText()
+    {
+        QTemporaryDir dir;
+        OpenCitiesDb(
+            makeDb(dir, {Schema[0], "CREATE TABLE Sat (satel TEXT, Longi TEXT)",
+                         "INSERT INTO Sat VALUES ('Astra', '19.2')", "INSERT INTO Sat VALUES ('Hot', '13,0')"}));
+        QLocale::setDefault(QLocale("fr_FR"));
+        QCOMPARE(ListSatellites(), (QStringList{"Astra :    19.2", "Hot :    13,0"}));
     }
 
     void emptySatelliteTable()
@@ -200,12 +249,18 @@ private slots:
 
     void neverWritten()
     {
-        // Read-only for real: the driver refuses a write, and a whole session
-        // leaves the file byte for byte as it was.
+        // Read-only for real: SQLite refuses a write on such a connection, and
+        // a whole session leaves the file byte for byte as it was.
         const QByteArray before = digest(m_fixture);
-        QSqlQuery write(QSqlDatabase::database(module1().CitiesDb));
-        QVERIFY(!write.exec("INSERT INTO Sat VALUES ('Pirate', 1)"));
-        QVERIFY2(write.lastError().text().contains("readonly"), qPrintable(write.lastError().text()));
+        {
+            SqliteDatabase db(m_fixture, SqliteDatabase::Access::ReadOnly);
+            try {
+                db.exec("INSERT INTO Sat VALUES ('Pirate', 1)");
+                QFAIL("written");
+            } catch (const VistarelError& e) {
+                QVERIFY2(e.message().contains("readonly"), qPrintable(e.message()));
+            }
+        }
         ListSatellites();
         ListCities("69");
         FindCity("Lyon          69001");
@@ -213,15 +268,91 @@ private slots:
         QCOMPARE(digest(m_fixture), before);
     }
 
+    // Whatever the file's journal mode, nothing is created beside it, and a
+    // folder nobody may write to works (as root, the folder's mode binds
+    // nothing, and the listing check carries the test).
+    void nothingCreatedBeside_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("rollback journal") << "DELETE";
+        QTest::newRow("write-ahead log") << "WAL";
+        QTest::newRow("journal kept") << "PERSIST";
+    }
+    void nothingCreatedBeside()
+    {
+        QFETCH(QString, mode);
+        CloseCitiesDb();
+        QTemporaryDir dir;
+        const QString path = makeDb(dir, withSchema(FixtureRows) + QStringList{"PRAGMA journal_mode=" + mode});
+        QFile::remove(path + "-journal"); // PERSIST leaves its empty journal: we add nothing to it
+        const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        const QByteArray content = digest(path);
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        OpenCitiesDb(path);
+        QCOMPARE(ListCities("75"), QStringList{"Paris          75001"});
+        QVERIFY(FindCity("Lyon          69001"));
+        QCOMPARE(ListSatellites().size(), 4);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+        CloseCitiesDb();
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+        QCOMPARE(digest(path), content);
+    }
+
     void oneConnectionHowEverOftenOpened()
     {
         for (int i = 0; i < 1000; ++i)
             OpenCitiesDb(m_fixture);
-        QCOMPARE(QSqlDatabase::connectionNames().size(), 1);
+        QCOMPARE(SqliteDatabase::openCount(), 1);
         QCOMPARE(ListCities("75"), QStringList{"Paris          75001"});
         CloseCitiesDb();
-        QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+        QCOMPARE(SqliteDatabase::openCount(), 0);
         QVERIFY(module1().CitiesDb.isEmpty());
+    }
+
+    // A writer holds the file: the message says so in French, SQLite's words
+    // only after it. The program's own connection takes no lock (it reads the
+    // file as it is); a writing connection meets the lock.
+    void lockedByAnotherProgram()
+    {
+        QTemporaryDir dir;
+        const QString path = makeDb(dir, withSchema(FixtureRows));
+        SqliteDatabase writer(path, SqliteDatabase::Access::Create);
+        writer.exec("BEGIN EXCLUSIVE");
+        writer.exec("INSERT INTO Sat VALUES ('Nouveau', 9)");
+        SqliteDatabase other(path, SqliteDatabase::Access::Create);
+        try {
+            other.exec("SELECT * FROM Sat");
+            QFAIL("no error");
+        } catch (const VistarelError& e) {
+            const QString m = e.message();
+            QVERIFY2(
+                m.contains(" : la base est utilisée par un autre programme. Détail technique : database is locked"),
+                qPrintable(m));
+        }
+        OpenCitiesDb(path);
+        QCOMPARE(ListSatellites().size(), 4); // the committed file, as it was
+        writer.exec("ROLLBACK");
+    }
+
+    // A department of a million cities: the query is stopped with a message
+    // instead of running on.
+    void runawayQueryIsStopped()
+    {
+        QTemporaryDir dir;
+        const QString path =
+            makeDb(dir, withSchema({"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
+                                    "INSERT INTO Champ SELECT '01', 'Ville ' || i, '01000', 46, 5 FROM n"}));
+        OpenCitiesDb(path);
+        try {
+            ListCities("01");
+            QFAIL("no error");
+        } catch (const VistarelError& e) {
+            QVERIFY2(e.message().contains("une requête demandait trop de travail et a été arrêtée"),
+                     qPrintable(e.message()));
+        }
+        QVERIFY(module1().CurrentRecordset.isEmpty());
+        QVERIFY(FindCity("Ville 999999          01000")); // an indexed lookup stays well within
     }
 
     void failures_data()
@@ -229,27 +360,75 @@ private slots:
         QTest::addColumn<QStringList>("statements"); // empty: a text file, not a database
         QTest::addColumn<QString>("problem");
         QTest::addColumn<QString>("operation"); // what reveals it
-        QTest::newRow("not a database") << QStringList{} << "n'est pas une base de données"
+        const QString champ = "CREATE TABLE Champ (Num TEXT, Ville TEXT, Code TEXT, Latitu REAL, Longi REAL)";
+        const QString sat = "CREATE TABLE Sat (satel TEXT, Longi REAL)";
+        QTest::newRow("not a database") << QStringList{} << "ce fichier n'est pas une base de données. Détail technique"
                                         << "open";
-        QTest::newRow("table missing") << QStringList{Schema[0]} << "la table « Sat » manque"
+        QTest::newRow("table missing") << QStringList{champ} << "la table « Sat » manque"
                                        << "open";
         QTest::newRow("field missing")
-            << QStringList{"CREATE TABLE Champ (Num TEXT, Ville TEXT, Code TEXT, Lat REAL, Longi REAL)", Schema[1]}
+            << QStringList{"CREATE TABLE Champ (Num TEXT, Ville TEXT, Code TEXT, Lat REAL, Longi REAL)", sat}
             << "le champ « Latitu » manque dans la table « Champ »"
             << "open";
-        QTest::newRow("null name")
-            << QStringList{"CREATE TABLE Champ (Num TEXT, Ville TEXT, Code TEXT, Latitu REAL, Longi REAL)", Schema[1],
-                           "INSERT INTO Champ VALUES ('01', NULL, '01000', 46.2, 5.2)"}
-            << "le champ « Ville » de la table « Champ » est vide"
-            << "cities";
-        QTest::newRow("null position") << QStringList{Schema[0], "CREATE TABLE Sat (satel TEXT, Longi REAL)",
-                                                      "INSERT INTO Sat VALUES ('A', NULL)"}
+        QTest::newRow("Sat a view") << QStringList{champ, "CREATE TABLE S (satel TEXT, Longi REAL)",
+                                                   "CREATE VIEW Sat AS SELECT * FROM S"}
+                                    << "« Sat » est une vue ; une table est attendue"
+                                    << "open";
+        QTest::newRow("Sat a recursive view")
+            << QStringList{champ, "CREATE VIEW Sat AS WITH RECURSIVE r(satel, Longi) AS (SELECT 'A', 1 UNION ALL "
+                                  "SELECT satel || 'A', Longi + 1 FROM r) SELECT * FROM r"}
+            << "« Sat » est une vue"
+            << "open";
+        QTest::newRow("Champ a view") << QStringList{sat, "CREATE VIEW Champ AS SELECT '01' AS Num, 'A' AS Ville, "
+                                                          "'01000' AS Code, 46.0 AS Latitu, 5.0 AS Longi"}
+                                      << "« Champ » est une vue"
+                                      << "open";
+        QTest::newRow("name declared BLOB")
+            << QStringList{"CREATE TABLE Champ (Num TEXT, Ville BLOB, Code TEXT, Latitu REAL, Longi REAL)", sat}
+            << "le champ « Ville » de la table « Champ » est déclaré « BLOB » ; un texte (TEXT) est attendu"
+            << "open";
+        QTest::newRow("latitude declared TEXT")
+            << QStringList{"CREATE TABLE Champ (Num TEXT, Ville TEXT, Code TEXT, Latitu TEXT, Longi REAL)", sat}
+            << "le champ « Latitu » de la table « Champ » est déclaré « TEXT » ; un nombre (REAL) est attendu"
+            << "open";
+        QTest::newRow("position without a type") << QStringList{champ, "CREATE TABLE Sat (satel TEXT, Longi)"}
+                                                 << "le champ « Longi » de la table « Sat » est déclaré « sans type »"
+                                                 << "open";
+        QTest::newRow("null name") << QStringList{champ, sat,
+                                                  "INSERT INTO Champ VALUES ('01', NULL, '01000', 46.2, 5.2)"}
+                                   << "le champ « Ville » de la table « Champ » est vide"
+                                   << "cities";
+        QTest::newRow("blob name") << QStringList{champ, sat,
+                                                  "INSERT INTO Champ VALUES ('01', x'00ff', '01000', 46.2, 5.2)"}
+                                   << "le champ « Ville » de la table « Champ » n'est pas un texte"
+                                   << "cities";
+        QTest::newRow("null position") << QStringList{champ, sat, "INSERT INTO Sat VALUES ('A', NULL)"}
                                        << "le champ « Longi » de la table « Sat » est vide"
                                        << "satellites";
         QTest::newRow("latitude not a number")
-            << QStringList{Schema[0], Schema[1], "INSERT INTO Champ VALUES ('01', 'Bourg', '01000', 'nord', 5.2)"}
+            << QStringList{champ, sat, "INSERT INTO Champ VALUES ('01', 'Bourg', '01000', 'nord', 5.2)"}
             << "le champ « Latitu » de la table « Champ » n'est pas un nombre"
             << "find";
+        QTest::newRow("latitude infinite")
+            << QStringList{champ, sat, "INSERT INTO Champ VALUES ('01', 'Bourg', '01000', 1e999, 5.2)"}
+            << "« Latitu » de la table « Champ » de la ville « Bourg » n'est pas un nombre de degrés entre -90 et 90"
+            << "find";
+        QTest::newRow("longitude 1e308")
+            << QStringList{champ, sat, "INSERT INTO Champ VALUES ('01', 'Bourg', '01000', 46.2, 1e308)"}
+            << "« Longi » de la table « Champ » de la ville « Bourg » n'est pas un nombre de degrés entre -180 et 180"
+            << "find";
+        QTest::newRow("position of six characters")
+            << QStringList{champ, sat, "INSERT INTO Sat VALUES ('Intelsat 901', -45.25)"}
+            << "du satellite « Intelsat 901 » (« -45.25 ») a plus de cinq caractères"
+            << "satellites";
+        QTest::newRow("position that would lose its sign")
+            << QStringList{champ, sat, "INSERT INTO Sat VALUES ('Faux', -0.005)"}
+            << "du satellite « Faux » (« -0.005 ») a plus de cinq caractères"
+            << "satellites";
+        QTest::newRow("position not a number")
+            << QStringList{champ, "CREATE TABLE Sat (satel TEXT, Longi TEXT)", "INSERT INTO Sat VALUES ('B', 'est')"}
+            << "du satellite « B » (« est ») n'est pas un nombre de degrés entre -180 et 180"
+            << "satellites";
     }
     void failures()
     {
@@ -265,6 +444,7 @@ private slots:
         } else {
             path = makeDb(dir, statements);
         }
+        const QByteArray before = digest(path);
         try {
             OpenCitiesDb(path);
             if (operation == "cities")
@@ -276,9 +456,11 @@ private slots:
             QFAIL("no error");
         } catch (const VistarelError& e) {
             QVERIFY2(e.message().contains(problem), qPrintable(e.message()));
-            QVERIFY2(e.message().contains(path), qPrintable(e.message()));
+            QVERIFY2(e.message().startsWith("Base de données « " + path + " » : "), qPrintable(e.message()));
         }
         QVERIFY(module1().CurrentRecordset.isEmpty());
+        QCOMPARE(SqliteDatabase::openCount(), operation == "open" ? 0 : 1);
+        QCOMPARE(digest(path), before);
     }
 
     void missingFileIsNotCreated()
@@ -287,7 +469,7 @@ private slots:
         const QString path = dir.filePath("Villes.mdb");
         QVERIFY_THROWS_EXCEPTION(VistarelError, OpenCitiesDb(path));
         QVERIFY(!QFile::exists(path));
-        QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+        QCOMPARE(SqliteDatabase::openCount(), 0);
     }
 
     // The database the build makes from data/*.csv.
@@ -309,7 +491,54 @@ private slots:
             }
             cities += rows.size();
         }
-        QVERIFY(cities > 14000);
+        QVERIFY2(cities >= 34700, qPrintable(QString::number(cities))); // every commune
+
+        // Villages of a few hundred inhabitants, within a few km of the
+        // coordinates of their French Wikipedia article (the village centre).
+        constexpr double EarthRadiusKm = 6371, DegToRad = M_PI / 180, ToleranceKm = 5;
+        const struct {
+            const char* row;
+            double latitudeDeg, longitudeDeg;
+        } villages[] = {
+            {"Fournels          48310", 44.8175, 3.1217},
+            {"Saint-Germain-de-Calberte          48370", 44.21778, 3.80944},
+            {"Bassurels          48400", 44.18028, 3.62583},
+            {"Gentioux-Pigerolles          23340", 45.78528, 1.995},
+            {"Faux-la-Montagne          23340", 45.75167, 1.93556},
+            {"La Cellette          23350", 46.4047, 2.015},
+            {"Larnagol          46160", 44.47722, 1.77833},
+            {"Celoux          15500", 45.14583, 3.265},
+            {"Fontanges          15140", 45.11444, 2.50472},
+            {"Saint-Martin-Cantalès          15140", 45.0931, 2.3028},
+            {"Triaize          85580", 46.39444, -1.19639},
+            {"La Celle          63620", 45.85, 2.48333},
+        };
+        for (const auto& village : villages) {
+            const std::optional<FoundCity> city = FindCity(village.row);
+            QVERIFY2(city, village.row);
+            QVERIFY(ListCities(village.row + std::strlen(village.row) - 5).contains(village.row));
+            // Haversine distance, from the coordinates as the program shows them.
+            const double lat1 = city->latitudeText.toDouble() * DegToRad, lat2 = village.latitudeDeg * DegToRad;
+            const double dLon = (city->longitudeText.toDouble() - village.longitudeDeg) * DegToRad;
+            const double h = std::pow(std::sin((lat2 - lat1) / 2), 2) +
+                             std::cos(lat1) * std::cos(lat2) * std::pow(std::sin(dLon / 2), 2);
+            const double km = 2 * EarthRadiusKm * std::asin(std::sqrt(h));
+            QVERIFY2(km < ToleranceKm, qPrintable(QString("%1: %2 km").arg(village.row).arg(km)));
+        }
+
+        // Both queries are index searches, the list in table order without a sort.
+        SqliteDatabase db(QStringLiteral(VISTAREL_DB), SqliteDatabase::Access::ReadOnly);
+        const auto planOf = [&](const char* query) {
+            SqliteStatement plan(db, QStringLiteral("EXPLAIN QUERY PLAN ") + query);
+            QStringList steps;
+            while (plan.next())
+                steps << plan.text(3);
+            return steps.join(" | ");
+        };
+        QCOMPARE(planOf("SELECT Code, Latitu, Longi FROM Champ WHERE Num = ?1 AND trim(Ville, ' ') = ?2 LIMIT 1"),
+                 "SEARCH Champ USING INDEX ChampNumVille (Num=? AND <expr>=?)");
+        QCOMPARE(planOf("SELECT Ville, Code FROM Champ WHERE Num = ?1 ORDER BY rowid"),
+                 "SEARCH Champ USING INDEX ChampNum (Num=?)");
 
         // The satellites as receivers list them, from east to west, each
         // position whole after the cut.

@@ -143,9 +143,9 @@ private slots:
         QCOMPARE(module1().LayoutFontSize[1], 10);
         ApplyLayoutScale(form);
         const double hs = module1().HeightScale;
-        QCOMPARE(form.control(u"Small").property(u"FontSize"), 8 / 100.0 * hs);
-        QCOMPARE(form.control(u"Large").property(u"FontSize"), 10 / 100.0 * hs);
-        QCOMPARE(form.control(u"Small").property(u"Top"), 200 / 100.0 * hs);
+        QCOMPARE(form.control(u"Small").formProperty(u"FontSize"), 8 / 100.0 * hs);
+        QCOMPARE(form.control(u"Large").formProperty(u"FontSize"), 10 / 100.0 * hs);
+        QCOMPARE(form.control(u"Small").formProperty(u"Top"), 200 / 100.0 * hs);
     }
 
     void controlsLackingProperties()
@@ -160,8 +160,8 @@ private slots:
         QCOMPARE(m.LayoutHeight[2], 0); // and nothing else
         QCOMPARE(m.LayoutFontSize[2], 0);
         ApplyLayoutScale(form); // the missing writes are skipped alone
-        QCOMPARE(form.control(u"Timer1").property(u"Top"), 90 / 100.0 * m.HeightScale);
-        QCOMPARE(form.control(u"Timer1").property(u"Left"), 45 / 100.0 * m.HeightScale);
+        QCOMPARE(form.control(u"Timer1").formProperty(u"Top"), 90 / 100.0 * m.HeightScale);
+        QCOMPARE(form.control(u"Timer1").formProperty(u"Left"), 45 / 100.0 * m.HeightScale);
     }
 
     void windowWithoutControls()
@@ -186,13 +186,13 @@ private slots:
         QCOMPARE(m.LayoutTop.size(), 26u);
         for (std::size_t i = 0; i < 25; ++i) {
             const Control* c = form2.controls()[i];
-            QCOMPARE(m.LayoutTop[i], *toInt32(c->property(u"Top")));
-            QCOMPARE(m.LayoutWidth[i], *toInt32(c->property(u"Width")));
+            QCOMPARE(m.LayoutTop[i], *toInt32(c->formProperty(u"Top")));
+            QCOMPARE(m.LayoutWidth[i], *toInt32(c->formProperty(u"Width")));
         }
         QCOMPARE(m.LayoutTop[25], 0);
         ApplyLayoutScale(form2);
-        QCOMPARE(form2.control(u"Text7").property(u"Top"), 4080 / 100.0 * m.HeightScale);
-        QCOMPARE(form2.control(u"Shape1").property(u"Height"), 3255 / 100.0 * m.HeightScale);
+        QCOMPARE(form2.control(u"Text7").formProperty(u"Top"), 4080 / 100.0 * m.HeightScale);
+        QCOMPARE(form2.control(u"Shape1").formProperty(u"Height"), 3255 / 100.0 * m.HeightScale);
     }
 
     void topmostBeforeShown()

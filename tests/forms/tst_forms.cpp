@@ -147,13 +147,13 @@ private slots:
         for (const char* name : {"Top", "Left", "Height", "Width", "FontSize", "Caption"}) {
             const QString property = QString::fromLatin1(name);
             const bool has = property != "Caption" && !lacking.contains(property);
-            QCOMPARE(c.hasProperty(property), has);
+            QCOMPARE(c.hasFormProperty(property), has);
             if (has) {
-                c.setProperty(property, 12.5);
-                QCOMPARE(c.property(property), 12.5);
+                c.setFormProperty(property, 12.5);
+                QCOMPARE(c.formProperty(property), 12.5);
             } else {
-                QVERIFY_THROWS_EXCEPTION(VistarelError, c.property(property));
-                QVERIFY_THROWS_EXCEPTION(VistarelError, c.setProperty(property, 12.5));
+                QVERIFY_THROWS_EXCEPTION(VistarelError, c.formProperty(property));
+                QVERIFY_THROWS_EXCEPTION(VistarelError, c.setFormProperty(property, 12.5));
             }
         }
     }
@@ -162,12 +162,12 @@ private slots:
     {
         FormWindow form(Design);
         Control& button = form.control(u"Command1");
-        button.setProperty(u"Width", 1500);
-        button.setProperty(u"Left", 300);
+        button.setFormProperty(u"Width", 1500);
+        button.setFormProperty(u"Left", 300);
         QCOMPARE(button.widget()->geometry(), QRect(20, 10, 100, 25));
-        QCOMPARE(button.property(u"Width"), 1500.0); // the exact value, not the pixels
-        button.setProperty(u"Width", 1507.5);
-        QCOMPARE(button.property(u"Width"), 1507.5);
+        QCOMPARE(button.formProperty(u"Width"), 1500.0); // the exact value, not the pixels
+        button.setFormProperty(u"Width", 1507.5);
+        QCOMPARE(button.formProperty(u"Width"), 1507.5);
     }
 
     void refusedValues_data()
@@ -195,9 +195,9 @@ private slots:
         QFETCH(double, value);
         FormWindow form(Design);
         Control& c = form.control(control);
-        const double before = c.property(property);
-        QVERIFY_THROWS_EXCEPTION(VistarelError, c.setProperty(property, value));
-        QCOMPARE(c.property(property), before);
+        const double before = c.formProperty(property);
+        QVERIFY_THROWS_EXCEPTION(VistarelError, c.setFormProperty(property, value));
+        QCOMPARE(c.formProperty(property), before);
     }
 
     void fontsAtFractionalSizes()
@@ -208,7 +208,7 @@ private slots:
         QVERIFY(digit.bold());
         // No font of its own: the window's.
         QCOMPARE(form.control(u"Text1").widget()->font().pointSizeF(), 8.83);
-        QCOMPARE(form.control(u"Text1").property(u"FontSize"), 8.83);
+        QCOMPARE(form.control(u"Text1").formProperty(u"FontSize"), 8.83);
         // "MS Sans Serif" is not on this system: a metric-compatible face stands in.
         QCOMPARE(QFontInfo(digit).family(), "Liberation Sans");
     }
@@ -289,13 +289,13 @@ private slots:
     {
         FormWindow form(Design);
         Control& title = form.control(u"Title");
-        const double centre = title.property(u"Left") + title.property(u"Width") / 2;
+        const double centre = title.formProperty(u"Left") + title.formProperty(u"Width") / 2;
         title.setText("Un titre bien plus long");
         const QFontMetrics metrics(title.widget()->font());
-        QCOMPARE(title.property(u"Width"), pixelsToTwips(metrics.horizontalAdvance("Un titre bien plus long")));
-        QCOMPARE(title.property(u"Height"), pixelsToTwips(metrics.height()));
-        QCOMPARE(title.property(u"Left") + title.property(u"Width") / 2, centre);
-        QCOMPARE(title.property(u"Top"), 1200.0);
+        QCOMPARE(title.formProperty(u"Width"), pixelsToTwips(metrics.horizontalAdvance("Un titre bien plus long")));
+        QCOMPARE(title.formProperty(u"Height"), pixelsToTwips(metrics.height()));
+        QCOMPARE(title.formProperty(u"Left") + title.formProperty(u"Width") / 2, centre);
+        QCOMPARE(title.formProperty(u"Top"), 1200.0);
     }
 
     void wrappingLabels()
@@ -361,7 +361,7 @@ private slots:
         QVERIFY2(shown >= box->view()->fontMetrics().horizontalAdvance(longest), qPrintable(QString::number(shown)));
         QCOMPARE(box->width(), boxWidth);
         QTest::keyClick(box->view(), Qt::Key_Escape);
-        QCOMPARE(combo.property(u"Width"), 1200.0);
+        QCOMPARE(combo.formProperty(u"Width"), 1200.0);
 
         // A row wider than the screen: the list stops at the screen's width.
         combo.addItem(QString(300, 'W'));
@@ -463,7 +463,7 @@ private slots:
         FormWindow form(Design);
         Control& timer = form.control(u"Timer1");
         QVERIFY(!timer.timerEnabled());
-        QCOMPARE(timer.property(u"Left"), 30.0);
+        QCOMPARE(timer.formProperty(u"Left"), 30.0);
         QSignalSpy ticks(&timer, &Control::timer);
         timer.setTimerEnabled(true);
         QVERIFY(ticks.wait(1000));
@@ -513,10 +513,10 @@ private slots:
     void windowSizeInSingleTwips()
     {
         FormWindow form(Design);
-        form.setProperty(u"Height", 8070.967741935484);
-        QCOMPARE(form.property(u"Height"), double(8070.9677f));
+        form.setFormProperty(u"Height", 8070.967741935484);
+        QCOMPARE(form.formProperty(u"Height"), double(8070.9677f));
         QCOMPARE(form.height(), 538);
-        QVERIFY_THROWS_EXCEPTION(VistarelError, form.setProperty(u"FontSize", 8));
+        QVERIFY_THROWS_EXCEPTION(VistarelError, form.setFormProperty(u"FontSize", 8));
     }
 
     void platformCloseGoesToTheHandler()

@@ -127,11 +127,12 @@ private slots:
         for (const Control* c : form.controls()) {
             if (c->kind() == ControlKind::Label)
                 QCOMPARE(c->widget()->autoFillBackground(), c->name() == "Label1");
-            if (c->widget() && c->hasProperty(u"FontSize"))
+            if (c->widget() && c->hasFormProperty(u"FontSize"))
                 QCOMPARE(c->widget()->font().bold(), c->name() != "Combo1");
         }
         // "EST" of the satellite in the window's larger type than its "OUEST".
-        QVERIFY(form.control(u"Option9").property(u"FontSize") > form.control(u"Option8").property(u"FontSize"));
+        QVERIFY(form.control(u"Option9").formProperty(u"FontSize") >
+                form.control(u"Option8").formProperty(u"FontSize"));
         QVERIFY(!form.windowIcon().isNull());
         QVERIFY(form.windowIcon().availableSizes().contains(QSize(33, 33)));
     }
@@ -176,15 +177,15 @@ private slots:
         // The right-hand column is centred on one line, 6360 twips from the frame's edge.
         for (const char* label : {"LabelNom", "LabelVersion", "LabelCopyright"}) {
             const Control& c = form.control(QString::fromLatin1(label));
-            QCOMPARE(c.property(u"Left") + c.property(u"Width") / 2, 6360.0);
+            QCOMPARE(c.formProperty(u"Left") + c.formProperty(u"Width") / 2, 6360.0);
         }
         Control& name = form.control(u"LabelNom");
         name.setText("VISTAREL");
-        QCOMPARE(name.property(u"Left") + name.property(u"Width") / 2, 6360.0);
+        QCOMPARE(name.formProperty(u"Left") + name.formProperty(u"Width") / 2, 6360.0);
         auto* picture = qobject_cast<PictureWidget*>(form.control(u"imgLogo").widget());
         QCOMPARE(picture->pictureSize(), QSize(159, 150));
         // The bar runs past the window's right edge.
-        QCOMPARE(form.control(u"ProgressBar1").property(u"Width"), 9256.0);
+        QCOMPARE(form.control(u"ProgressBar1").formProperty(u"Width"), 9256.0);
     }
 
     void backdrop()

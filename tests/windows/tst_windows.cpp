@@ -8,15 +8,25 @@
 #include "Program.h"
 #include "ResultWindow.h"
 #include "Splash.h"
+#include "Sqlite.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMessageBox>
 #include <QProcess>
-#include <QSqlDatabase>
+#include <QProgressBar>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -26,11 +36,13 @@ constexpr Colour ButtonFace = systemColour(15);
 // Paris, two cities on Greenwich, a department of two; satellites east and west.
 const QStringList FixtureRows = {
     "INSERT INTO Champ VALUES ('75', 'Paris', '75001', 48.85341, 2.3488)",
+    "INSERT INTO Champ VALUES ('75', 'Atlantis', '69999', 48.8, 2.3)",
     "INSERT INTO Champ VALUES ('33', 'Gardonne', '33680', 44.83, 0.0)",
     "INSERT INTO Champ VALUES ('33', 'Bordeaux', '33000', 44.84, -0.01)",
     "INSERT INTO Champ VALUES ('69', 'Lyon', '69001', 45.7578, 4.832)",
     "INSERT INTO Champ VALUES ('69', 'Villeurbanne', '69100', 45.77, 4.88)",
     "INSERT INTO Champ VALUES ('01', 'Equateur', '01000', 0, 5)",
+    "INSERT INTO Champ VALUES ('20', 'Ajaccio', '20000', 41.92, 8.74)",
     "INSERT INTO Sat VALUES ('Hot Bird 13F/13G', 13)",
     "INSERT INTO Sat VALUES ('Astra 1N/1P', 19.2)",
     "INSERT INTO Sat VALUES ('Eutelsat 5 West B', -5)",
@@ -42,20 +54,62 @@ QString dbPath()
     return QCoreApplication::applicationDirPath() + "/Villes.mdb";
 }
 
-// A user's pick in a combo box or list, found by the start of its text.
+// A user's pick in a combo box (its list opened with Alt+Down, then a click on
+// the row) or in a list (a click on the row), found by the start of its text.
 void pick(Control& control, const QString& start)
 {
     if (auto* combo = qobject_cast<QComboBox*>(control.widget())) {
+        QVERIFY2(combo->isVisible(), qPrintable(control.name()));
         const int index = combo->findText(start, Qt::MatchStartsWith);
         QVERIFY2(index >= 0, qPrintable(start));
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
+        QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView* view = combo->view();
+        QTRY_VERIFY(view->isVisible());
+        const QModelIndex row = view->model()->index(index, combo->modelColumn());
+        view->scrollTo(row);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(row).center());
+        QTRY_VERIFY(!view->isVisible());
     } else if (auto* list = qobject_cast<QListWidget*>(control.widget())) {
+        QVERIFY2(list->isVisible(), qPrintable(control.name()));
         const auto items = list->findItems(start, Qt::MatchStartsWith);
         QVERIFY2(!items.isEmpty(), qPrintable(start));
         list->scrollToItem(items.front());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.front()).center());
     }
+}
+
+// A click on a button the user can see.
+void click(Control& button)
+{
+    QVERIFY2(button.widget()->isVisible(), qPrintable(button.name()));
+    QTest::mouseClick(button.widget(), Qt::LeftButton);
+}
+
+// The user's typing replaces a text box's text.
+void type(Control& box, const QString& text)
+{
+    auto* edit = qobject_cast<QLineEdit*>(box.widget());
+    QVERIFY2(edit && edit->isVisible(), qPrintable(box.name()));
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(edit, c.toLatin1());
+        else // a character no key of the test's keyboard gives
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+QByteArray fileDigest(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                                          : QByteArray();
+}
+
+QStringList folderListing(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
 void processUnloads()
@@ -78,19 +132,39 @@ class tst_Windows : public QObject {
     MainWindow& main() { return *m_program->mainWindow(); }
     Control& mainControl(QStringView name) { return main().control(name); }
 
-    // The splash's 99 ticks, without waiting for its timer.
+    // The splash's 99 ticks on its own timer, its clock made fast (the test
+    // of the splash keeps its 100 ms).
     void runSplash()
     {
         if (!program().splash())
             program().start();
-        for (int tick = 0; tick < 99; ++tick)
-            program().splash()->Timer1_Timer();
+        auto* clock = program().splash()->control(u"Timer1").findChild<QTimer*>();
+        QVERIFY(clock);
+        clock->setInterval(0);
+        QTRY_VERIFY(!program().splash() || program().hasEnded());
         processUnloads();
     }
     void startToMainWindow()
     {
         runSplash();
         QVERIFY(program().mainWindow());
+    }
+    void clickMain(QStringView name) { click(mainControl(name)); }
+    void clickResult(QStringView name)
+    {
+        QVERIFY(program().resultWindow());
+        click(program().resultWindow()->control(name));
+    }
+    // "&Valider" or "&Retour", then the window it unloads is gone.
+    void valider()
+    {
+        clickMain(u"Command1");
+        processUnloads();
+    }
+    void retour()
+    {
+        clickResult(u"Command1");
+        processUnloads();
     }
     // Department, city, satellite.
     void choose(const QString& department, const QString& city, const QString& satellite)
@@ -153,9 +227,7 @@ private slots:
         startToMainWindow();
         choose("75", "Paris", "Astra");
         QCOMPARE(mainControl(u"Label4").text(), "Paris   75001");
-        main().Timer1_Timer();
-        main().Command1_Click();
-        processUnloads();
+        valider();
         QVERIFY(!program().mainWindow());
         ResultWindow* result = program().resultWindow();
         QVERIFY(result && result->form().isVisible());
@@ -167,19 +239,26 @@ private slots:
         QCOMPARE(m_told, QStringList{});
     }
 
+    // The splash's own clock: 99 steps of the bar, 100 ms apart; the 99th
+    // tick also hands over to the main window.
     void ninetyNineTicks()
     {
+        QElapsedTimer clock;
+        clock.start();
         program().start();
         Splash* splash = program().splash();
         QCOMPARE(splash->splashTicks(), 1);
-        for (int tick = 1; tick <= 98; ++tick) {
-            splash->Timer1_Timer();
-            QCOMPARE(splash->control(u"ProgressBar1").progressValue(), float(tick));
-        }
-        QVERIFY(!program().mainWindow());
-        splash->Timer1_Timer(); // the 99th
-        QVERIFY(program().mainWindow());
+        QList<float> steps;
+        connect(qobject_cast<QProgressBar*>(splash->control(u"ProgressBar1").widget()), &QProgressBar::valueChanged,
+                this, [&] { steps << program().splash()->control(u"ProgressBar1").progressValue(); });
+        QTRY_VERIFY_WITH_TIMEOUT(program().mainWindow(), 20000);
+        const qint64 elapsedMs = clock.elapsed();
         QVERIFY(!program().splash());
+        QList<float> expected;
+        for (int tick = 1; tick <= 99; ++tick)
+            expected << float(tick);
+        QCOMPARE(steps, expected);
+        QVERIFY2(elapsedMs >= 9800, qPrintable(QString::number(elapsedMs)));
         processUnloads();
         QVERIFY(program().backdrop()->form().isVisible());
     }
@@ -254,16 +333,17 @@ private slots:
         QVERIFY(visible(u"Combo1") && visible(u"Text4") && !visible(u"Command1"));
 
         // "NORD" again changes nothing; "SUD" moves the mark, once.
-        main().Option4_Click();
+        clickMain(u"Option4");
         QCOMPARE(mainControl(u"Option4").backColour(), Red);
-        main().Option5_Click();
+        clickMain(u"Option5");
         QCOMPARE(mainControl(u"Option5").backColour(), Red);
         QCOMPARE(mainControl(u"Option4").backColour(), ButtonFace);
-        main().Option5_Click();
+        clickMain(u"Option5");
         QCOMPARE(module1().Hemisphere, 2.0);
         QCOMPARE(mainControl(u"Option5").backColour(), Red);
         // The station's own "EST" and "OUEST" do nothing.
-        emit mainControl(u"Option7").click();
+        clickMain(u"Option7");
+        clickMain(u"Option6");
         QCOMPARE(mainControl(u"Option6").backColour(), east ? Red : ButtonFace);
     }
 
@@ -283,11 +363,11 @@ private slots:
         QCOMPARE(mainControl(u"Option9").backColour(), Red);
         QCOMPARE(mainControl(u"Option8").backColour(), ButtonFace);
         // The satellite's "OUEST" and "EST" swap the mark only.
-        main().Option8_Click();
+        clickMain(u"Option8");
         QCOMPARE(mainControl(u"Option8").backColour(), Red);
         QCOMPARE(mainControl(u"Option9").backColour(), ButtonFace);
         QCOMPARE(mainControl(u"Text4").text(), "19.2");
-        main().Option9_Click();
+        clickMain(u"Option9");
         QCOMPARE(mainControl(u"Option9").backColour(), Red);
     }
 
@@ -295,19 +375,19 @@ private slots:
     {
         startToMainWindow();
         pick(mainControl(u"Combo3"), "75");
-        main().Timer1_Timer(); // before the city: the position only
+        QVERIFY(mainControl(u"Timer1").timerEnabled());
+        QTest::qWait(250); // ticks before the city: the position only
         QCOMPARE(module1().LatitudeText, "");
         pick(mainControl(u"List2"), "Paris");
-        mainControl(u"Text2").setText("45.1234");
-        mainControl(u"Text3").setText("-1.005");
-        mainControl(u"Text4").setText(" 7");
-        main().Timer1_Timer();
-        QCOMPARE(module1().LatitudeText, "45.12");
+        type(mainControl(u"Text2"), "45.1234");
+        type(mainControl(u"Text3"), "-1.005");
+        type(mainControl(u"Text4"), " 7");
+        QTRY_COMPARE(module1().LatitudeText, "45.12");
         QCOMPARE(module1().LongitudeText, "-1");   // -1.005 x 100 is -100.4999... in double
         QCOMPARE(module1().SatPositionText, " 7"); // unchanged, not trimmed
-        // Halfway through typing: the tick passes over it.
-        mainControl(u"Text2").setText("45,");
-        main().Timer1_Timer();
+        // Halfway through typing: the ticks pass over it.
+        type(mainControl(u"Text2"), "45,");
+        QTest::qWait(250);
         QCOMPARE(module1().LatitudeText, "45.12");
         QCOMPARE(mainControl(u"Option7").backColour(), ButtonFace); // the marks do not follow edits
     }
@@ -316,10 +396,8 @@ private slots:
     {
         startToMainWindow();
         choose("75", "Paris", "Astra");
-        main().Command1_Click();
-        processUnloads();
-        program().resultWindow()->Command1_Click();
-        processUnloads();
+        valider();
+        retour();
         QVERIFY(!program().resultWindow());
         QVERIFY(program().mainWindow());
         QCOMPARE(mainControl(u"Label4").text(), "Choisissez votre Ville");
@@ -330,33 +408,31 @@ private slots:
         QCOMPARE(mainControl(u"List2").items(), QStringList{});
         QVERIFY(!visible(u"List2") && visible(u"Combo3"));
         QCOMPARE(module1().CityChosen, 0.0);
-        QCOMPARE(QSqlDatabase::connectionNames().size(), 1);
+        QCOMPARE(SqliteDatabase::openCount(), 1);
         // And a second round computes again from the new choices.
         choose("33", "Bordeaux", "Eutelsat 5");
-        main().Command1_Click();
-        processUnloads();
+        valider();
         QCOMPARE(program().resultWindow()->control(u"Text6").text(), "-5");
     }
 
     void quitterClosesTheDatabase()
     {
         startToMainWindow();
-        main().Command2_Click();
+        clickMain(u"Command2");
         QVERIFY(program().hasEnded());
         QCOMPARE(m_exits, QList<int>{0});
         QVERIFY(module1().CitiesDb.isEmpty());
-        QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+        QCOMPARE(SqliteDatabase::openCount(), 0);
     }
 
     void quitterFromTheResultWindow()
     {
         startToMainWindow();
         choose("75", "Paris", "Astra");
-        main().Command1_Click();
-        processUnloads();
-        program().resultWindow()->Command2_Click();
+        valider();
+        clickResult(u"Command2");
         QCOMPARE(m_exits, QList<int>{0});
-        QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+        QCOMPARE(SqliteDatabase::openCount(), 0);
     }
 
     void platformCloseEndsTheProgram()
@@ -364,13 +440,12 @@ private slots:
         startToMainWindow();
         QVERIFY(!main().form().close());
         QCOMPARE(m_exits, QList<int>{0});
-        QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+        QCOMPARE(SqliteDatabase::openCount(), 0);
 
         init();
         startToMainWindow();
         choose("75", "Paris", "Astra");
-        main().Command1_Click();
-        processUnloads();
+        valider();
         program().resultWindow()->form().close();
         QCOMPARE(m_exits, QList<int>{0});
     }
@@ -380,12 +455,12 @@ private slots:
     {
         startToMainWindow();
         choose("75", "Paris", "Astra");
-        main().Timer1_Timer();
-        mainControl(u"Text2").setText("43.3");
-        mainControl(u"Text3").setText("5");
-        mainControl(u"Text4").setText("5");
-        main().Command1_Click();
-        processUnloads();
+        QTRY_COMPARE(module1().LatitudeText, "48.85");
+        // Typed and validated between two ticks.
+        type(mainControl(u"Text2"), "43.3");
+        type(mainControl(u"Text3"), "5");
+        type(mainControl(u"Text4"), "5");
+        valider();
         QCOMPARE(program().resultWindow()->control(u"Text2").text(), "183.37");
     }
 
@@ -415,6 +490,12 @@ private slots:
         QTest::newRow("position beyond 180") << "Text4"
                                              << "200"
                                              << "entre -180 et 180 degrés";
+        QTest::newRow("latitude 1e308") << "Text2"
+                                        << "1e308"
+                                        << "La latitude « 1e308 » doit être comprise entre -90 et 90 degrés";
+        QTest::newRow("longitude typed as inf") << "Text3"
+                                                << "inf"
+                                                << "La longitude « inf » n'est pas un nombre";
     }
     void unusableInputKeepsTheMainWindow()
     {
@@ -423,9 +504,8 @@ private slots:
         QFETCH(QString, message);
         startToMainWindow();
         choose("75", "Paris", "Astra");
-        mainControl(box).setText(text);
-        main().Command1_Click();
-        processUnloads();
+        type(mainControl(box), text);
+        valider();
         QCOMPARE(m_told.size(), 1);
         QVERIFY2(m_told.front().contains(message), qPrintable(m_told.front()));
         QVERIFY(program().mainWindow() && !program().resultWindow());
@@ -438,16 +518,14 @@ private slots:
     {
         startToMainWindow();
         choose("01", "Equateur", "Au zenith"); // the station right under the satellite
-        main().Command1_Click();
-        processUnloads();
+        valider();
         QCOMPARE(m_told.size(), 1);
         QVERIFY2(m_told.front().contains("division par zéro"), qPrintable(m_told.front()));
         QVERIFY(program().mainWindow() && !program().resultWindow());
         QCOMPARE(mainControl(u"Text4").text(), "5");
         // The next tick writes the inputs in degrees again, and a fixed choice goes through.
         pick(mainControl(u"Combo1"), "Astra");
-        main().Command1_Click();
-        processUnloads();
+        valider();
         QVERIFY(program().resultWindow());
     }
 
@@ -455,9 +533,8 @@ private slots:
     {
         startToMainWindow();
         choose("75", "Paris", "Astra");
-        mainControl(u"Text4").setText("150");
-        main().Command1_Click();
-        processUnloads();
+        type(mainControl(u"Text4"), "150");
+        valider();
         QVERIFY(program().resultWindow());
         QVERIFY(program().resultWindow()->control(u"Text3").text().startsWith('-'));
         QCOMPARE(m_told.size(), 1);
@@ -498,6 +575,36 @@ private slots:
             QVERIFY(!QFile::exists(dbPath())); // never created
     }
 
+    // Corsica typed as the user knows it, and a department that does not exist:
+    // a short message, and the user goes on.
+    void typedDepartments()
+    {
+        startToMainWindow();
+        auto* combo = qobject_cast<QComboBox*>(mainControl(u"Combo3").widget());
+        const auto type = [&](const QString& text) {
+            combo->lineEdit()->selectAll();
+            QTest::keyClicks(combo->lineEdit(), text);
+            QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+        };
+        for (const char* corsica : {"2A", "2b"}) {
+            mainControl(u"List2").clearItems();
+            type(corsica);
+            QCOMPARE(mainControl(u"List2").items(), QStringList{"Ajaccio          20000"});
+            QVERIFY(visible(u"List2"));
+        }
+        QCOMPARE(m_told, QStringList{});
+        type("99");
+        QCOMPARE(m_told.size(), 1);
+        QVERIFY2(m_told.front().contains("« 99 » n'existe pas"), qPrintable(m_told.front()));
+        QVERIFY(m_exits.isEmpty());
+        type("69");
+        QCOMPARE(mainControl(u"List2").items().size(), 2);
+        QCOMPARE(combo->count(), 95); // nothing typed became an item
+        pick(mainControl(u"List2"), "Lyon");
+        QCOMPARE(module1().CityChosen, 1.0);
+    }
+
     void cityNotFoundOrNoCities()
     {
         startToMainWindow();
@@ -505,8 +612,7 @@ private slots:
         QCOMPARE(m_told.size(), 1);
         QVERIFY2(m_told.front().contains("Aucune ville"), qPrintable(m_told.front()));
         pick(mainControl(u"Combo3"), "75");
-        mainControl(u"List2").addItem("Atlantis          75001");
-        pick(mainControl(u"List2"), "Atlantis");
+        pick(mainControl(u"List2"), "Atlantis"); // its postal code points to another department
         QCOMPARE(m_told.size(), 2);
         QVERIFY2(m_told.back().contains("« Atlantis » est introuvable"), qPrintable(m_told.back()));
         QVERIFY(visible(u"List2")); // still choosing
@@ -515,9 +621,143 @@ private slots:
         QCOMPARE(module1().CityChosen, 1.0);
     }
 
-    // The built program, on the offscreen platform: the main window replaces the splash.
+    // A whole run, from the splash to "&Quitter" by way of the result window
+    // and back, leaves the database byte for byte as it was and nothing beside it.
+    void databaseUntouchedByAWholeRun()
+    {
+        const QString folder = QCoreApplication::applicationDirPath();
+        const QStringList before = folderListing(folder);
+        const QByteArray content = fileDigest(dbPath());
+        startToMainWindow();
+        choose("75", "Paris", "Astra");
+        QTest::mouseClick(mainControl(u"Command1").widget(), Qt::LeftButton); // "&Valider"
+        processUnloads();
+        QVERIFY(program().resultWindow());
+        QTest::mouseClick(program().resultWindow()->control(u"Command1").widget(), Qt::LeftButton); // "&Retour"
+        processUnloads();
+        choose("69", "Lyon", "Eutelsat");
+        QTest::mouseClick(mainControl(u"Command2").widget(), Qt::LeftButton); // "&Quitter"
+        QCOMPARE(m_exits, QList<int>{0});
+        QCOMPARE(folderListing(folder), before);
+        QCOMPARE(fileDigest(dbPath()), content);
+    }
+
+    // Coordinates no place has, from a damaged database: the city is refused
+    // with a message and the user chooses another, as if nothing happened.
+    void impossibleCoordinatesInTheDatabase_data()
+    {
+        QTest::addColumn<QString>("coordinates"); // SQL: latitude, longitude
+        QTest::newRow("longitude 1e308") << "45, 1e308";
+        QTest::newRow("longitude infinite") << "45, 9e999";
+        QTest::newRow("latitude minus infinite") << "-9e999, 2";
+        QTest::newRow("latitude 95") << "95, 2";
+        QTest::newRow("longitude 181") << "45, 181";
+    }
+    void impossibleCoordinatesInTheDatabase()
+    {
+        QFETCH(QString, coordinates);
+        makeFixtureDb(dbPath(),
+                      CitiesDbSchema + FixtureRows +
+                          QStringList{"INSERT INTO Champ VALUES ('13', 'Nulle-Part', '13000', " + coordinates + ")",
+                                      "INSERT INTO Champ VALUES ('13', 'Marseille', '13001', 43.3, 5.37)"});
+        startToMainWindow();
+        pick(mainControl(u"Combo3"), "13");
+        pick(mainControl(u"List2"), "Nulle-Part");
+        QCOMPARE(m_told.size(), 1);
+        QVERIFY2(m_told.front().contains("Nulle-Part"), qPrintable(m_told.front()));
+        QVERIFY2(!m_told.front().contains("inf") && !m_told.front().contains("E+"), qPrintable(m_told.front()));
+        QVERIFY(m_exits.isEmpty());
+        QCOMPARE(module1().CityChosen, 0.0);
+        QVERIFY(visible(u"List2") && visible(u"Combo3") && !visible(u"Text2"));
+        QCOMPARE(mainControl(u"Label4").text(), "Choisissez votre Ville");
+        pick(mainControl(u"List2"), "Marseille");
+        pick(mainControl(u"Combo1"), "Astra");
+        valider();
+        QVERIFY(program().resultWindow());
+        QCOMPARE(program().resultWindow()->control(u"Text4").text(), "43.3");
+        QCOMPARE(m_told.size(), 1);
+    }
+
+    // Names are shown as written, never as markup, and without the controls
+    // that would show them reversed.
+    void namesShownAsPlainText()
+    {
+        makeFixtureDb(dbPath(), CitiesDbSchema + FixtureRows +
+                                    QStringList{"INSERT INTO Champ VALUES ('13', '<b>Gras</b> \u202Enelra', "
+                                                "'13200', 43.68, 4.63)",
+                                                "INSERT INTO Sat VALUES ('Astra \u202E2E', 28.2)"});
+        startToMainWindow();
+        QVERIFY(!mainControl(u"Combo1").items().join(' ').contains(QChar(0x202E)));
+        QVERIFY(mainControl(u"Combo1").items().contains("Astra 2E :    28.2"));
+        pick(mainControl(u"Combo3"), "13");
+        QCOMPARE(mainControl(u"List2").items(), QStringList{"<b>Gras</b> nelra          13200"});
+        pick(mainControl(u"List2"), "<b>Gras");
+        QCOMPARE(module1().CityChosen, 1.0); // found under its name as stored
+        QCOMPARE(mainControl(u"Label4").text(), "<b>Gras</b> nelra   13200");
+        QCOMPARE(qobject_cast<QLabel*>(mainControl(u"Label4").widget())->textFormat(), Qt::PlainText);
+        pick(mainControl(u"Combo1"), "Astra 2E");
+        QCOMPARE(mainControl(u"Text4").text(), "28.2");
+
+        // A message shows typed text as it is.
+        type(mainControl(u"Text2"), "<b>48</b>\u202E");
+        valider();
+        QCOMPARE(m_told.size(), 1);
+        QVERIFY2(m_told.front().contains("« <b>48</b> »"), qPrintable(m_told.front()));
+    }
+
+    void messageBoxesShowPlainText()
+    {
+        Program real; // the message box of the program itself
+        Qt::TextFormat format = Qt::RichText;
+        QString shown;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            format = box->textFormat();
+            shown = box->text();
+            box->accept();
+        });
+        real.tell(nullptr, "La latitude « <img src=\"/etc/passwd\"> \u202E84 »");
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(shown, "La latitude « <img src=\"/etc/passwd\"> 84 »");
+    }
+
+    // Without a satellite list, the position is typed, and "&Valider" shows
+    // once the three boxes hold numbers.
+    void emptySatelliteTable()
+    {
+        QStringList rows = FixtureRows;
+        rows.removeIf([](const QString& row) { return row.startsWith("INSERT INTO Sat"); });
+        makeFixtureDb(dbPath(), CitiesDbSchema + rows);
+        startToMainWindow();
+        QCOMPARE(m_told.size(), 1);
+        QVERIFY2(m_told.front().contains("aucun satellite") && m_told.front().contains("tapez la position"),
+                 qPrintable(m_told.front()));
+        QCOMPARE(mainControl(u"Combo1").items(), QStringList{});
+        pick(mainControl(u"Combo3"), "75");
+        pick(mainControl(u"List2"), "Paris");
+        QVERIFY(!visible(u"Command1"));
+        type(mainControl(u"Text4"), "19,");
+        QVERIFY(!visible(u"Command1"));
+        type(mainControl(u"Text4"), "19.2");
+        QVERIFY(visible(u"Command1"));
+        type(mainControl(u"Text2"), "");
+        QVERIFY(!visible(u"Command1"));
+        type(mainControl(u"Text2"), "48.85");
+        valider();
+        QVERIFY(program().resultWindow());
+        QCOMPARE(program().resultWindow()->control(u"Text7").text(), "38467.78");
+        QCOMPARE(m_told.size(), 1);
+    }
+
+    // The built program, on the offscreen platform: the main window replaces the
+    // splash; its database and folder are as they were.
     void theProgramItself()
     {
+        const QString folder = QFileInfo(QStringLiteral(VISTAREL_PROGRAM)).absolutePath();
+        const QStringList before = folderListing(folder);
+        const QByteArray content = fileDigest(folder + "/Villes.mdb");
+        QVERIFY(!content.isEmpty());
         QProcess vistarel;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -535,6 +775,8 @@ private slots:
         const qsizetype main = log.indexOf("loaded Form1");
         const qsizetype gone = log.indexOf("unloaded \"Copyright\"");
         QVERIFY2(splash >= 0 && splash < main && main < gone, qPrintable(log));
+        QCOMPARE(folderListing(folder), before);
+        QCOMPARE(fileDigest(folder + "/Villes.mdb"), content);
     }
 };
 

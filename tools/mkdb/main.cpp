@@ -1,23 +1,33 @@
-// vistarel-mkdb OUTPUT CITIES_CSV SATELLITES_CSV
+// vistarel-mkdb OUTPUT CITIES_CSV SATELLITES_CSV [MINIMUM_CITIES]
 // Builds the city and satellite database from the committed UTF-8 CSV files,
 // checking every rule the program relies on; the build fails on bad data.
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <QLocale>
 #include <QSet>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTextStream>
 
+#include "NumberText.h"
+#include "Sqlite.h"
+#include "VistarelError.h"
+
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
 namespace {
 
-constexpr int PositionChars = 5;
+constexpr int PositionChars = 5; // the main window cuts a position from a row's last five characters
 constexpr int CodeChars = 5;
 constexpr int LastDepartment = 95;
+constexpr int MaxDecimals = 5;
+constexpr double MaxSatelliteDeg = 180;
+// Metropolitan France and Corsica, with a margin of a few km: from Ouessant
+// (-5.14) to Corsica's east coast (9.56), from Corsica's south tip (41.37) to
+// Bray-Dunes (51.09). Degrees, north and east positive.
+constexpr double SouthmostDeg = 41.3, NorthmostDeg = 51.1, WestmostDeg = -5.2, EastmostDeg = 9.6;
 
 [[noreturn]] void fail(const QString& message)
 {
@@ -83,94 +93,134 @@ QList<QStringList> readCsv(const QString& path, const QStringList& header)
     return records;
 }
 
-double number(const QString& text, const QString& where)
+// A number in C format, finite, within [lowest, highest], with at most five decimals.
+double number(const QString& text, double lowest, double highest, const QString& where)
 {
     bool ok = false;
     const double value = text.toDouble(&ok); // C format, whatever the locale
-    if (!ok)
-        fail(QStringLiteral("%1: \"%2\" is not a number").arg(where, text));
+    if (!ok || !std::isfinite(value))
+        fail(QStringLiteral("%1: \"%2\" is not a finite number").arg(where, text));
+    if (!(value >= lowest && value <= highest))
+        fail(QStringLiteral("%1: %2 is outside %3 to %4").arg(where, text).arg(lowest).arg(highest));
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point >= 0 && text.size() - point - 1 > MaxDecimals)
+        fail(QStringLiteral("%1: %2 has more than five decimals").arg(where, text));
     return value;
 }
 
-void exec(QSqlQuery& query, const QString& sql)
+bool isDigits(const QString& text)
 {
-    if (!query.exec(sql))
-        fail(QStringLiteral("%1: %2").arg(sql, query.lastError().text()));
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
-void build(const QString& output, const QString& citiesCsv, const QString& satellitesCsv)
-{
-    const QList<QStringList> cities =
-        readCsv(citiesCsv, {QStringLiteral("Num"), QStringLiteral("Ville"), QStringLiteral("Code"),
-                            QStringLiteral("Latitu"), QStringLiteral("Longi")});
-    const QList<QStringList> satellites = readCsv(satellitesCsv, {QStringLiteral("satel"), QStringLiteral("Longi")});
+struct City {
+    QString num, name, code;
+    double latitudeDeg, longitudeDeg;
+};
+struct Satellite {
+    QString name;
+    double positionDeg;
+};
 
+QList<City> checkedCities(const QString& path, int minimumCities)
+{
+    QList<City> cities;
     QSet<QString> departments;
     QSet<QString> names;
-    for (const QStringList& c : cities) {
-        const QString where = QStringLiteral("%1: %2").arg(citiesCsv, c.join(QLatin1Char(',')));
-        const QString& num = c[0];
-        if (c[2].size() != CodeChars || !c[2].startsWith(num))
-            fail(where + QStringLiteral(": the postal code must have five characters and start with Num"));
-        if (c[1].trimmed().isEmpty())
+    for (const QStringList& c : readCsv(path, {QStringLiteral("Num"), QStringLiteral("Ville"), QStringLiteral("Code"),
+                                               QStringLiteral("Latitu"), QStringLiteral("Longi")})) {
+        const QString where = QStringLiteral("%1: %2").arg(path, c.join(QLatin1Char(',')));
+        const City city{c[0], c[1], c[2],
+                        number(c[3], SouthmostDeg, NorthmostDeg, where + QStringLiteral(": latitude")),
+                        number(c[4], WestmostDeg, EastmostDeg, where + QStringLiteral(": longitude"))};
+        const int department = city.num.toInt();
+        if (city.num.size() != 2 || !isDigits(city.num) || department < 1 || department > LastDepartment)
+            fail(where + QStringLiteral(": the department must be 01 to 95"));
+        if (city.code.size() != CodeChars || !isDigits(city.code) || !city.code.startsWith(city.num))
+            fail(where + QStringLiteral(": the postal code must have five digits and start with Num"));
+        const QString name = city.name.trimmed();
+        if (name.isEmpty())
             fail(where + QStringLiteral(": empty name"));
-        if (names.contains(num + QLatin1Char('|') + c[1].trimmed()))
+        if (names.contains(city.num + QLatin1Char('|') + name))
             fail(where + QStringLiteral(": a second city of that name in the department"));
-        names.insert(num + QLatin1Char('|') + c[1].trimmed());
-        departments.insert(num);
-        number(c[3], where);
-        number(c[4], where);
+        names.insert(city.num + QLatin1Char('|') + name);
+        departments.insert(city.num);
+        cities << city;
     }
     for (int n = 1; n <= LastDepartment; ++n) {
         if (!departments.contains(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'))))
-            fail(QStringLiteral("%1: department %2 has no city").arg(citiesCsv).arg(n));
+            fail(QStringLiteral("%1: department %2 has no city").arg(path).arg(n));
+    }
+    if (cities.size() < minimumCities)
+        fail(QStringLiteral("%1: %2 cities, at least %3 expected").arg(path).arg(cities.size()).arg(minimumCities));
+    return cities;
+}
+
+QList<Satellite> checkedSatellites(const QString& path)
+{
+    QList<Satellite> satellites;
+    for (const QStringList& s : readCsv(path, {QStringLiteral("satel"), QStringLiteral("Longi")})) {
+        const QString where = QStringLiteral("%1: %2").arg(path, s[0]);
+        if (s[0].trimmed().isEmpty())
+            fail(where + QStringLiteral(": empty name"));
+        const double position = number(s[1], -MaxSatelliteDeg, MaxSatelliteDeg, where);
+        // The program lists the stored number as NumberToText writes it and
+        // cuts it back from the row's last five characters: "-.005" would be
+        // listed as -0.005 and come back as 0.005, east instead of west.
+        const QString listed = NumberToText(position);
+        if (listed.size() > PositionChars)
+            fail(QStringLiteral("%1: the position %2 would be listed as %3, more than five characters")
+                     .arg(where, s[1], listed));
+        satellites << Satellite{s[0], position};
     }
     if (satellites.isEmpty())
-        fail(satellitesCsv + QStringLiteral(": no satellite"));
-    for (const QStringList& s : satellites) {
-        if (s[1].size() > PositionChars)
-            fail(QStringLiteral("%1: the position of %2 has more than five characters").arg(satellitesCsv, s[0]));
-        number(s[1], satellitesCsv);
-    }
+        fail(path + QStringLiteral(": no satellite"));
+    return satellites;
+}
+
+void build(const QString& output, const QString& citiesCsv, const QString& satellitesCsv, int minimumCities)
+{
+    const QList<City> cities = checkedCities(citiesCsv, minimumCities);
+    const QList<Satellite> satellites = checkedSatellites(satellitesCsv);
 
     // Written beside the target, then moved over it: a failed build never
     // leaves a half-written database behind.
     const QString partial = output + QStringLiteral(".partial");
     QFile::remove(partial);
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("build"));
-        db.setDatabaseName(partial);
-        if (!db.open())
-            fail(db.lastError().text());
-        QSqlQuery q(db);
-        exec(q, QStringLiteral("CREATE TABLE Champ (Num TEXT NOT NULL, Ville TEXT NOT NULL, Code TEXT NOT NULL, "
+        SqliteDatabase db(partial, SqliteDatabase::Access::Create);
+        db.exec(QStringLiteral("CREATE TABLE Champ (Num TEXT NOT NULL, Ville TEXT NOT NULL, Code TEXT NOT NULL, "
                                "Latitu REAL NOT NULL, Longi REAL NOT NULL)"));
-        exec(q, QStringLiteral("CREATE TABLE Sat (satel TEXT NOT NULL, Longi REAL NOT NULL)"));
-        db.transaction();
-        q.prepare(QStringLiteral("INSERT INTO Champ VALUES (?, ?, ?, ?, ?)"));
-        for (const QStringList& c : cities) {
-            q.addBindValue(c[0]);
-            q.addBindValue(c[1]);
-            q.addBindValue(c[2]);
-            q.addBindValue(c[3].toDouble());
-            q.addBindValue(c[4].toDouble());
-            if (!q.exec())
-                fail(q.lastError().text());
+        db.exec(QStringLiteral("CREATE TABLE Sat (satel TEXT NOT NULL, Longi REAL NOT NULL)"));
+        db.exec(QStringLiteral("BEGIN"));
+        {
+            SqliteStatement insert(db, QStringLiteral("INSERT INTO Champ VALUES (?1, ?2, ?3, ?4, ?5)"));
+            for (const City& c : cities) {
+                insert.bind(1, c.num);
+                insert.bind(2, c.name);
+                insert.bind(3, c.code);
+                insert.bind(4, c.latitudeDeg);
+                insert.bind(5, c.longitudeDeg);
+                insert.run();
+            }
         }
-        q.prepare(QStringLiteral("INSERT INTO Sat VALUES (?, ?)"));
-        for (const QStringList& s : satellites) {
-            q.addBindValue(s[0]);
-            q.addBindValue(s[1].toDouble());
-            if (!q.exec())
-                fail(q.lastError().text());
+        {
+            SqliteStatement insert(db, QStringLiteral("INSERT INTO Sat VALUES (?1, ?2)"));
+            for (const Satellite& s : satellites) {
+                insert.bind(1, s.name);
+                insert.bind(2, s.positionDeg);
+                insert.run();
+            }
         }
-        db.commit();
-        exec(q, QStringLiteral("CREATE INDEX ChampNum ON Champ (Num)"));
-        exec(q, QStringLiteral("VACUUM"));
-        q.finish();
-        db.close();
+        db.exec(QStringLiteral("COMMIT"));
+        // A department's cities by Num, in table order; a city by its
+        // department and trimmed name (FindCity).
+        db.exec(QStringLiteral("CREATE INDEX ChampNum ON Champ (Num)"));
+        db.exec(QStringLiteral("CREATE INDEX ChampNumVille ON Champ (Num, trim(Ville, ' '))"));
+        db.exec(QStringLiteral("ANALYZE"));
+        db.exec(QStringLiteral("VACUUM"));
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("build"));
     QFile::remove(output);
     if (!QFile::rename(partial, output))
         fail(QStringLiteral("cannot move %1 to %2").arg(partial, output));
@@ -183,13 +233,14 @@ void build(const QString& output, const QString& citiesCsv, const QString& satel
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    QLocale::setDefault(QLocale::c()); // positions are checked as the program lists them, in any locale the same length
     const QStringList args = app.arguments();
-    if (args.size() != 4) {
-        std::fprintf(stderr, "usage: vistarel-mkdb OUTPUT CITIES_CSV SATELLITES_CSV\n");
+    if (args.size() != 4 && args.size() != 5) {
+        std::fprintf(stderr, "usage: vistarel-mkdb OUTPUT CITIES_CSV SATELLITES_CSV [MINIMUM_CITIES]\n");
         return 2;
     }
     try {
-        build(args[1], args[2], args[3]);
+        build(args[1], args[2], args[3], args.size() == 5 ? args[4].toInt() : 0);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vistarel-mkdb: %s\n", e.what());
         return 1;
