@@ -77,6 +77,7 @@ private slots:
         env.insert("DISPLAY", m_display);
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("QT_LOGGING_RULES", "vistarel.windows.debug=true");
+        env.insert("LSAN_OPTIONS", "suppressions=" VISTAREL_LSAN_SUPPRESSIONS); // the sanitizer build
         m_vistarel.setProcessEnvironment(env);
         m_vistarel.setProcessChannelMode(QProcess::MergedChannels);
         const QString desktop = focus();
@@ -122,7 +123,8 @@ private slots:
         xdotool({"key", "alt+q"});
         QTRY_COMPARE_WITH_TIMEOUT(m_vistarel.state(), QProcess::NotRunning, 5000);
         QCOMPARE(m_vistarel.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(m_vistarel.exitCode(), 0);
+        m_log += QString::fromUtf8(m_vistarel.readAll());
+        QVERIFY2(m_vistarel.exitCode() == 0, qPrintable(m_log));
     }
 };
 
