@@ -1,6 +1,7 @@
 // Vistarel: how to aim a satellite dish from a town of metropolitan France.
 // Starting the program means loading its splash; the windows then hand over
 // to one another until "&Quitter".
+#include "ProcessSettings.h"
 #include "Program.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("fr.nembra.vistarel"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/vistarel/vistarel.ico")));
     QApplication::setQuitOnLastWindowClosed(false); // the program ends by its own windows
+    applyProcessSettings();
     Program program;
     program.start();
     return QApplication::exec();

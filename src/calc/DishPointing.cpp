@@ -18,6 +18,8 @@ constexpr double GeostationaryRadiusKm = static_cast<double>(42164.16f); // 4216
 constexpr double CorrectionSlope = 0.4;                                  // degree of correction per degree of longitude
 constexpr double CorrectionOffsetDeg = 1.65;
 constexpr double FullTurnDeg = 360.0;
+constexpr double MaxLatitudeDeg = 90.0;
+constexpr double MaxLongitudeDeg = 180.0; // station and satellite alike
 
 // Smallest magnitude that rounds past the largest single (2^128 - 2^103).
 constexpr double SingleOverflowThreshold = 0x1.ffffffp127;
@@ -61,11 +63,6 @@ float single(double value)
     return static_cast<float>(v);
 }
 
-QString text(double value)
-{
-    return NumberToText(checked(value));
-}
-
 float arcSinUnchecked(float x)
 {
     const double xd = x;
@@ -78,22 +75,54 @@ float arcCosUnchecked(float x)
     return single(std::atan(-xd / std::sqrt(1 - xd * xd)) + 2 * std::atan(1.0));
 }
 
-// The inputs are read again at every use: the texts, not earlier doubles, are
-// the values of record, exactly as the result window shows them.
-double lat()
+// Sine and cosine of an angle read once from its radians text. The text does
+// not change between the steps that use it, so one reading and one evaluation
+// give the very values that reading it again at every use would give.
+struct Angle {
+    double rad;
+    double sin;
+    double cos;
+    explicit Angle(double radians) : rad(radians), sin(std::sin(radians)), cos(std::cos(radians)) {}
+};
+
+struct InputSpec {
+    const char* name; // as a message names it, after "La"
+    double limitDeg;  // the value lies in [-limitDeg, limitDeg]
+};
+
+InputSpec inputSpec(PointingInput input)
 {
-    return TextToNumber(module1().LatitudeText);
-}
-double lon()
-{
-    return TextToNumber(module1().LongitudeText);
-}
-double sat()
-{
-    return TextToNumber(module1().SatPositionText);
+    switch (input) {
+    case PointingInput::Latitude:
+        return {"latitude", MaxLatitudeDeg};
+    case PointingInput::Longitude:
+        return {"longitude", MaxLongitudeDeg};
+    case PointingInput::SatellitePosition:
+        break;
+    }
+    return {"position du satellite", MaxLongitudeDeg};
 }
 
 } // namespace
+
+QString pointingInputName(PointingInput input)
+{
+    return QString::fromUtf8(inputSpec(input).name);
+}
+
+double readPointingInput(PointingInput input, const QString& text, const NumberFormat& format)
+{
+    const InputSpec spec = inputSpec(input);
+    const NumberReading reading = readNumber(text, format);
+    const QString name = QString::fromUtf8(spec.name);
+    if (reading.problem != NumberProblem::None)
+        throw VistarelError(QStringLiteral("La %1 « %2 » %3.").arg(name, text, describeNumberProblem(reading.problem)));
+    if (!(std::fabs(reading.value) <= spec.limitDeg))
+        throw VistarelError(
+            QStringLiteral("La %1 « %2 » doit être comprise entre %3 et %4 degrés.")
+                .arg(name, text, NumberToText(-spec.limitDeg, format), NumberToText(spec.limitDeg, format)));
+    return reading.value;
+}
 
 float ArcSin(float x)
 {
@@ -110,29 +139,42 @@ float ArcCos(float x)
 void ComputeDishPointing(PointingDetails* details)
 {
     Module1& m = module1();
+    const NumberFormat format = NumberFormat::current(); // the user's locale, once per call
+    const auto text = [&format](double value) { return NumberToText(checked(value), format); };
+    const auto number = [&format](const QString& t) { return TextToNumber(t, format); };
     clearStatus();
+
+    // 0. The inputs in degrees, all read and checked before anything is
+    //    written: a refused input leaves every shared value as it was.
+    const double latitudeDeg = readPointingInput(PointingInput::Latitude, m.LatitudeText, format);
+    const double longitudeDeg = readPointingInput(PointingInput::Longitude, m.LongitudeText, format);
+    const double satelliteDeg = readPointingInput(PointingInput::SatellitePosition, m.SatPositionText, format);
 
     // 1. Slightly above the exact pi / 180: single pi over 180.
     m.DegToRad = checked(static_cast<double>(SinglePi) / HalfTurnDeg);
 
-    // 2. The correction counts the station longitude read with "." as the only
-    //    separator: in a decimal-comma locale only the whole degrees count.
-    const float longitudeDeg = single(std::fabs(LeadingNumber(m.LongitudeText)));
-    m.MagneticCorrection = single((longitudeDeg * CorrectionSlope + CorrectionOffsetDeg) * m.DegToRad);
+    // 2. The correction counts the station longitude in degrees, read in the
+    //    user's format like every other input.
+    const float correctionLongitudeDeg = single(std::fabs(longitudeDeg));
+    m.MagneticCorrection = single((correctionLongitudeDeg * CorrectionSlope + CorrectionOffsetDeg) * m.DegToRad);
 
-    // 3. Degrees to radians in place, latitude, longitude, then satellite.
-    m.LatitudeText = text(TextToNumber(m.LatitudeText) * m.DegToRad);
-    m.LongitudeText = text(TextToNumber(m.LongitudeText) * m.DegToRad);
-    m.SatPositionText = text(TextToNumber(m.SatPositionText) * m.DegToRad);
+    // 3. Degrees to radians in place, latitude, longitude, then satellite; from
+    //    here on the texts, as written, are the values of record.
+    m.LatitudeText = text(latitudeDeg * m.DegToRad);
+    m.LongitudeText = text(longitudeDeg * m.DegToRad);
+    m.SatPositionText = text(satelliteDeg * m.DegToRad);
+    const Angle lat(number(m.LatitudeText));
+    const Angle lon(number(m.LongitudeText));
+    const Angle sat(number(m.SatPositionText));
 
-    // 4. Station position, km.
-    m.StationX = single(std::cos(lat()) * EarthRadiusKm * std::cos(lon()));
-    m.StationY = single(std::cos(lat()) * EarthRadiusKm * std::sin(lon()));
-    m.StationZ = single(std::sin(lat()) * EarthRadiusKm);
+    // 4. Station position, km, each product formed from left to right.
+    m.StationX = single(lat.cos * EarthRadiusKm * lon.cos);
+    m.StationY = single(lat.cos * EarthRadiusKm * lon.sin);
+    m.StationZ = single(lat.sin * EarthRadiusKm);
 
     // 5. Satellite position, km, in the equatorial plane.
-    m.SatelliteX = single(std::cos(sat()) * GeostationaryRadiusKm);
-    m.SatelliteY = single(std::sin(sat()) * GeostationaryRadiusKm);
+    m.SatelliteX = single(sat.cos * GeostationaryRadiusKm);
+    m.SatelliteY = single(sat.sin * GeostationaryRadiusKm);
     m.SatelliteZ = 0;
 
     // 6. Distance, km, rounded to 2 decimals.
@@ -143,18 +185,18 @@ void ComputeDishPointing(PointingDetails* details)
 
     // 7. Line of sight: divided by the distance as shown, not the exact one;
     //    the differences are formed again from the single-precision positions.
-    const double shownDistanceKm = TextToNumber(m.DistanceText);
+    const double shownDistanceKm = number(m.DistanceText);
     m.SightX = single((double{m.SatelliteX} - m.StationX) / shownDistanceKm);
     m.SightY = single((double{m.SatelliteY} - m.StationY) / shownDistanceKm);
     m.SightZ = single((double{m.SatelliteZ} - m.StationZ) / shownDistanceKm);
 
     // 8. Local north and vertical at the station.
-    m.NorthX = single(-std::sin(lat()) * std::cos(lon()));
-    m.NorthY = single(-std::sin(lat()) * std::sin(lon()));
-    m.NorthZ = single(std::cos(lat()));
-    m.UpX = single(std::cos(lat()) * std::cos(lon()));
-    m.UpY = single(std::cos(lat()) * std::sin(lon()));
-    m.UpZ = single(std::sin(lat()));
+    m.NorthX = single(-lat.sin * lon.cos);
+    m.NorthY = single(-lat.sin * lon.sin);
+    m.NorthZ = single(lat.cos);
+    m.UpX = single(lat.cos * lon.cos);
+    m.UpY = single(lat.cos * lon.sin);
+    m.UpZ = single(lat.sin);
 
     // 9. Elevation, degrees, rounded to 2 decimals.
     const float sinElevation = single((double{m.UpY} * m.SightY + double{m.UpX} * m.SightX) + double{m.SightZ} * m.UpZ);
@@ -164,7 +206,7 @@ void ComputeDishPointing(PointingDetails* details)
     // 10. Azimuth from north, 0 to 180 degrees, using the elevation as shown.
     //     Almost due south (north) the rounded elevation can push the cosine to
     //     or past -1 (+1): the azimuth is then 180 (0) degrees.
-    const double shownElevationRad = checked(TextToNumber(m.ElevationText) * m.DegToRad);
+    const double shownElevationRad = checked(number(m.ElevationText) * m.DegToRad);
     const float cosAzimuth =
         single(((double{m.NorthY} * m.SightY + double{m.NorthX} * m.SightX) + double{m.NorthZ} * m.SightZ) /
                std::cos(shownElevationRad));
@@ -175,12 +217,24 @@ void ComputeDishPointing(PointingDetails* details)
         azimuthRad = arcCosUnchecked(cosAzimuth);
     m.AzimuthText = text(azimuthRad / m.DegToRad);
 
-    // 11. A satellite west of Greenwich is taken to lie west of the station.
-    const double azimuthDeg =
-        checked(sat() < 0 ? FullTurnDeg - TextToNumber(m.AzimuthText) : TextToNumber(m.AzimuthText));
+    // 11. East or west of the station: a satellite west of the station's
+    //     meridian (sin(sat - lon) < 0) is mirrored; equal longitudes are not.
+    const bool westOfStation = checked(std::sin(sat.rad - lon.rad)) < 0;
+    const double shownAzimuthDeg = number(m.AzimuthText);
+    const double azimuthDeg = checked(westOfStation ? FullTurnDeg - shownAzimuthDeg : shownAzimuthDeg);
     if (details)
         details->geographicAzimuthDeg = azimuthDeg;
 
-    // 12. Magnetic azimuth: the correction back in degrees, not brought into 0..360.
-    m.AzimuthText = text(RoundTo2Decimals(checked(azimuthDeg + m.MagneticCorrection / m.DegToRad)));
+    // 12. Magnetic azimuth: the correction back in degrees, the sum brought
+    //     into [0, 360) before and after its rounding (359.996 shows as 0).
+    double magneticDeg = checked(azimuthDeg + m.MagneticCorrection / m.DegToRad);
+    if (magneticDeg >= FullTurnDeg)
+        magneticDeg = checked(magneticDeg - FullTurnDeg);
+    m.AzimuthText = AzimuthToText(magneticDeg, format);
+}
+
+QString AzimuthToText(double azimuthDeg, const NumberFormat& format)
+{
+    const double shownDeg = RoundTo2Decimals(azimuthDeg);
+    return NumberToText(shownDeg >= FullTurnDeg ? shownDeg - FullTurnDeg : shownDeg, format);
 }

@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -17,20 +18,6 @@ namespace {
 
 constexpr int SizableFramePx = 4;
 constexpr int DialogFramePx = 3;
-constexpr int SmallestSidePx = 32; // a window dragged smaller stops here
-
-// Faces the designs name that this system may lack: metric-compatible stand-ins.
-void substituteFonts()
-{
-    static const bool done = [] {
-        for (const char* face : {"MS Sans Serif", "Arial"})
-            QFont::insertSubstitutions(
-                QString::fromLatin1(face),
-                {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
-        return true;
-    }();
-    (void)done;
-}
 
 // Labels, shapes and pictures are painted on their container below every
 // other control; among each group, one listed earlier lies above.
@@ -59,11 +46,9 @@ FormWindow::FormWindow(const FormDesign& design)
       m_border(design.border), m_startPosition(design.startPosition),
       m_frame(design.border == BorderStyle::Sizable ? SizableFramePx : DialogFramePx), m_client(new QWidget(this))
 {
-    substituteFonts();
     setObjectName(m_name);
     setWindowTitle(QString());
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setMouseTracking(true);
     if (design.icon)
         setWindowIcon(QIcon(QString::fromUtf8(design.icon)));
 
@@ -81,8 +66,6 @@ FormWindow::FormWindow(const FormDesign& design)
     const int clientHeight = twipsToPixels(design.clientHeight);
     setHeightTwips(static_cast<float>(pixelsToTwips(clientHeight + 2 * m_frame)));
     setWidthTwips(static_cast<float>(pixelsToTwips(clientWidth + 2 * m_frame)));
-    if (design.border == BorderStyle::FixedDialog)
-        setFixedSize(size());
 
     // Creation order makes the focus chain: frames first (they contain other
     // controls), then the controls that take the focus by tab index, then the rest.
@@ -132,29 +115,37 @@ Control& FormWindow::control(QStringView name, int index) const
 
 float FormWindow::heightTwips() const
 {
-    return m_heightTwips;
+    return twipsToPixels(m_heightTwips) == height() ? m_heightTwips : static_cast<float>(pixelsToTwips(height()));
 }
 
 float FormWindow::widthTwips() const
 {
-    return m_widthTwips;
+    return twipsToPixels(m_widthTwips) == width() ? m_widthTwips : static_cast<float>(pixelsToTwips(width()));
 }
 
 void FormWindow::setHeightTwips(float twips)
 {
-    if (!(twips >= 0))
+    if (!(twips >= 0 && twips <= QWIDGETSIZE_MAX * TwipsPerPixel))
         throw VistarelError(QStringLiteral("La fenêtre « %1 » refuse la hauteur %2.").arg(m_name).arg(twips));
     m_heightTwips = twips;
-    resize(width(), twipsToPixels(twips));
-    placeClientArea();
+    setSizePixels({width(), twipsToPixels(twips)});
 }
 
 void FormWindow::setWidthTwips(float twips)
 {
-    if (!(twips >= 0))
+    if (!(twips >= 0 && twips <= QWIDGETSIZE_MAX * TwipsPerPixel))
         throw VistarelError(QStringLiteral("La fenêtre « %1 » refuse la largeur %2.").arg(m_name).arg(twips));
     m_widthTwips = twips;
-    resize(twipsToPixels(twips), height());
+    setSizePixels({twipsToPixels(twips), height()});
+}
+
+// A dialog's frame does not resize it, but its load may.
+void FormWindow::setSizePixels(QSize pixels)
+{
+    if (m_border == BorderStyle::FixedDialog)
+        setFixedSize(pixels);
+    else
+        resize(pixels);
     placeClientArea();
 }
 
@@ -214,10 +205,6 @@ void FormWindow::activate()
 void FormWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (twipsToPixels(m_heightTwips) != height())
-        m_heightTwips = static_cast<float>(pixelsToTwips(height()));
-    if (twipsToPixels(m_widthTwips) != width())
-        m_widthTwips = static_cast<float>(pixelsToTwips(width()));
     placeClientArea();
 }
 
@@ -275,41 +262,12 @@ Qt::Edges FormWindow::edgesAt(const QPoint& pos) const
     return edges;
 }
 
+// A press on the frame of a sizable window hands the resizing to the platform,
+// which draws its cursors and follows the mouse.
 void FormWindow::mousePressEvent(QMouseEvent* event)
 {
-    m_dragEdges = edgesAt(event->position().toPoint());
-    m_dragStart = event->globalPosition().toPoint();
-    m_dragGeometry = geometry();
-}
-
-void FormWindow::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!(event->buttons() & Qt::LeftButton) || !m_dragEdges) {
-        const Qt::Edges edges = edgesAt(event->position().toPoint());
-        const bool horizontal = edges & (Qt::LeftEdge | Qt::RightEdge);
-        const bool vertical = edges & (Qt::TopEdge | Qt::BottomEdge);
-        const bool falling =
-            (edges & Qt::LeftEdge && edges & Qt::TopEdge) || (edges & Qt::RightEdge && edges & Qt::BottomEdge);
-        setCursor(horizontal && vertical ? (falling ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor)
-                  : horizontal           ? Qt::SizeHorCursor
-                  : vertical             ? Qt::SizeVerCursor
-                                         : Qt::ArrowCursor);
+    const Qt::Edges edges = edgesAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && edges && windowHandle() && windowHandle()->startSystemResize(edges))
         return;
-    }
-    const QPoint delta = event->globalPosition().toPoint() - m_dragStart;
-    QRect g = m_dragGeometry;
-    if (m_dragEdges & Qt::LeftEdge)
-        g.setLeft(std::min(g.left() + delta.x(), g.right() - SmallestSidePx));
-    if (m_dragEdges & Qt::RightEdge)
-        g.setRight(std::max(g.right() + delta.x(), g.left() + SmallestSidePx));
-    if (m_dragEdges & Qt::TopEdge)
-        g.setTop(std::min(g.top() + delta.y(), g.bottom() - SmallestSidePx));
-    if (m_dragEdges & Qt::BottomEdge)
-        g.setBottom(std::max(g.bottom() + delta.y(), g.top() + SmallestSidePx));
-    setGeometry(g);
-}
-
-void FormWindow::mouseReleaseEvent(QMouseEvent*)
-{
-    m_dragEdges = {};
+    QWidget::mousePressEvent(event);
 }

@@ -12,9 +12,11 @@
 class Control;
 
 // A top-level window built from its design table by one loop. It has no title
-// bar; a sizable one has a resizing frame that changes the window only. Its
-// outer Height, Width, Top and Left are single-precision twips, readable and
-// writable by name like a control's properties.
+// bar; a sizable one has a frame by which the platform resizes the window only.
+// Its outer Height, Width, Top and Left are single-precision twips, readable
+// and writable by name like a control's properties. Qt's geometry is the one
+// record of the size: the twips last written only add the fraction of a pixel
+// that the pixels cannot hold, while they still give the window's pixels.
 class FormWindow : public QWidget {
     Q_OBJECT
 
@@ -60,24 +62,20 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     Qt::Edges edgesAt(const QPoint& pos) const;
+    void setSizePixels(QSize pixels);
     void placeClientArea();
 
     QString m_name;
     BorderStyle m_border;
     StartPosition m_startPosition;
     int m_frame;
-    float m_heightTwips = 0; // as last written; a drag of the frame replaces them
+    float m_heightTwips = 0; // as last written, in force while the pixels are theirs
     float m_widthTwips = 0;
     QWidget* m_client;
     std::vector<std::unique_ptr<Control>> m_controls; // destroyed before the widgets
     std::vector<Control*> m_order;
     std::function<void()> m_closeHandler;
-    Qt::Edges m_dragEdges;
-    QPoint m_dragStart;
-    QRect m_dragGeometry;
 };

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -11,35 +12,30 @@
 namespace {
 
 constexpr int SignificantDigits = 15;
-
-QChar decimalSeparator()
-{
-    const QString point = QLocale().decimalPoint();
-    return point.isEmpty() ? QLatin1Char('.') : point.front();
-}
+constexpr double HundredthsPerUnit = 100;
+constexpr double WholeNumbersFrom = 0x1p52; // 4503599627370496
 
 bool isAsciiDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-bool isSign(QChar c, const QString& localeMinus)
+bool isSign(QChar c, const NumberFormat& format)
 {
-    return c == QLatin1Char('+') || c == QLatin1Char('-') || (localeMinus.size() == 1 && c == localeMinus.front());
+    return c == QLatin1Char('+') || c == QLatin1Char('-') || c == format.localeMinus;
 }
 
 // Rewrites a text in the user's format as "[-]digits[.digits][e[-]digits]"
 // for std::from_chars; nullopt when it is not a number of that form.
-std::optional<std::string> toCanonical(const QString& text)
+std::optional<std::string> toCanonical(const QString& text, const NumberFormat& format)
 {
     const QString t = text.trimmed();
-    const QChar separator = decimalSeparator();
-    const QString localeMinus = QLocale().negativeSign();
+    const QChar separator = format.decimalSeparator;
     std::string out;
     out.reserve(static_cast<std::size_t>(t.size()));
     qsizetype i = 0;
     const qsizetype n = t.size();
-    if (i < n && isSign(t[i], localeMinus)) {
+    if (i < n && isSign(t[i], format)) {
         if (t[i] != QLatin1Char('+'))
             out.push_back('-');
         ++i;
@@ -63,7 +59,7 @@ std::optional<std::string> toCanonical(const QString& text)
     if (i < n && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
         out.push_back('e');
         ++i;
-        if (i < n && isSign(t[i], localeMinus)) {
+        if (i < n && isSign(t[i], format)) {
             if (t[i] != QLatin1Char('+'))
                 out.push_back('-');
             ++i;
@@ -103,116 +99,163 @@ bool beyondLargest(const std::string& canonical)
     return magnitude + exponent > 0;
 }
 
-enum class ParseOutcome { Number, NotANumber, TooLarge };
-
-ParseOutcome parse(const QString& text, double& value)
-{
-    const std::optional<std::string> canonical = toCanonical(text);
-    if (!canonical)
-        return ParseOutcome::NotANumber;
-    const char* first = canonical->data();
-    const char* last = first + canonical->size();
-    const auto [ptr, ec] = std::from_chars(first, last, value);
-    if (ec == std::errc::result_out_of_range) {
-        // from_chars reports underflow the same way; a tiny number reads as 0.
-        if (beyondLargest(*canonical))
-            return ParseOutcome::TooLarge;
-        value = 0;
-        return ParseOutcome::Number;
+// Sets round-to-nearest for its lifetime and puts the caller's mode back.
+class RoundToNearest {
+public:
+    RoundToNearest() : m_mode(std::fegetround())
+    {
+        if (m_mode != FE_TONEAREST)
+            std::fesetround(FE_TONEAREST);
     }
-    if (ec != std::errc{} || ptr != last)
-        return ParseOutcome::NotANumber;
-    return ParseOutcome::Number;
+    ~RoundToNearest()
+    {
+        if (m_mode != FE_TONEAREST)
+            std::fesetround(m_mode);
+    }
+    RoundToNearest(const RoundToNearest&) = delete;
+    RoundToNearest& operator=(const RoundToNearest&) = delete;
+
+private:
+    int m_mode;
+};
+
+[[noreturn]] void throwNotFinite(double x)
+{
+    throw VistarelError(
+        QStringLiteral("Cette valeur n'est pas finie (%1) : un nombre fini est attendu.").arg(NumberForMessage(x)));
+}
+
+// "1.5e-07" as written by std::to_chars: "1,5 × 10⁻⁷".
+QString withPowerOfTen(const QString& mantissa, const QString& exponent)
+{
+    static constexpr char16_t Superscripts[] = u"⁰¹²³⁴⁵⁶⁷⁸⁹";
+    QString power;
+    for (const QChar c : exponent) {
+        if (c == QLatin1Char('-'))
+            power += QChar(u'⁻');
+        else if (isAsciiDigit(c))
+            power += QChar(Superscripts[c.unicode() - u'0']);
+    }
+    // No leading zeros in the power: "10⁰⁷" is "10⁷".
+    while (power.size() > 1 && power.front() == QChar(Superscripts[0]))
+        power.remove(0, 1);
+    if (power.size() > 1 && power.front() == QChar(u'⁻') && power.at(1) == QChar(Superscripts[0]))
+        power.remove(1, 1);
+    return mantissa + QStringLiteral(" × 10") + power;
 }
 
 } // namespace
 
-QString NumberToText(double x)
+NumberFormat NumberFormat::current()
 {
+    const QLocale locale;
+    NumberFormat format;
+    const QString point = locale.decimalPoint();
+    if (point.size() == 1)
+        format.decimalSeparator = point.front();
+    const QString minus = locale.negativeSign();
+    if (minus.size() == 1)
+        format.localeMinus = minus.front();
+    return format;
+}
+
+QString NumberToText(double x, const NumberFormat& format)
+{
+    if (!std::isfinite(x))
+        throwNotFinite(x);
     if (x == 0)
         x = 0; // never "-0"
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, SignificantDigits);
     QString text = QString::fromLatin1(buffer, result.ptr - buffer);
-    text.replace(QLatin1Char('.'), decimalSeparator());
+    text.replace(QLatin1Char('.'), format.decimalSeparator);
     text.replace(QLatin1Char('e'), QLatin1Char('E'));
     return text;
 }
 
-std::optional<double> tryTextToNumber(const QString& text)
+NumberReading readNumber(const QString& text, const NumberFormat& format)
 {
-    double value = 0;
-    if (parse(text, value) != ParseOutcome::Number)
-        return std::nullopt;
-    return value;
+    NumberReading reading;
+    const std::optional<std::string> canonical = toCanonical(text, format);
+    if (!canonical) {
+        reading.problem = text.trimmed().isEmpty() ? NumberProblem::Empty : NumberProblem::NotANumber;
+        return reading;
+    }
+    const char* first = canonical->data();
+    const char* last = first + canonical->size();
+    const auto [ptr, ec] = std::from_chars(first, last, reading.value);
+    if (ec == std::errc::result_out_of_range) {
+        // from_chars reports underflow the same way; a tiny number reads as 0.
+        if (beyondLargest(*canonical))
+            reading.problem = NumberProblem::TooLarge;
+        reading.value = 0;
+    } else if (ec != std::errc{} || ptr != last) {
+        reading.problem = NumberProblem::NotANumber;
+        reading.value = 0;
+    }
+    return reading;
 }
 
-double TextToNumber(const QString& text)
+QString describeNumberProblem(NumberProblem problem)
 {
-    double value = 0;
-    switch (parse(text, value)) {
-    case ParseOutcome::Number:
-        return value;
-    case ParseOutcome::TooLarge:
-        throw VistarelError(QStringLiteral("Le nombre « %1 » est trop grand.").arg(text));
-    case ParseOutcome::NotANumber:
+    switch (problem) {
+    case NumberProblem::None:
+        break;
+    case NumberProblem::Empty:
+        return QStringLiteral("est vide");
+    case NumberProblem::NotANumber:
+        return QStringLiteral("n'est pas un nombre");
+    case NumberProblem::TooLarge:
+        return QStringLiteral("est un nombre trop grand");
+    }
+    return QString();
+}
+
+double TextToNumber(const QString& text, const NumberFormat& format)
+{
+    const NumberReading reading = readNumber(text, format);
+    switch (reading.problem) {
+    case NumberProblem::None:
+        return reading.value;
+    case NumberProblem::Empty:
+        throw VistarelError(QStringLiteral("Un nombre est attendu, le texte est vide."));
+    case NumberProblem::NotANumber:
+    case NumberProblem::TooLarge:
         break;
     }
-    if (text.trimmed().isEmpty())
-        throw VistarelError(QStringLiteral("Un nombre est attendu, le texte « %1 » est vide.").arg(text));
-    throw VistarelError(QStringLiteral("« %1 » n'est pas un nombre.").arg(text));
+    throw VistarelError(QStringLiteral("« %1 » %2.").arg(text, describeNumberProblem(reading.problem)));
 }
 
-double LeadingNumber(const QString& text)
+std::optional<double> tryTextToNumber(const QString& text)
 {
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t') || text[i] == QLatin1Char('\n')))
-        ++i;
-    std::string number;
-    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
-        if (text[i] == QLatin1Char('-'))
-            number.push_back('-');
-        ++i;
-    }
-    int digits = 0;
-    for (; i < n && isAsciiDigit(text[i]); ++i, ++digits)
-        number.push_back(static_cast<char>(text[i].unicode()));
-    if (i < n && text[i] == QLatin1Char('.')) {
-        number.push_back('.');
-        for (++i; i < n && isAsciiDigit(text[i]); ++i, ++digits)
-            number.push_back(static_cast<char>(text[i].unicode()));
-    }
-    if (digits == 0)
-        return 0;
-    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
-        std::string exponent = "e";
-        qsizetype j = i + 1;
-        if (j < n && (text[j] == QLatin1Char('+') || text[j] == QLatin1Char('-'))) {
-            if (text[j] == QLatin1Char('-'))
-                exponent.push_back('-');
-            ++j;
-        }
-        int exponentDigits = 0;
-        for (; j < n && isAsciiDigit(text[j]); ++j, ++exponentDigits)
-            exponent.push_back(static_cast<char>(text[j].unicode()));
-        if (exponentDigits > 0)
-            number += exponent;
-    }
-    double value = 0;
-    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    (void)ptr;
-    if (ec == std::errc::result_out_of_range) {
-        // Past the range of a double: infinity, or 0 for a tiny number.
-        if (!beyondLargest(number))
-            return 0.0;
-        return number.front() == '-' ? -HUGE_VAL : HUGE_VAL;
-    }
-    return value;
+    const NumberReading reading = readNumber(text);
+    if (reading.problem != NumberProblem::None)
+        return std::nullopt;
+    return reading.value;
+}
+
+QString NumberForMessage(double x)
+{
+    if (std::isnan(x))
+        return QStringLiteral("indéterminé");
+    if (std::isinf(x))
+        return x > 0 ? QStringLiteral("infini") : QStringLiteral("moins l'infini");
+    const QString text = NumberToText(x);
+    const qsizetype e = text.indexOf(QLatin1Char('E'));
+    if (e < 0)
+        return text;
+    return withPowerOfTen(text.left(e), text.mid(e + 1));
 }
 
 double RoundTo2Decimals(double x)
 {
-    // nearbyint rounds halves to even in the default rounding mode.
-    return std::nearbyint(x * 100) / 100;
+    if (!std::isfinite(x))
+        throwNotFinite(x);
+    // From 2^52 on every double is a whole number, with no hundredths to round
+    // (and x * 100 could overflow).
+    if (std::fabs(x) >= WholeNumbersFrom)
+        return x;
+    const RoundToNearest nearest;
+    // nearbyint rounds halves to even in round-to-nearest.
+    return std::nearbyint(x * HundredthsPerUnit) / HundredthsPerUnit;
 }

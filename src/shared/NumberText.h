@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QChar>
 #include <QString>
 
 #include <optional>
@@ -8,24 +9,53 @@
 // decimal separator of the locale Qt reads from LC_ALL, then LC_NUMERIC, then
 // LANG (QLocale(), which tests may pin with QLocale::setDefault).
 
+// The user's number format, read from the locale once. An action that converts
+// many numbers (the pointing calculation) reads it once and passes it on.
+struct NumberFormat {
+    QChar decimalSeparator = QLatin1Char('.');
+    QChar localeMinus = QLatin1Char('-'); // accepted beside '-' when the locale has another minus sign
+
+    static NumberFormat current();
+};
+
 // Up to 15 significant digits, the locale's decimal separator, a leading "-",
-// no digit grouping, no trailing zeros, no separator for a whole number.
-QString NumberToText(double x);
+// no digit grouping, no trailing zeros, no separator for a whole number; an
+// exponent ("1E+20") past 15 digits, so that TextToNumber reads it back.
+// Throws VistarelError for infinity or NaN: no text such as "inf" is written.
+QString NumberToText(double x, const NumberFormat& format = NumberFormat::current());
+
+// What is wrong with a text that should be a number.
+enum class NumberProblem { None, Empty, NotANumber, TooLarge };
+
+struct NumberReading {
+    double value = 0;
+    NumberProblem problem = NumberProblem::None;
+};
 
 // Reads a text written in the user's number format: optional blanks around it,
 // an optional sign, digits with at most one decimal separator, an optional
-// exponent. Digit grouping is refused. Throws VistarelError, naming the text,
-// when it is not a number (the empty text included) or too large for a double.
-double TextToNumber(const QString& text);
+// exponent. Digit grouping, "inf" and "nan" are refused; a number too small
+// for a double reads as 0.
+NumberReading readNumber(const QString& text, const NumberFormat& format = NumberFormat::current());
+
+// The French words that say what is wrong, to follow the text's name:
+// "n'est pas un nombre", "est un nombre trop grand", "est vide".
+QString describeNumberProblem(NumberProblem problem);
+
+// The value of readNumber; throws VistarelError, naming the text, when it is
+// empty, not a number or too large for a double.
+double TextToNumber(const QString& text, const NumberFormat& format = NumberFormat::current());
 
 // The same as TextToNumber, with no error: nullopt for a text that is not a number.
 std::optional<double> tryTextToNumber(const QString& text);
 
-// The number at the start of the text, with "." as the only decimal separator;
-// leading blanks, tabs and line feeds are skipped and the rest of the text from
-// the first character that cannot continue the number is ignored. 0 for a text
-// that does not start with a number. Never fails.
-double LeadingNumber(const QString& text);
+// A number for a message, as a French reader writes it: the locale's decimal
+// separator, up to 15 significant digits, and "1,7 × 10³⁰⁸" rather than an
+// exponent for the very large and very small; "infini" and "indéterminé" for
+// the values that are not finite.
+QString NumberForMessage(double x);
 
-// x * 100 to the nearest whole number, exact halves to the even one, then / 100.
+// x * 100 to the nearest whole number, exact halves to the even one, then / 100,
+// in round-to-nearest whatever the current rounding mode; x itself from 2^52
+// on, where every double is whole. Throws VistarelError for infinity and NaN.
 double RoundTo2Decimals(double x);

@@ -63,8 +63,9 @@ void LoadedWindow::onTick(QStringView name, std::function<void()> handler)
 {
     Control* timer = &control(name);
     // Stopped before the message: ticks go on while a message box is open.
-    connect(timer, &Control::timer, this,
-            [this, timer, handler = std::move(handler)] { guarded(handler, [timer] { timer->setTimerEnabled(false); }); });
+    connect(timer, &Control::timer, this, [this, timer, handler = std::move(handler)] {
+        guarded(handler, [timer] { timer->setTimerEnabled(false); });
+    });
 }
 
 void LoadedWindow::onClose(std::function<void()> handler)

@@ -199,9 +199,10 @@ void MainWindow::List2_Click()
     const std::optional<double> longitude = tryTextToNumber(city->longitudeText);
     if (!within(latitude, LatitudeInput) || !within(longitude, LongitudeInput)) {
         tell(QStringLiteral("La base de données donne à « %1 » des coordonnées impossibles (la latitude doit être "
-                            "comprise entre -90 et 90 degrés, la longitude entre -180 et 180). Choisissez une "
-                            "autre ville.")
-                 .arg(city->name));
+                            "comprise entre %2 et %3 degrés, la longitude entre %4 et %5). Choisissez une autre "
+                            "ville.")
+                 .arg(city->name, NumberToText(LatitudeInput.lowestDeg), NumberToText(LatitudeInput.highestDeg),
+                      NumberToText(LongitudeInput.lowestDeg), NumberToText(LongitudeInput.highestDeg)));
         return;
     }
     control(u"Label4").setForeColour(design::ButtonText);

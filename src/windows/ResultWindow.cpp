@@ -5,11 +5,14 @@
 #include "Designs.h"
 #include "DishPointing.h"
 #include "FormWindow.h"
+#include "MagneticDeclination.h"
 #include "Module1.h"
 #include "NumberText.h"
 #include "Program.h"
 #include "ScreenScale.h"
 #include "VistarelError.h"
+
+#include <QWidget>
 
 ResultWindow::ResultWindow(Program& program) : LoadedWindow(program, form2Design())
 {
@@ -29,18 +32,26 @@ void ResultWindow::load()
     window.centreOnScreen(); // with the size the load gave it
     SetTopmost(window);
 
+    PointingDetails details;
+    double latitudeDeg = 0;
+    double longitudeDeg = 0;
     try {
         // Shown before the calculation, which turns the inputs into radians.
-        control(u"Text4").setText(NumberToText(RoundTo2Decimals(TextToNumber(m.LatitudeText))));
-        control(u"Text5").setText(NumberToText(RoundTo2Decimals(TextToNumber(m.LongitudeText))));
+        latitudeDeg = RoundTo2Decimals(TextToNumber(m.LatitudeText));
+        longitudeDeg = RoundTo2Decimals(TextToNumber(m.LongitudeText));
+        control(u"Text4").setText(NumberToText(latitudeDeg));
+        control(u"Text5").setText(NumberToText(longitudeDeg));
         control(u"Text6").setText(m.SatPositionText);
-        ComputeDishPointing();
+        ComputeDishPointing(&details);
     } catch (const VistarelError& e) {
         throw VistarelError(
             QStringLiteral("Le calcul de l'orientation est impossible pour ces valeurs.\n%1").arg(e.message()));
     }
     control(u"Text7").setText(m.DistanceText);
     control(u"Text2").setText(m.AzimuthText);
+    // Today's declination beside the program's fixed correction.
+    control(u"Text2").widget()->setToolTip(
+        compassToolTip(latitudeDeg, longitudeDeg, details.geographicAzimuthDeg, QDate::currentDate()));
     control(u"Text3").setText(m.ElevationText);
     window.activate(); // the keyboard works at once
 

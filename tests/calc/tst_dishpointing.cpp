@@ -6,7 +6,9 @@
 #include <QLocale>
 #include <QTest>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 class tst_DishPointing : public QObject {
@@ -40,85 +42,40 @@ private slots:
         QTest::addColumn<QString>("distance");
         QTest::addColumn<QString>("elevation");
         QTest::addColumn<QString>("azimuth");
-        QTest::addColumn<QString>("geographic"); // after the east-west step, unrounded
-
-        QTest::newRow("Paris to 19.2E") << "C"
-                                        << "48.85"
-                                        << "2.35"
-                                        << "19.2"
-                                        << "38467.78"
-                                        << "31.63"
-                                        << "160.67"
-                                        << "158.082210431292";
-        // In a comma locale the correction counts 2 whole degrees of longitude.
-        QTest::newRow("Paris to 19.2E, comma") << "fr_FR"
-                                               << "48,85"
-                                               << "2,35"
-                                               << "19,2"
-                                               << "38467,78"
-                                               << "31,63"
-                                               << "160,53"
-                                               << "158,082210431292";
-        QTest::newRow("Paris to 5W, mirrored") << "C"
-                                               << "48.85"
-                                               << "2.35"
-                                               << "-5"
-                                               << "38307.74"
-                                               << "33.49"
-                                               << "192.32"
-                                               << "189.731229786909";
-        // A satellite at 0 is not mirrored although it lies west of the station.
-        QTest::newRow("Paris to 0") << "C"
-                                    << "48.85"
-                                    << "2.35"
-                                    << "0"
-                                    << "38273.66"
-                                    << "33.89"
-                                    << "179.41"
-                                    << "";
-        QTest::newRow("Brest, west of Greenwich") << "C"
-                                                  << "48.39"
-                                                  << "-4.49"
-                                                  << "19.2"
-                                                  << "38619.06"
-                                                  << "29.92"
-                                                  << "153.04"
-                                                  << "";
-        QTest::newRow("Brest, comma") << "fr_FR"
-                                      << "48,39"
-                                      << "-4,49"
-                                      << "19,2"
-                                      << "38619,06"
-                                      << "29,92"
-                                      << "152,85"
-                                      << "";
-        // Re-reading the rounded elevation moves the azimuth near due south.
-        QTest::newRow("almost due south") << "C"
-                                          << "43.3"
-                                          << "5"
-                                          << "5"
-                                          << "37776.52"
-                                          << "40.05"
-                                          << "183.37"
-                                          << "";
+        QTest::addColumn<QString>("geographic"); // after the east-west step, unrounded; empty: not compared
+        const auto row = [](const char* tag, const char* locale, const char* latitude, const char* longitude,
+                            const char* satellite, const char* distance, const char* elevation, const char* azimuth,
+                            const char* geographic) {
+            QTest::newRow(tag) << locale << latitude << longitude << satellite << distance << elevation << azimuth
+                               << geographic;
+        };
+        row("Paris to 19.2E", "C", "48.85", "2.35", "19.2", "38467.78", "31.63", "160.67", "158.082210431292");
+        // The correction reads the longitude in the user's format: the same result.
+        row("Paris to 19.2E, comma", "fr_FR", "48,85", "2,35", "19,2", "38467,78", "31,63", "160,67",
+            "158,082210431292");
+        row("Paris to 5W, mirrored", "C", "48.85", "2.35", "-5", "38307.74", "33.49", "192.32", "189.731229786909");
+        // West of the station, on Greenwich: mirrored to the west of south.
+        row("Paris to 0, west of the station", "C", "48.85", "2.35", "0", "38273.66", "33.89", "185.77", "");
+        row("Paris to 0, comma", "fr_FR", "48,85", "2,35", "0", "38273,66", "33,89", "185,77", "");
+        // East of Greenwich but west of Strasbourg: mirrored.
+        row("Strasbourg to 3E", "C", "48.58", "7.75", "3", "", "", "191.05", "");
+        row("Strasbourg to 3E, comma", "fr_FR", "48,58", "7,75", "3", "", "", "191,05", "");
+        // West of Greenwich but east of Brest: not mirrored.
+        row("Brest to 0.8W", "C", "48.39", "-4.49", "-0.8", "", "", "178.53", "");
+        row("Brest to 0.8W, comma", "fr_FR", "48,39", "-4,49", "-0,8", "", "", "178,53", "");
+        row("Brest to 19.2E", "C", "48.39", "-4.49", "19.2", "38619.06", "29.92", "153.04", "");
+        row("Brest to 19.2E, comma", "fr_FR", "48,39", "-4,49", "19,2", "38619,06", "29,92", "153,04", "");
+        // Re-reading the rounded elevation moves the azimuth near due south;
+        // equal longitudes are not mirrored.
+        row("almost due south", "C", "43.3", "5", "5", "37776.52", "40.05", "183.37", "179.723746176517");
         // The cosine comes out at or below -1: the satellite is due south.
-        QTest::newRow("due south") << "C"
-                                   << "46.5"
-                                   << "5"
-                                   << "5"
-                                   << "38056.1"
-                                   << "36.52"
-                                   << "183.65"
-                                   << "180";
+        row("due south", "C", "46.5", "5", "5", "38056.1", "36.52", "183.65", "180");
+        // Shipped cities whose cosine is exactly -1 (coordinates as the database hands them over).
+        row("Abrest 03200 to 3E", "C", "46.1", "3.44", "3", "", "", "", "180");
+        row("Blamont 25310 to 7E", "C", "47.39", "6.85", "7", "", "", "", "180");
+        row("Châtillon 69380 to 4.8E", "fr_FR", "45,88", "4,65", "4,8", "", "", "", "180");
         // Southern station under the same meridian: at or above +1, due north.
-        QTest::newRow("due north") << "C"
-                                   << "-46.5"
-                                   << "5"
-                                   << "5"
-                                   << "38056.1"
-                                   << "36.52"
-                                   << "3.65"
-                                   << "0";
+        row("due north", "C", "-46.5", "5", "5", "38056.1", "36.52", "3.65", "0");
     }
     void worked()
     {
@@ -131,12 +88,55 @@ private slots:
         PointingDetails details;
         ComputeDishPointing(&details);
         const Module1& m = module1();
-        QTEST(m.DistanceText, "distance");
-        QTEST(m.ElevationText, "elevation");
-        QTEST(m.AzimuthText, "azimuth");
+        QFETCH(QString, distance);
+        QFETCH(QString, elevation);
+        QFETCH(QString, azimuth);
         QFETCH(QString, geographic);
+        if (!distance.isEmpty())
+            QCOMPARE(m.DistanceText, distance);
+        if (!elevation.isEmpty())
+            QCOMPARE(m.ElevationText, elevation);
+        if (!azimuth.isEmpty())
+            QCOMPARE(m.AzimuthText, azimuth);
         if (!geographic.isEmpty())
             QCOMPARE(NumberToText(details.geographicAzimuthDeg), geographic);
+    }
+
+    // The magnetic azimuth is brought into [0, 360): a southern station looking
+    // just west of north, and the far east of the longitudes, where the
+    // correction reaches 73.65 degrees.
+    void magneticAzimuthWithinATurn_data()
+    {
+        QTest::addColumn<QString>("latitude");
+        QTest::addColumn<QString>("longitude");
+        QTest::addColumn<QString>("satellite");
+        QTest::addColumn<QString>("azimuth");
+        QTest::addColumn<QString>("geographic");
+        QTest::newRow("south, just west of north") << "-40"
+                                                   << "10"
+                                                   << "9"
+                                                   << "4.01"
+                                                   << "358.359917626498";
+        QTest::newRow("longitude 180") << "-45"
+                                       << "180"
+                                       << "179"
+                                       << "72.22"
+                                       << "358.57097121303";
+    }
+    void magneticAzimuthWithinATurn()
+    {
+        QFETCH(QString, latitude);
+        QFETCH(QString, longitude);
+        QFETCH(QString, satellite);
+        setInputs(latitude, longitude, satellite);
+        PointingDetails details;
+        ComputeDishPointing(&details);
+        const double correctionDeg = module1().MagneticCorrection / module1().DegToRad;
+        QVERIFY2(details.geographicAzimuthDeg + correctionDeg >= 360, "the case wraps");
+        const double azimuth = TextToNumber(module1().AzimuthText);
+        QVERIFY2(azimuth >= 0 && azimuth < 360, qPrintable(module1().AzimuthText));
+        QTEST(module1().AzimuthText, "azimuth");
+        QTEST(NumberToText(details.geographicAzimuthDeg), "geographic");
     }
 
     void inputsBecomeRadians()
@@ -149,7 +149,8 @@ private slots:
         QCOMPARE(m.SatPositionText, QStringLiteral("0.335103225708008"));
         QVERIFY(m.DegToRad == 0.017453293005625408);
         QCOMPARE(NumberToText(RoundTo2Decimals(m.MagneticCorrection / m.DegToRad)), QStringLiteral("2.59"));
-        QCOMPARE(m.SatelliteZ, 0.0f);
+        QCOMPARE(std::bit_cast<std::uint32_t>(m.SatelliteZ), 0u);
+        QCOMPARE(std::bit_cast<std::uint32_t>(m.MagneticCorrection), 0x3d3927dcu);
     }
 
     void resultsHaveNoTrailingZeros()
@@ -160,46 +161,74 @@ private slots:
         QCOMPARE(module1().DistanceText, QStringLiteral("38056.1"));
     }
 
-    void inputThatIsNotANumber_data()
+    // Every input is read and checked before anything is written: a refused
+    // input leaves the other inputs in degrees and the results as they were.
+    void refusedInput_data()
     {
+        QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("latitude");
         QTest::addColumn<QString>("longitude");
         QTest::addColumn<QString>("satellite");
-        QTest::addColumn<int>("convertedBefore"); // inputs already in radians at the failure
-        QTest::newRow("empty latitude") << ""
-                                        << "2.35"
-                                        << "19.2" << 0;
-        QTest::newRow("longitude with a comma") << "48.85"
-                                                << "2,35"
-                                                << "19.2" << 1;
-        QTest::newRow("empty satellite") << "48.85"
-                                         << "2.35"
-                                         << "" << 2;
-        QTest::newRow("satellite as letters") << "48.85"
-                                              << "2.35"
-                                              << "Astra" << 2;
+        QTest::addColumn<QString>("message");
+        const auto row = [](const char* tag, const char* locale, const char* latitude, const char* longitude,
+                            const char* satellite, const char* message) {
+            QTest::newRow(tag) << locale << latitude << longitude << satellite << QString::fromUtf8(message);
+        };
+        row("empty latitude", "C", "", "2.35", "19.2", "La latitude «  » est vide.");
+        row("longitude with a comma", "C", "48.85", "2,35", "19.2", "La longitude « 2,35 » n'est pas un nombre.");
+        row("empty satellite", "C", "48.85", "2.35", "", "La position du satellite «  » est vide.");
+        row("satellite as letters", "C", "48.85", "2.35", "Astra",
+            "La position du satellite « Astra » n'est pas un nombre.");
+        row("satellite too large for a double", "C", "48.85", "2.35", "1e400",
+            "La position du satellite « 1e400 » est un nombre trop grand.");
+        row("longitude too large for a single", "C", "48.85", "1E+39", "19.2",
+            "La longitude « 1E+39 » doit être comprise entre -180 et 180 degrés.");
+        row("database latitude 1.7e308", "fr_FR", "1,7E+308", "2,35", "19,2",
+            "La latitude « 1,7E+308 » doit être comprise entre -90 et 90 degrés.");
+        row("latitude beyond the pole", "C", "90.01", "2.35", "19.2",
+            "La latitude « 90.01 » doit être comprise entre -90 et 90 degrés.");
+        row("satellite beyond 180", "fr_FR", "48,85", "2,35", "-180,5",
+            "La position du satellite « -180,5 » doit être comprise entre -180 et 180 degrés.");
     }
-    void inputThatIsNotANumber()
+    void refusedInput()
     {
+        QFETCH(QString, locale);
         QFETCH(QString, latitude);
         QFETCH(QString, longitude);
         QFETCH(QString, satellite);
-        QFETCH(int, convertedBefore);
+        QFETCH(QString, message);
+        QLocale::setDefault(QLocale(locale));
         setInputs(latitude, longitude, satellite);
         markResults();
-        QVERIFY_THROWS_EXCEPTION(VistarelError, ComputeDishPointing());
-        const Module1& m = module1();
-        const QString inputs[] = {m.LatitudeText, m.LongitudeText, m.SatPositionText};
-        const QString originals[] = {latitude, longitude, satellite};
-        for (int i = 0; i < 3; ++i) {
-            if (i < convertedBefore)
-                QVERIFY2(inputs[i] != originals[i], "converted to radians before the failure");
-            else
-                QCOMPARE(inputs[i], originals[i]);
+        try {
+            ComputeDishPointing();
+            QFAIL("no error");
+        } catch (const VistarelError& e) {
+            QCOMPARE(e.message(), message);
         }
+        const Module1& m = module1();
+        QCOMPARE(m.LatitudeText, latitude);
+        QCOMPARE(m.LongitudeText, longitude);
+        QCOMPARE(m.SatPositionText, satellite);
         QCOMPARE(m.DistanceText, QStringLiteral("avant"));
         QCOMPARE(m.ElevationText, QStringLiteral("avant"));
         QCOMPARE(m.AzimuthText, QStringLiteral("avant"));
+        QCOMPARE(std::bit_cast<std::uint32_t>(m.MagneticCorrection), 0u);
+    }
+
+    void azimuthToText_data()
+    {
+        QTest::addColumn<double>("azimuth");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("ordinary") << 160.674 << "160.67";
+        QTest::newRow("whole") << 160.0 << "160";
+        QTest::newRow("just below a turn rounds to 0") << 359.996 << "0";
+        QTest::newRow("a full turn is 0") << 360.0 << "0";
+    }
+    void azimuthToText()
+    {
+        QFETCH(double, azimuth);
+        QTEST(AzimuthToText(azimuth), "expected");
     }
 
     void satelliteAtTheZenith()
@@ -217,20 +246,6 @@ private slots:
         QCOMPARE(module1().DistanceText, QStringLiteral("35786.16"));
         QCOMPARE(module1().ElevationText, QStringLiteral("avant"));
         QCOMPARE(module1().AzimuthText, QStringLiteral("avant"));
-    }
-
-    void correctionTooLargeForSingle()
-    {
-        // The correction reads the longitude with LeadingNumber, whose value is
-        // stored in single precision before the longitude is ever converted.
-        setInputs(QStringLiteral("48.85"), QStringLiteral("1E+39"), QStringLiteral("19.2"));
-        try {
-            ComputeDishPointing();
-            QFAIL("no error");
-        } catch (const VistarelError& e) {
-            QVERIFY2(e.message().contains(QStringLiteral("dépassement")), qPrintable(e.message()));
-        }
-        QCOMPARE(module1().LatitudeText, QStringLiteral("48.85")); // stopped before step 3
     }
 
     void inverseFunctions_data()

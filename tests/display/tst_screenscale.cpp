@@ -5,6 +5,7 @@
 #include "ScreenScale.h"
 #include "ScreenTwips.h"
 #include "Twips.h"
+#include "WidgetTests.h"
 
 #include <QTest>
 

@@ -4,6 +4,7 @@
 #include "PictureWidget.h"
 #include "Twips.h"
 #include "VistarelError.h"
+#include "WidgetTests.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -493,20 +494,20 @@ private slots:
         QCOMPARE(fixed.minimumSize(), fixed.maximumSize());
     }
 
-    void draggingTheFrameChangesTheWindowOnly()
+    // The platform resizes a sizable window by its frame (the offscreen
+    // platform has no such drag: its outcome is given here by a resize).
+    void resizingByThePlatformChangesTheWindowOnly()
     {
         FormWindow form(Design);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QRect button = form.control(u"Command1").widget()->geometry();
-        const QPoint corner(form.width() - 2, form.height() - 2);
-        QTest::mousePress(&form, Qt::LeftButton, {}, corner);
-        QMouseEvent move(QEvent::MouseMove, QPointF(corner + QPoint(40, 30)),
-                         form.mapToGlobal(QPointF(corner + QPoint(40, 30))), Qt::NoButton, Qt::LeftButton, {});
-        QApplication::sendEvent(&form, &move);
-        QTest::mouseRelease(&form, Qt::LeftButton, {}, corner + QPoint(40, 30));
-        QCOMPARE(form.size(), QSize(308 + 40, 208 + 30));
-        QCOMPARE(form.heightTwips(), float(pixelsToTwips(238)));
+        form.setFormProperty(u"Height", 3007.5);
+        QCOMPARE(form.heightTwips(), 3007.5f); // the twips written, while they give the window's pixels
+        form.resize(308 + 40, 208 + 30);
+        QCOMPARE(form.heightTwips(), float(pixelsToTwips(238))); // then the pixels the platform gave
+        QCOMPARE(form.widthTwips(), float(pixelsToTwips(348)));
+        QCOMPARE(form.clientArea()->size(), QSize(340, 230));
         QCOMPARE(form.control(u"Command1").widget()->geometry(), button);
     }
 
@@ -517,6 +518,12 @@ private slots:
         QCOMPARE(form.formProperty(u"Height"), double(8070.9677f));
         QCOMPARE(form.height(), 538);
         QVERIFY_THROWS_EXCEPTION(VistarelError, form.setFormProperty(u"FontSize", 8));
+        QVERIFY_THROWS_EXCEPTION(VistarelError, form.setFormProperty(u"Width", 1e30));
+        // A dialog is not resized by its frame, but by its load.
+        FormWindow fixed(Fixed);
+        fixed.setHeightTwips(3000);
+        QCOMPARE(fixed.height(), 200);
+        QCOMPARE(fixed.minimumSize(), fixed.maximumSize());
     }
 
     void platformCloseGoesToTheHandler()

@@ -3,6 +3,7 @@
 #include "FormWindow.h"
 #include "PictureWidget.h"
 #include "Twips.h"
+#include "WidgetTests.h"
 
 #include <QImage>
 #include <QLabel>

@@ -1,8 +1,10 @@
 #include "CalcCommand.h"
 #include "Module1.h"
 
+#include <QDate>
 #include <QLocale>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
@@ -15,11 +17,12 @@ private:
         QString out;
         QString err;
     };
-    static Run run(const QStringList& arguments)
+    // Today is 2026-12-12 unless --date says otherwise; the model is the build's.
+    static Run run(const QStringList& arguments, const QString& modelFolder = QStringLiteral(VISTAREL_MAGNETIC_DIR))
     {
         QString out, err;
         QTextStream outStream(&out), errStream(&err);
-        const CalcExit exit = runCalcCommand(arguments, outStream, errStream);
+        const CalcExit exit = runCalcCommand(arguments, outStream, errStream, {QDate(2026, 12, 12), modelFolder});
         return {exit, out, err};
     }
 
@@ -37,32 +40,76 @@ private slots:
                                                  "Elevation Vistarel : 31.63 Degrés\n"
                                                  "Azimut Magnétique Vistarel : 160.67 Degrés\n"
                                                  "Azimut géographique : 158.08 Degrés\n"
-                                                 "Inclinaison LNB : -14.21 Degrés\n";
+                                                 "Inclinaison LNB : -14.21 Degrés\n"
+                                                 "Déclinaison magnétique : 2.11 Degrés\n"
+                                                 "Azimut boussole : 155.97 Degrés\n";
+        // The same numbers with a decimal comma.
         QTest::newRow("Paris, comma") << "fr_FR" << QStringList{"48,85", "2,35", "19,2"}
                                       << "Distance Terre-Satellite : 38467,78 Km\n"
                                          "Elevation Vistarel : 31,63 Degrés\n"
-                                         "Azimut Magnétique Vistarel : 160,53 Degrés\n"
+                                         "Azimut Magnétique Vistarel : 160,67 Degrés\n"
                                          "Azimut géographique : 158,08 Degrés\n"
-                                         "Inclinaison LNB : -14,21 Degrés\n";
+                                         "Inclinaison LNB : -14,21 Degrés\n"
+                                         "Déclinaison magnétique : 2,11 Degrés\n"
+                                         "Azimut boussole : 155,97 Degrés\n";
         QTest::newRow("Paris to 5W, skew clockwise") << "C" << QStringList{"48.85", "2.35", "-5"}
                                                      << "Distance Terre-Satellite : 38307.74 Km\n"
                                                         "Elevation Vistarel : 33.49 Degrés\n"
                                                         "Azimut Magnétique Vistarel : 192.32 Degrés\n"
                                                         "Azimut géographique : 189.73 Degrés\n"
-                                                        "Inclinaison LNB : 6.38 Degrés\n";
+                                                        "Inclinaison LNB : 6.38 Degrés\n"
+                                                        "Déclinaison magnétique : 2.11 Degrés\n"
+                                                        "Azimut boussole : 187.62 Degrés\n";
         // The coordinates are rounded to 2 decimals like the main window's.
         QTest::newRow("coordinates rounded") << "C" << QStringList{"48.8512", "2.3489", "19.2"}
                                              << "Distance Terre-Satellite : 38467.78 Km\n"
                                                 "Elevation Vistarel : 31.63 Degrés\n"
                                                 "Azimut Magnétique Vistarel : 160.67 Degrés\n"
                                                 "Azimut géographique : 158.08 Degrés\n"
-                                                "Inclinaison LNB : -14.21 Degrés\n";
+                                                "Inclinaison LNB : -14.21 Degrés\n"
+                                                "Déclinaison magnétique : 2.11 Degrés\n"
+                                                "Azimut boussole : 155.97 Degrés\n";
         QTest::newRow("due south") << "C" << QStringList{"46.5", "5", "5"}
                                    << "Distance Terre-Satellite : 38056.1 Km\n"
                                       "Elevation Vistarel : 36.52 Degrés\n"
                                       "Azimut Magnétique Vistarel : 183.65 Degrés\n"
                                       "Azimut géographique : 180 Degrés\n"
-                                      "Inclinaison LNB : 0 Degrés\n";
+                                      "Inclinaison LNB : 0 Degrés\n"
+                                      "Déclinaison magnétique : 2.82 Degrés\n"
+                                      "Azimut boussole : 177.18 Degrés\n";
+        // 358.57 + 73.65 of correction was printed 432.22: now within a turn.
+        QTest::newRow("magnetic azimuth past 360") << "C" << QStringList{"-45", "180", "179"}
+                                                   << "Distance Terre-Satellite : 37924.12 Km\n"
+                                                      "Elevation Vistarel : 38.16 Degrés\n"
+                                                      "Azimut Magnétique Vistarel : 72.22 Degrés\n"
+                                                      "Azimut géographique : 358.57 Degrés\n"
+                                                      "Inclinaison LNB : -1 Degrés\n"
+                                                      "Déclinaison magnétique : 26.87 Degrés\n"
+                                                      "Azimut boussole : 331.71 Degrés\n";
+        QTest::newRow("date before the model")
+            << "C" << QStringList{"--date", "2024-12-31", "48.85", "2.35", "19.2"}
+            << "Distance Terre-Satellite : 38467.78 Km\n"
+               "Elevation Vistarel : 31.63 Degrés\n"
+               "Azimut Magnétique Vistarel : 160.67 Degrés\n"
+               "Azimut géographique : 158.08 Degrés\n"
+               "Inclinaison LNB : -14.21 Degrés\n"
+               "Déclinaison magnétique : hors de la période du modèle WMM2025 (2025 à 2029)\n";
+        QTest::newRow("date after the model, after the numbers")
+            << "fr_FR" << QStringList{"48,85", "2,35", "19,2", "--date=2030-01-01"}
+            << "Distance Terre-Satellite : 38467,78 Km\n"
+               "Elevation Vistarel : 31,63 Degrés\n"
+               "Azimut Magnétique Vistarel : 160,67 Degrés\n"
+               "Azimut géographique : 158,08 Degrés\n"
+               "Inclinaison LNB : -14,21 Degrés\n"
+               "Déclinaison magnétique : hors de la période du modèle WMM2025 (2025 à 2029)\n";
+        QTest::newRow("last day of the model") << "C" << QStringList{"--date", "2029-12-31", "48.85", "2.35", "19.2"}
+                                               << "Distance Terre-Satellite : 38467.78 Km\n"
+                                                  "Elevation Vistarel : 31.63 Degrés\n"
+                                                  "Azimut Magnétique Vistarel : 160.67 Degrés\n"
+                                                  "Azimut géographique : 158.08 Degrés\n"
+                                                  "Inclinaison LNB : -14.21 Degrés\n"
+                                                  "Déclinaison magnétique : 2.57 Degrés\n"
+                                                  "Azimut boussole : 155.51 Degrés\n";
     }
     void results()
     {
@@ -73,6 +120,20 @@ private slots:
         QCOMPARE(r.exit, CalcExit::Ok);
         QTEST(r.out, "expected");
         QCOMPARE(r.err, QString());
+    }
+
+    void modelMissing()
+    {
+        QTemporaryDir empty;
+        const Run r = run({"48.85", "2.35", "19.2"}, empty.path());
+        QCOMPARE(r.exit, CalcExit::Ok);
+        QVERIFY2(r.out.endsWith(QStringLiteral("Inclinaison LNB : -14.21 Degrés\n"
+                                               "Déclinaison magnétique : modèle WMM2025 absent\n")),
+                 qPrintable(r.out));
+        QVERIFY2(
+            r.err.startsWith(
+                QStringLiteral("Le modèle magnétique WMM2025 est absent ou illisible dans « %1 »").arg(empty.path())),
+            qPrintable(r.err));
     }
 
     void refused_data()
@@ -98,8 +159,24 @@ private slots:
             << "C" << QStringList{"48.85", "-180.5", "19.2"} << CalcExit::BadArguments << "La longitude « -180.5 »";
         QTest::newRow("satellite beyond 180")
             << "C" << QStringList{"48.85", "2.35", "181"} << CalcExit::BadArguments << "entre -180 et 180";
+        QTest::newRow("latitude too large") << "C" << QStringList{"1e400", "2.35", "19.2"} << CalcExit::BadArguments
+                                            << "La latitude « 1e400 » est un nombre trop grand.";
+        QTest::newRow("satellite empty") << "C" << QStringList{"48.85", "2.35", ""} << CalcExit::BadArguments
+                                         << "La position du satellite «  » est vide.";
+        QTest::newRow("date not a date") << "C" << QStringList{"--date", "2026-13-01", "48.85", "2.35", "19.2"}
+                                         << CalcExit::BadArguments << "La date « 2026-13-01 » n'est pas une date";
+        QTest::newRow("date missing") << "C" << QStringList{"48.85", "2.35", "19.2", "--date"} << CalcExit::BadArguments
+                                      << "Il manque la date après --date";
+        QTest::newRow("unknown option") << "C" << QStringList{"--dat=2026-01-01", "48.85", "2.35", "19.2"}
+                                        << CalcExit::BadArguments << "Option inconnue : « --dat=2026-01-01 »";
         QTest::newRow("station under the satellite")
             << "C" << QStringList{"0", "5", "5"} << CalcExit::CalculationFailed << "division par zéro";
+        // A satellite on the far side of the Earth, and one low behind the horizon.
+        QTest::newRow("below the horizon") << "C" << QStringList{"48.85", "2.35", "-180"} << CalcExit::BelowHorizon
+                                           << "Ce satellite est sous l'horizon : il ne peut pas être reçu depuis ce "
+                                              "lieu (élévation de -47.03 degrés).";
+        QTest::newRow("just below the horizon, comma")
+            << "fr_FR" << QStringList{"48,85", "2,35", "-78"} << CalcExit::BelowHorizon << "(élévation de -";
     }
     void refused()
     {
@@ -114,18 +191,30 @@ private slots:
         QCOMPARE(r.out, QString());
     }
 
+    // The ends of the ranges are accepted; a satellite out of sight is said so.
+    void ends_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<CalcExit>("exit");
+        QTest::newRow("satellite at 90E") << QStringList{"48.85", "2.35", "90"} << CalcExit::BelowHorizon;
+        QTest::newRow("south pole") << QStringList{"-90", "-180", "-180"} << CalcExit::BelowHorizon;
+        QTest::newRow("longitude 180") << QStringList{"48.85", "180", "-180"} << CalcExit::Ok;
+        QTest::newRow("equator, satellite at 180") << QStringList{"0", "179", "-180"} << CalcExit::Ok;
+    }
     void ends()
     {
-        QCOMPARE(run({"48.85", "2.35", "90"}).exit, CalcExit::Ok);
-        QCOMPARE(run({"-90", "-180", "-180"}).exit, CalcExit::Ok);
-        QCOMPARE(run({"48.85", "180", "-180"}).exit, CalcExit::Ok);
+        QFETCH(QStringList, arguments);
+        QFETCH(CalcExit, exit);
+        QCOMPARE(run(arguments).exit, exit);
     }
 
     void helpAndVersion()
     {
         const Run help = run({"--help"});
         QCOMPARE(help.exit, CalcExit::Ok);
-        QVERIFY(help.out.startsWith(QStringLiteral("Utilisation : vistarel-calc LATITUDE LONGITUDE SATELLITE")));
+        QVERIFY(help.out.startsWith(
+            QStringLiteral("Utilisation : vistarel-calc [--date AAAA-MM-JJ] LATITUDE LONGITUDE SATELLITE")));
+        QVERIFY(help.out.contains(QStringLiteral("  3  le satellite n'est pas au-dessus de l'horizon")));
         QCOMPARE(run({"--version"}).out, QStringLiteral("vistarel-calc 3.0.0\n"));
     }
 
@@ -151,6 +240,9 @@ private slots:
                                       << "La longitude « x » n'est pas un nombre.";
         QTest::newRow("calculation error")
             << QStringList{"LC_ALL=C"} << QStringList{"0", "5", "5"} << 1 << "Calcul impossible : division par zéro.";
+        QTest::newRow("below the horizon") << QStringList{"LC_ALL=C"} << QStringList{"48.85", "2.35", "-180"} << 3
+                                           << "Ce satellite est sous l'horizon : il ne peut pas être reçu depuis ce "
+                                              "lieu (élévation de -47.03 degrés).";
     }
     void program()
     {
@@ -173,6 +265,22 @@ private slots:
         QCOMPARE(QString::fromUtf8(stream).section(QLatin1Char('\n'), 0, 0), firstLine);
         if (status != 0)
             QVERIFY(process.readAllStandardOutput().isEmpty());
+    }
+
+    // The built program finds the model's files in magnetic/ beside it.
+    void programFindsItsModel()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(VISTAREL_CALC_PATH), {"--date", "2026-12-12", "48.85", "2.35", "19.2"});
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitCode(), 0);
+        const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+        QCOMPARE(lines.mid(5),
+                 (QStringList{"Déclinaison magnétique : 2.11 Degrés", "Azimut boussole : 155.97 Degrés", ""}));
+        QCOMPARE(process.readAllStandardError(), QByteArray());
     }
 };
 

@@ -9,6 +9,7 @@
 #include "ResultWindow.h"
 #include "Splash.h"
 #include "Sqlite.h"
+#include "WidgetTests.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -213,7 +214,7 @@ private slots:
         QTest::addColumn<QStringList>("shown"); // Text4 to Text7, Text3, Text2
         QTest::newRow("decimal period") << "C" << QStringList{"48.85", "2.35", "19.2", "38467.78", "31.63", "160.67"};
         QTest::newRow("decimal comma") << "fr_FR"
-                                       << QStringList{"48,85", "2,35", "19,2", "38467,78", "31,63", "160,53"};
+                                       << QStringList{"48,85", "2,35", "19,2", "38467,78", "31,63", "160,67"};
     }
     void wholeFlow()
     {
@@ -235,6 +236,12 @@ private slots:
         for (const char16_t* box : {u"Text4", u"Text5", u"Text6", u"Text7", u"Text3", u"Text2"})
             values << result->control(box).text();
         QCOMPARE(values, shown);
+        // The azimuth's tooltip gives the true azimuth, then today's declination
+        // (or, here where no model lies beside the test, says it is missing).
+        const QString tip = result->control(u"Text2").widget()->toolTip();
+        QVERIFY2(tip.startsWith(QStringLiteral("Azimut géographique (par rapport au nord vrai) : 158")),
+                 qPrintable(tip));
+        QVERIFY2(tip.contains(QStringLiteral("Déclinaison magnétique")), qPrintable(tip));
         QVERIFY(program().backdrop()->form().isVisible());
         QCOMPARE(m_told, QStringList{});
     }

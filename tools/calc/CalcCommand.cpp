@@ -1,6 +1,7 @@
 #include "CalcCommand.h"
 
 #include "DishPointing.h"
+#include "MagneticDeclination.h"
 #include "Module1.h"
 #include "NumberText.h"
 #include "Version.h"
@@ -15,24 +16,20 @@
 
 namespace {
 
-struct ArgumentSpec {
-    const char* name; // as the messages name it, after "la"
-    double lowestDeg;
-    double highestDeg;
-};
+constexpr std::array<PointingInput, 3> Arguments{PointingInput::Latitude, PointingInput::Longitude,
+                                                 PointingInput::SatellitePosition};
 
-constexpr std::array<ArgumentSpec, 3> Arguments{{
-    {"latitude", -90, 90},
-    {"longitude", -180, 180},
-    {"position du satellite", -180, 180},
-}};
+const QString DateOption = QStringLiteral("--date");
+const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 
 QString usage()
 {
-    return QStringLiteral("Utilisation : vistarel-calc LATITUDE LONGITUDE SATELLITE\n"
+    return QStringLiteral("Utilisation : vistarel-calc [--date AAAA-MM-JJ] LATITUDE LONGITUDE SATELLITE\n"
                           "\n"
                           "Calcule l'orientation d'une parabole vers un satellite géostationnaire :\n"
-                          "distance, élévation, azimut magnétique et géographique, inclinaison de la tête LNB.\n"
+                          "distance, élévation, azimut magnétique et géographique, inclinaison de la tête LNB,\n"
+                          "puis la déclinaison magnétique du jour et l'azimut à lire sur une boussole\n"
+                          "(modèle magnétique mondial WMM2025, du 1er janvier 2025 au 31 décembre 2029).\n"
                           "\n"
                           "  LATITUDE   latitude du lieu en degrés, de -90 à 90 (nord positif)\n"
                           "  LONGITUDE  longitude du lieu en degrés, de -180 à 180 (est positif, ouest négatif)\n"
@@ -42,8 +39,16 @@ QString usage()
                           "de votre langue (48,85 en français, 48.85 en anglais).\n"
                           "\n"
                           "Options :\n"
-                          "  --help     affiche cette aide\n"
-                          "  --version  affiche la version\n");
+                          "  --date AAAA-MM-JJ  date de la déclinaison magnétique (par défaut : aujourd'hui)\n"
+                          "  --help             affiche cette aide\n"
+                          "  --version          affiche la version\n"
+                          "\n"
+                          "Code de retour :\n"
+                          "  0  les résultats sont affichés\n"
+                          "  1  le calcul est impossible pour ces valeurs\n"
+                          "  2  les arguments sont incorrects\n"
+                          "  3  le satellite n'est pas au-dessus de l'horizon (élévation de 0 degré ou moins) :\n"
+                          "     il ne peut pas être reçu depuis ce lieu\n");
 }
 
 // LNB skew in degrees, negative meaning anticlockwise seen from behind the dish.
@@ -55,9 +60,69 @@ double lnbSkewDeg(double latitudeDeg, double longitudeDeg, double satelliteDeg)
     return std::isfinite(skewRad) ? skewRad / radPerDeg : 0.0;
 }
 
+struct Parsed {
+    QStringList numbers; // the positional arguments
+    QDate date;
+};
+
+// Splits the options from the numbers; nullopt after writing a message on err.
+std::optional<Parsed> parseArguments(const QStringList& arguments, QDate today, QTextStream& err)
+{
+    Parsed parsed{{}, today};
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        QString dateText;
+        if (argument == DateOption) {
+            if (i + 1 == arguments.size()) {
+                err << QStringLiteral("Il manque la date après --date (AAAA-MM-JJ).\n");
+                return std::nullopt;
+            }
+            dateText = arguments.at(++i);
+        } else if (argument.startsWith(DateOption + QLatin1Char('='))) {
+            dateText = argument.mid(DateOption.size() + 1);
+        } else if (argument.startsWith(QStringLiteral("--"))) {
+            err << QStringLiteral("Option inconnue : « %1 » (vistarel-calc --help pour l'aide).\n").arg(argument);
+            return std::nullopt;
+        } else {
+            parsed.numbers << argument;
+            continue;
+        }
+        parsed.date = QDate::fromString(dateText, DateFormat);
+        if (!parsed.date.isValid()) {
+            err << QStringLiteral("La date « %1 » n'est pas une date AAAA-MM-JJ (2026-12-12 par exemple).\n")
+                       .arg(dateText);
+            return std::nullopt;
+        }
+    }
+    return parsed;
+}
+
+// The two lines of today's compass azimuth, or the one line that says why not.
+void printCompass(QTextStream& out, QTextStream& err, double latitudeDeg, double longitudeDeg,
+                  double geographicAzimuthDeg, const Parsed& parsed, const CalcEnvironment& environment)
+{
+    const CompassReading reading =
+        readCompass(latitudeDeg, longitudeDeg, geographicAzimuthDeg, parsed.date, environment.modelFolder);
+    switch (reading.status) {
+    case CompassReading::Status::Ok:
+        out << QStringLiteral("Déclinaison magnétique : %1 Degrés\n")
+                   .arg(NumberToText(RoundTo2Decimals(reading.declinationDeg)))
+            << QStringLiteral("Azimut boussole : %1 Degrés\n").arg(AzimuthToText(reading.compassAzimuthDeg));
+        break;
+    case CompassReading::Status::OutsidePeriod:
+        out << QStringLiteral("Déclinaison magnétique : hors de la période du modèle WMM2025 (2025 à 2029)\n");
+        break;
+    case CompassReading::Status::ModelMissing:
+        out << QStringLiteral("Déclinaison magnétique : modèle WMM2025 absent\n");
+        err << reading.problem << '\n';
+        break;
+    }
+}
+
 } // namespace
 
-CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
+CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStream& err,
+                        const CalcEnvironment& environment)
 {
     if (arguments.contains(QStringLiteral("--help"))) {
         out << usage();
@@ -68,31 +133,29 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
         out << QStringLiteral("vistarel-calc %1.%2.%3\n").arg(v.major).arg(v.minor).arg(v.revision);
         return CalcExit::Ok;
     }
-    if (arguments.size() > qsizetype(Arguments.size())) {
+    const std::optional<Parsed> parsed = parseArguments(arguments, environment.today, err);
+    if (!parsed)
+        return CalcExit::BadArguments;
+    const QStringList& numbers = parsed->numbers;
+    if (numbers.size() > qsizetype(Arguments.size())) {
         err << QStringLiteral("Argument en trop : « %1 ». Trois nombres sont attendus "
                               "(vistarel-calc --help pour l'aide).\n")
-                   .arg(arguments.at(Arguments.size()));
+                   .arg(numbers.at(Arguments.size()));
         return CalcExit::BadArguments;
     }
     std::array<double, 3> valuesDeg{};
     for (std::size_t i = 0; i < Arguments.size(); ++i) {
-        const QString name = QString::fromUtf8(Arguments[i].name);
-        if (qsizetype(i) >= arguments.size()) {
-            err << QStringLiteral("Il manque la %1 (vistarel-calc --help pour l'aide).\n").arg(name);
+        if (qsizetype(i) >= numbers.size()) {
+            err << QStringLiteral("Il manque la %1 (vistarel-calc --help pour l'aide).\n")
+                       .arg(pointingInputName(Arguments[i]));
             return CalcExit::BadArguments;
         }
-        const QString& text = arguments.at(qsizetype(i));
-        const std::optional<double> value = tryTextToNumber(text);
-        if (!value) {
-            err << QStringLiteral("La %1 « %2 » n'est pas un nombre.\n").arg(name, text);
+        try {
+            valuesDeg[i] = readPointingInput(Arguments[i], numbers.at(qsizetype(i)));
+        } catch (const VistarelError& e) {
+            err << e.message() << '\n';
             return CalcExit::BadArguments;
         }
-        if (!(*value >= Arguments[i].lowestDeg && *value <= Arguments[i].highestDeg)) {
-            err << QStringLiteral("La %1 « %2 » doit être comprise entre %3 et %4 degrés.\n")
-                       .arg(name, text, NumberToText(Arguments[i].lowestDeg), NumberToText(Arguments[i].highestDeg));
-            return CalcExit::BadArguments;
-        }
-        valuesDeg[i] = *value;
     }
 
     // The same hand-over as the main window's capture tick: the coordinates
@@ -102,7 +165,7 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
     const double longitudeDeg = RoundTo2Decimals(valuesDeg[1]);
     m.LatitudeText = NumberToText(latitudeDeg);
     m.LongitudeText = NumberToText(longitudeDeg);
-    m.SatPositionText = arguments.at(2);
+    m.SatPositionText = numbers.at(2);
 
     PointingDetails details;
     try {
@@ -111,13 +174,19 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
         err << e.message() << '\n';
         return CalcExit::CalculationFailed;
     }
+    if (TextToNumber(m.ElevationText) <= 0) {
+        err << QStringLiteral("Ce satellite est sous l'horizon : il ne peut pas être reçu depuis ce lieu "
+                              "(élévation de %1 degrés).\n")
+                   .arg(m.ElevationText);
+        return CalcExit::BelowHorizon;
+    }
 
     const double skewDeg = lnbSkewDeg(latitudeDeg, longitudeDeg, valuesDeg[2]);
     out << QStringLiteral("Distance Terre-Satellite : %1 Km\n").arg(m.DistanceText)
         << QStringLiteral("Elevation Vistarel : %1 Degrés\n").arg(m.ElevationText)
         << QStringLiteral("Azimut Magnétique Vistarel : %1 Degrés\n").arg(m.AzimuthText)
-        << QStringLiteral("Azimut géographique : %1 Degrés\n")
-               .arg(NumberToText(RoundTo2Decimals(details.geographicAzimuthDeg)))
+        << QStringLiteral("Azimut géographique : %1 Degrés\n").arg(AzimuthToText(details.geographicAzimuthDeg))
         << QStringLiteral("Inclinaison LNB : %1 Degrés\n").arg(NumberToText(RoundTo2Decimals(skewDeg)));
+    printCompass(out, err, latitudeDeg, longitudeDeg, details.geographicAzimuthDeg, *parsed, environment);
     return CalcExit::Ok;
 }

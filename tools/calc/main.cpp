@@ -1,5 +1,7 @@
 #include "CalcCommand.h"
+#include "MagneticDeclination.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <QTextStream>
 
@@ -7,10 +9,13 @@
 
 int main(int argc, char* argv[])
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    // The application object gives the program's folder, where the magnetic
+    // model's files are found.
+    QCoreApplication app(argc, argv);
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return static_cast<int>(runCalcCommand(arguments, out, err));
+    const CalcEnvironment environment{QDate::currentDate(), WorldMagneticModel::defaultFolder()};
+    return static_cast<int>(runCalcCommand(arguments, out, err, environment));
 }

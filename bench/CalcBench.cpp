@@ -1,0 +1,136 @@
+// The pointing calculation beside a plain double-precision implementation of
+// the same geometry with the same text round trips, and the magnetic model.
+#include "CalcBench.h"
+
+#include "DishPointing.h"
+#include "MagneticDeclination.h"
+#include "Module1.h"
+#include "NumberText.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+const QDate BenchDate(2026, 12, 12);
+constexpr double StationLatitudeDeg = 48.85;
+constexpr double StationLongitudeDeg = 2.35;
+constexpr double GeographicAzimuthDeg = 158.08;
+
+// One result window's worth of work: the inputs written in degrees as the main
+// window's capture tick writes them, then the calculation with its conversions.
+void writeInputs(Module1& m)
+{
+    m.LatitudeText = NumberToText(RoundTo2Decimals(TextToNumber(QStringLiteral("48.85"))));
+    m.LongitudeText = NumberToText(RoundTo2Decimals(TextToNumber(QStringLiteral("2.35"))));
+    m.SatPositionText = QStringLiteral("19.2");
+}
+
+void BM_ComputeDishPointing(benchmark::State& state)
+{
+    Module1& m = module1();
+    for (auto _ : state) {
+        writeInputs(m);
+        ComputeDishPointing();
+        benchmark::DoNotOptimize(m.AzimuthText);
+    }
+    state.counters["calls_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ComputeDishPointing);
+
+// The baseline: the same inputs and the same texts written and read back
+// (inputs, radians, distance, elevation, azimuth), the geometry in plain
+// doubles without single-precision stores or floating-point status checks.
+void plainPointing(Module1& m)
+{
+    constexpr double degToRad = 3.1415927410125732 / 180;
+    constexpr double earthRadiusKm = 6378;
+    constexpr double orbitRadiusKm = 42164.16;
+    const NumberFormat format = NumberFormat::current();
+    const double correctionRad = (std::fabs(TextToNumber(m.LongitudeText, format)) * 0.4 + 1.65) * degToRad;
+    m.LatitudeText = NumberToText(TextToNumber(m.LatitudeText, format) * degToRad, format);
+    m.LongitudeText = NumberToText(TextToNumber(m.LongitudeText, format) * degToRad, format);
+    m.SatPositionText = NumberToText(TextToNumber(m.SatPositionText, format) * degToRad, format);
+    const double lat = TextToNumber(m.LatitudeText, format);
+    const double lon = TextToNumber(m.LongitudeText, format);
+    const double sat = TextToNumber(m.SatPositionText, format);
+    const double station[3] = {std::cos(lat) * earthRadiusKm * std::cos(lon),
+                               std::cos(lat) * earthRadiusKm * std::sin(lon), std::sin(lat) * earthRadiusKm};
+    const double sight[3] = {std::cos(sat) * orbitRadiusKm - station[0], std::sin(sat) * orbitRadiusKm - station[1],
+                             -station[2]};
+    m.DistanceText = NumberToText(
+        RoundTo2Decimals(std::sqrt(sight[0] * sight[0] + sight[1] * sight[1] + sight[2] * sight[2])), format);
+    const double distanceKm = TextToNumber(m.DistanceText, format);
+    const double north[3] = {-std::sin(lat) * std::cos(lon), -std::sin(lat) * std::sin(lon), std::cos(lat)};
+    const double up[3] = {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+    const double sinElevation = (up[0] * sight[0] + up[1] * sight[1] + up[2] * sight[2]) / distanceKm;
+    m.ElevationText = NumberToText(RoundTo2Decimals(std::asin(sinElevation) / degToRad), format);
+    const double cosAzimuth = (north[0] * sight[0] + north[1] * sight[1] + north[2] * sight[2]) / distanceKm /
+                              std::cos(TextToNumber(m.ElevationText, format) * degToRad);
+    m.AzimuthText = NumberToText(std::acos(std::fmax(-1.0, std::fmin(1.0, cosAzimuth))) / degToRad, format);
+    double azimuthDeg = TextToNumber(m.AzimuthText, format);
+    if (std::sin(sat - lon) < 0)
+        azimuthDeg = 360 - azimuthDeg;
+    m.AzimuthText = NumberToText(RoundTo2Decimals(std::fmod(azimuthDeg + correctionRad / degToRad, 360)), format);
+}
+
+void BM_PlainDoublePointing(benchmark::State& state)
+{
+    Module1& m = module1();
+    for (auto _ : state) {
+        writeInputs(m);
+        plainPointing(m);
+        benchmark::DoNotOptimize(m.AzimuthText);
+    }
+}
+BENCHMARK(BM_PlainDoublePointing);
+
+// What the result window adds at each load: the model's two files read, then
+// the declination and the tooltip's texts.
+void BM_CompassToolTip(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            compassToolTip(StationLatitudeDeg, StationLongitudeDeg, GeographicAzimuthDeg, BenchDate));
+}
+BENCHMARK(BM_CompassToolTip);
+
+// The declination alone, the model already read.
+void BM_Declination(benchmark::State& state)
+{
+    const WorldMagneticModel model;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(model.declinationDeg(StationLatitudeDeg, StationLongitudeDeg, BenchDate));
+}
+BENCHMARK(BM_Declination);
+
+template <typename Work> double wallMicroseconds(Work work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace
+
+void printCalcColdTimes()
+{
+    Module1& m = module1();
+    const double calcUs = wallMicroseconds([&m] {
+        writeInputs(m);
+        ComputeDishPointing();
+    });
+    const double toolTipUs = wallMicroseconds(
+        [] { compassToolTip(StationLatitudeDeg, StationLongitudeDeg, GeographicAzimuthDeg, BenchDate); });
+    std::printf("Cold, first of the process (wall time):\n");
+    std::printf("  %-48s %8.1f us\n", "ComputeDishPointing with its input texts", calcUs);
+    std::printf("  %-48s %8.1f us\n", "WMM2025 files read, declination, tooltip", toolTipUs);
+}
