@@ -4,6 +4,7 @@
 #include "FormWindow.h"
 #include "Module1.h"
 #include "ScreenTwips.h"
+#include "Twips.h"
 #include "VistarelError.h"
 
 #ifdef Q_OS_WIN
@@ -41,6 +42,21 @@ double scaled(double designTwips, double factor)
     return designTwips / Percent * factor;
 }
 
+// How far right the window's controls reach once ApplyLayoutScale has placed
+// them at this factor, in pixels of its client area; read from the design
+// geometry the controls hold before the capture.
+int scaledControlsWidthPx(const FormWindow& window, double factor)
+{
+    int right = 0;
+    for (const Control* control : window.controls()) {
+        if (!control->widget() || !control->hasFormProperty(u"Width"))
+            continue;
+        right = std::max(right, twipsToPixels(scaled(control->formProperty(u"Left"), factor)) +
+                                    twipsToPixels(scaled(control->formProperty(u"Width"), factor)));
+    }
+    return right;
+}
+
 } // namespace
 
 std::optional<std::int32_t> toInt32(double value)
@@ -51,7 +67,7 @@ std::optional<std::int32_t> toInt32(double value)
     return static_cast<std::int32_t>(rounded);
 }
 
-ScaleFactors scaleFactorsForScreen(std::int32_t h, std::int32_t w)
+ScaleFactors scaleFactorsForScreen(std::int32_t h, std::int32_t w, double widestWindowTwips)
 {
     const bool heightInRange = h >= LowestHeightTwips && h <= HighestHeightTwips;
     const bool widthInRange = w >= LowestWidthTwips && w <= HighestWidthTwips;
@@ -59,15 +75,18 @@ ScaleFactors scaleFactorsForScreen(std::int32_t h, std::int32_t w)
     if (heightInRange && widthInRange)
         return f;
     if (f.width < f.height) {
-        if (!heightInRange)
-            f.height = f.width;
-        else
+        // The width factor rises to the height's while the widest window still
+        // fits across the screen; on a narrower screen the height follows the width.
+        const double widestFitting = w / widestWindowTwips * Percent;
+        if (heightInRange && f.height <= widestFitting)
             f.width = f.height;
+        else
+            f.height = f.width;
     }
     return f;
 }
 
-void ComputeScreenScale(FormWindow& window)
+void ComputeScreenScale(FormWindow& window, double widestWindowTwips)
 {
     const auto screenHeight = toInt32(screenHeightTwips());
     const auto screenWidth = toInt32(screenWidthTwips());
@@ -76,7 +95,7 @@ void ComputeScreenScale(FormWindow& window)
     if (!screenHeight || !screenWidth || !windowHeight || !windowWidth)
         throw VistarelError(QStringLiteral("Dépassement de capacité en mesurant l'écran."));
 
-    const ScaleFactors factors = scaleFactorsForScreen(*screenHeight, *screenWidth);
+    const ScaleFactors factors = scaleFactorsForScreen(*screenHeight, *screenWidth, widestWindowTwips);
     Module1& m = module1();
     m.HeightScale = factors.height;
     m.WidthScale = factors.width;
@@ -130,6 +149,12 @@ void SetScaledSize(FormWindow& window, double designHeightTwips, double designWi
     const Module1& m = module1();
     window.setHeightTwips(static_cast<float>(scaled(designHeightTwips, m.HeightScale)));
     window.setWidthTwips(static_cast<float>(scaled(designWidthTwips, m.WidthScale)));
+    if (scaledControlsWidthPx(window, m.HeightScale) > window.width() - 2 * window.frameThickness()) {
+        // A screen squarer than the designs: the width follows HeightScale too,
+        // as the controls do, within the screen's width.
+        const double followingHeight = scaled(designWidthTwips, m.HeightScale);
+        window.setWidthTwips(static_cast<float>(std::min<double>(followingHeight, screenWidthTwips())));
+    }
 }
 
 QVariant SetTopmost(FormWindow& window)

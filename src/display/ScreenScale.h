@@ -15,12 +15,14 @@ struct ScaleFactors {
     double width = 0;
 };
 
-// The factors for a screen of H x W twips. Outside the design range a
+// The factors for a screen of H x W twips; widestWindowTwips is the widest
+// window the factors size, at a factor of 100. Outside the design range a
 // direction follows the screen's own measure when it is smaller and is held at
 // the range's end when it is larger; then, when the windows would come out
-// narrower than their controls, the factor that is free to move is brought to
-// the other one, so that every window fits the screen in its design proportions.
-ScaleFactors scaleFactorsForScreen(std::int32_t heightTwips, std::int32_t widthTwips);
+// narrower than their controls, the width factor rises to the height's if the
+// widest window still fits the screen, else the height factor falls to the
+// width's, so that every window fits the screen in its design proportions.
+ScaleFactors scaleFactorsForScreen(std::int32_t heightTwips, std::int32_t widthTwips, double widestWindowTwips);
 
 // Nearest 32-bit integer, exact halves to the even one; fails (nullopt) beyond
 // the range of 32 bits.
@@ -28,8 +30,8 @@ std::optional<std::int32_t> toInt32(double value);
 
 // Measures the screen once: sets Module1's HeightScale and WidthScale and
 // sizes the backdrop to 90/93 of the screen height and the full screen width
-// (its design is 9000 x 12000 twips).
-void ComputeScreenScale(FormWindow& window);
+// (its design is 9000 x 12000 twips). widestWindowTwips: as for scaleFactorsForScreen.
+void ComputeScreenScale(FormWindow& window, double widestWindowTwips);
 
 // Rebuilds Module1's Layout arrays from the window's controls, in their fixed
 // order; a property a control lacks or refuses is skipped alone.
@@ -40,7 +42,9 @@ void CaptureLayout(FormWindow& window);
 void ApplyLayoutScale(FormWindow& window);
 
 // Height = designHeight / 100 x HeightScale, then Width = designWidth / 100 x
-// WidthScale, in single-precision twips.
+// WidthScale, in single-precision twips. A window that would come out narrower
+// than its controls placed by HeightScale (a screen squarer than about 5:4)
+// takes designWidth / 100 x HeightScale instead, at most the screen's width.
 void SetScaledSize(FormWindow& window, double designHeightTwips, double designWidthTwips);
 
 // Keeps the window above all others and shows it without activating it, even

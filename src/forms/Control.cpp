@@ -1,6 +1,8 @@
 #include "Control.h"
 
+#include "ComboBox.h"
 #include "GraphicalButton.h"
+#include "ListBox.h"
 #include "PictureWidget.h"
 #include "ShapeWidget.h"
 #include "Twips.h"
@@ -84,17 +86,14 @@ QWidget* makeWidget(const ControlDesign& d, QWidget* container)
         return edit;
     }
     case ControlKind::ComboBox: {
-        auto* combo = new QComboBox(container);
+        auto* combo = new ComboBox(container);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setEditText(caption);
         return combo;
     }
-    case ControlKind::ListBox: {
-        auto* list = new QListWidget(container);
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
-        return list;
-    }
+    case ControlKind::ListBox:
+        return new ListBox(container);
     case ControlKind::CommandButton: {
         auto* button = d.graphical ? new GraphicalButton(caption, container) : new QPushButton(caption, container);
         button->setAutoDefault(false);
@@ -146,13 +145,8 @@ Control::Control(const ControlDesign& d, QWidget* container, const FontDesign& w
         connect(button, &QPushButton::clicked, this, &Control::click);
     else if (auto* combo = qobject_cast<QComboBox*>(m_widget))
         connect(combo, &QComboBox::activated, this, &Control::click);
-    else if (auto* list = qobject_cast<QListWidget*>(m_widget))
-        // A row chosen by mouse or arrow keys; not the current row that Qt
-        // moves to when the list merely takes the focus.
-        connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
-            if (!list->selectedItems().isEmpty())
-                emit click();
-        });
+    else if (auto* list = qobject_cast<ListBox*>(m_widget))
+        connect(list, &ListBox::chosen, this, &Control::click);
     applyFont();
     applyColours();
     placeWidget(); // an auto-size label keeps its design box until its caption changes

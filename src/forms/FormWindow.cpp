@@ -183,6 +183,25 @@ void FormWindow::centreOnScreen()
     setFormProperty(u"Left", (screenWidthTwips() - widthTwips()) / 2);
 }
 
+QWidget* FormWindow::firstInTabOrder() const
+{
+    // The focus chain runs in tab order: the controls were created in it.
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this))
+            return w;
+    }
+    return nullptr;
+}
+
+void FormWindow::activate()
+{
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    raise();
+    activateWindow();
+    if (QWidget* first = firstInTabOrder())
+        first->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 void FormWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

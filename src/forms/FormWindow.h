@@ -43,6 +43,12 @@ public:
     // Centres the window on the screen as it is now.
     void centreOnScreen();
 
+    // The first control of the tab order that is shown and enabled, or nullptr.
+    QWidget* firstInTabOrder() const;
+    // Raises and activates the window (also where the window manager gives
+    // no focus by itself) and puts the focus on the first control of the tab order.
+    void activate();
+
     // Thickness of the frame around the client area, in pixels.
     int frameThickness() const { return m_frame; }
     QWidget* clientArea() const { return m_client; }

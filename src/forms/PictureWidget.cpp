@@ -1,26 +1,35 @@
 #include "PictureWidget.h"
 
 #include <QImageReader>
+#include <QPaintEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 PictureWidget::PictureWidget(QString path, QWidget* parent) : QWidget(parent), m_path(std::move(path))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_pictureSize = QImageReader(m_path).size();
+    if (!m_path.isEmpty())
+        m_pictureSize = QImageReader(m_path).size();
 }
 
-void PictureWidget::paintEvent(QPaintEvent*)
+void PictureWidget::paintEvent(QPaintEvent* event)
 {
     // Decoded when painted, not at every resize: a load sets Height, then
-    // Width, and only the last size is ever shown.
-    if (!m_path.isEmpty() && !size().isEmpty() && m_shown.size() != size()) {
-        m_shown = QImage(); // the old one goes before the new one comes
+    // Width, and only the last size is ever shown. Never larger than the
+    // picture itself: the painter stretches it onto the window's backing
+    // store, the one copy at screen size.
+    const QSize kept = m_pictureSize.boundedTo(size());
+    if (!m_path.isEmpty() && !kept.isEmpty() && m_kept.size() != kept) {
+        m_kept = QImage(); // the old one goes before the new one comes
         QImageReader reader(m_path);
-        reader.setScaledSize(size());
-        m_shown = reader.read();
+        reader.setScaledSize(kept);
+        m_kept = reader.read();
     }
-    if (m_shown.isNull())
+    if (m_kept.isNull())
         return;
     QPainter painter(this);
-    painter.drawImage(rect(), m_shown);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setClipRegion(event->region());
+    painter.drawImage(rect(), m_kept);
 }

@@ -5,9 +5,11 @@
 #include <QString>
 #include <QWidget>
 
-// An image control: its picture stretched to fill its box. The picture is kept
-// at the size it is shown (a 1024 x 1024 sky behind an 800 x 600 screen is not
-// kept at full size), decoded again when it is painted at another size.
+// An image control: its picture stretched to fill its box. The decoded picture
+// kept is never larger than the picture itself nor than the box (a 1024 x 1024
+// sky behind an 800 x 600 screen is kept at 800 x 600, behind a 7680 x 4320
+// one at 1024 x 1024): the stretching happens as it is painted, and the only
+// copy at the box's size is the window's own backing store.
 class PictureWidget : public QWidget {
     Q_OBJECT
 
@@ -23,5 +25,5 @@ protected:
 private:
     QString m_path;
     QSize m_pictureSize;
-    QImage m_shown; // at the widget's size
+    QImage m_kept; // the picture bounded by the widget's size
 };

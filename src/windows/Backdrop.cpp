@@ -5,6 +5,13 @@
 #include "FormWindow.h"
 #include "ScreenScale.h"
 
+#include <algorithm>
+
+namespace {
+// The widest window the scale factors size, at a factor of 100.
+constexpr double WidestScaledWindowTwips = std::max(Form1DesignWidthTwips, Form2DesignWidthTwips);
+} // namespace
+
 Backdrop::Backdrop(Program& program) : LoadedWindow(program, fondDesign())
 {
     // The backdrop stays until the run ends; closing it alone would leave the
@@ -17,7 +24,7 @@ void Backdrop::load()
     FormWindow& fond = form();
     fond.setHeightTwips(FondDesignHeightTwips);
     fond.setWidthTwips(FondDesignWidthTwips);
-    ComputeScreenScale(fond);
+    ComputeScreenScale(fond, WidestScaledWindowTwips);
     CaptureLayout(fond);
     ApplyLayoutScale(fond);
     fond.move(0, 0); // its design places it at the screen's top left corner

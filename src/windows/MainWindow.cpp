@@ -159,6 +159,7 @@ void MainWindow::load()
     control(u"Command1").setVisible(false);
     control(u"Label21").setText(QStringLiteral(" Choix du Departement"));
     show({u"Label21", u"Combo3"}, true);
+    window.activate(); // the keyboard works at once
 }
 
 void MainWindow::Combo3_Click()
@@ -319,10 +320,10 @@ void MainWindow::Command2_Click()
 
 void MainWindow::LisezMoi_Click()
 {
-    m_program.openPage(&form(), Program::helpUrl(), QStringLiteral("L'aide de Vistarel"));
+    m_program.showHelp(&form(), Program::helpUrl());
 }
 
 void MainWindow::Nembra_Click()
 {
-    m_program.openPage(&form(), Program::makerUrl(), QStringLiteral("La page de Nembra"));
+    m_program.showMakersPage(&form());
 }

@@ -2,6 +2,8 @@
 
 #include "Backdrop.h"
 #include "CitiesDb.h"
+#include "FormWindow.h"
+#include "HelpWindow.h"
 #include "MainWindow.h"
 #include "ProgramFiles.h"
 #include "ResultWindow.h"
@@ -55,6 +57,7 @@ Program::Program(Services services) : m_services(std::move(services)) {}
 Program::~Program()
 {
     // Windows still loaded at the end of the run go with the program.
+    delete m_help;
     delete m_result;
     delete m_main;
     delete m_splash;
@@ -145,6 +148,10 @@ void Program::end(int status)
     unload(m_main);
     unload(m_splash);
     unload(m_backdrop);
+    if (m_help) {
+        m_help->hide();
+        m_help->deleteLater();
+    }
     m_services.exit(status);
 }
 
@@ -159,16 +166,49 @@ void Program::endWithError(QWidget* parent, const QString& text)
     end(FailureStatus);
 }
 
-void Program::openPage(QWidget* parent, const QUrl& url, const QString& what) const
+void Program::openInBrowser(QWidget* parent, const QUrl& url, const QString& what) const
 {
-    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) {
-        tell(parent, QStringLiteral("%1 est introuvable : le fichier « %2 » manque.")
-                         .arg(what, QDir::toNativeSeparators(url.toLocalFile())));
+    if (!m_services.open(url))
+        tell(parent, QStringLiteral("%1 ne peut pas être ouverte : aucun navigateur ne répond.\n"
+                                    "Ouvrez-la vous-même à l'adresse : %2")
+                         .arg(what, url.toDisplayString()));
+}
+
+void Program::showHelp(QWidget* parent, const QUrl& page)
+{
+    if (!QFileInfo::exists(page.toLocalFile())) {
+        tell(parent, QStringLiteral("L'aide de Vistarel est introuvable : le fichier « %1 » manque.")
+                         .arg(QDir::toNativeSeparators(page.toLocalFile())));
         return;
     }
-    if (!m_services.open(url))
-        tell(parent, QStringLiteral("%1 ne peut pas être ouverte : aucun navigateur ne répond pour « %2 ».")
-                         .arg(what, url.toDisplayString()));
+    if (!m_help) {
+        m_help = new HelpWindow([this](const QUrl& url) { openInBrowser(m_help, url, QStringLiteral("Cette page")); });
+        qCDebug(lcWindows) << "loaded Aide";
+        // The program's window below takes the focus back, also where no
+        // window manager gives it.
+        connect(m_help, &HelpWindow::closed, this, [this] {
+            FormWindow* below = m_result ? &m_result->form() : m_main ? &m_main->form() : nullptr;
+            if (below) {
+                below->raise();
+                below->activateWindow();
+            }
+        });
+    }
+    m_help->showPage(page);
+}
+
+void Program::showMakersPage(QWidget* parent)
+{
+    const QUrl maker = makerUrl();
+    if (maker.adjusted(QUrl::RemoveFragment) == helpUrl())
+        showHelp(parent, maker);
+    else
+        openInBrowser(parent, maker, QStringLiteral("La page de Nembra"));
+}
+
+HelpWindow* Program::helpWindow() const
+{
+    return m_help;
 }
 
 QUrl Program::helpUrl()

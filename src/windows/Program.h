@@ -8,6 +8,7 @@
 #include <functional>
 
 class Backdrop;
+class HelpWindow;
 class MainWindow;
 class ResultWindow;
 class Splash;
@@ -54,8 +55,16 @@ public:
     static constexpr int FailureStatus = 1;
     // Tells the user that the run cannot go on, then ends it with FailureStatus.
     void endWithError(QWidget* parent, const QString& text);
-    // Opens a page in the user's browser; tells the user when nothing can.
-    void openPage(QWidget* parent, const QUrl& url, const QString& what) const;
+    // Opens an address in the user's browser; when none starts, tells the
+    // user the address, naming it as "what".
+    void openInBrowser(QWidget* parent, const QUrl& url, const QString& what) const;
+    // Shows a page of the help (the help file, perhaps with a fragment) in the
+    // program's help window; tells the user when the help file is missing.
+    void showHelp(QWidget* parent, const QUrl& page);
+    // The maker's page: in the help window when it is a page of the help, else
+    // in the browser.
+    void showMakersPage(QWidget* parent);
+    HelpWindow* helpWindow() const;
 
     // The windows loaded now, or nullptr.
     Backdrop* backdrop() const;
@@ -75,6 +84,7 @@ private:
     QPointer<Splash> m_splash;
     QPointer<MainWindow> m_main;
     QPointer<ResultWindow> m_result;
+    QPointer<HelpWindow> m_help;
     bool m_ended = false;
     int m_status = 0;
 };

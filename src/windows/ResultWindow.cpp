@@ -53,6 +53,7 @@ void ResultWindow::load()
     control(u"Text2").widget()->setToolTip(
         compassToolTip(latitudeDeg, longitudeDeg, details.geographicAzimuthDeg, QDate::currentDate()));
     control(u"Text3").setText(m.ElevationText);
+    window.activate(); // the keyboard works at once
 
     const std::optional<double> elevation = tryTextToNumber(m.ElevationText);
     if (elevation && *elevation <= 0)

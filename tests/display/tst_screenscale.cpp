@@ -49,7 +49,7 @@ void measureScreen(double widthTwips, double heightTwips)
     FormWindow fond(fondDesign());
     fond.setHeightTwips(FondDesignHeightTwips);
     fond.setWidthTwips(FondDesignWidthTwips);
-    ComputeScreenScale(fond);
+    ComputeScreenScale(fond, Form1DesignWidthTwips);
 }
 
 void loadScaled(FormWindow& window, double designHeight, double designWidth)
@@ -81,8 +81,10 @@ private slots:
                                    << QSizeF(6590, 8070.97) << QSizeF(4485, 7229.03);
         QTest::newRow("1024 x 768") << 15360.0 << 11520.0 << 123.87 << 128.0 << QSizeF(15360, 11148.39)
                                     << QSizeF(8435.2, 10330.84) << QSizeF(5740.8, 9253.16);
+        // 1400 x 1133 is squarer than the designs: the main window's width
+        // follows HeightScale, its factors stay exact.
         QTest::newRow("highest ends") << 21000.0 << 17000.0 << 182.8 << 175.0 << QSizeF(21000, 16451.61)
-                                      << QSizeF(11532.5, 15245.16) << QSizeF(7848.75, 13654.84);
+                                      << QSizeF(12046.24, 15245.16) << QSizeF(7848.75, 13654.84);
         QTest::newRow("lowest ends") << 12000.0 << 9000.0 << 96.77 << 100.0 << QSizeF(12000, 8709.68)
                                      << QSizeF(6590, 8070.97) << QSizeF(4485, 7229.03);
         // Half a twip: the nearest whole twip, halves to the even one.
@@ -99,7 +101,7 @@ private slots:
         FormWindow fond(fondDesign());
         fond.setHeightTwips(FondDesignHeightTwips);
         fond.setWidthTwips(FondDesignWidthTwips);
-        ComputeScreenScale(fond);
+        ComputeScreenScale(fond, Form1DesignWidthTwips);
         QTEST(twoDecimals(module1().HeightScale), "heightScale");
         QTEST(twoDecimals(module1().WidthScale), "widthScale");
         QTEST(QSizeF(twoDecimals(fond.widthTwips()), twoDecimals(fond.heightTwips())), "fond");
@@ -206,20 +208,85 @@ private slots:
         QVERIFY(!form.isActiveWindow());
     }
 
-    // Every screen from 640 x 480 to 7680 x 4320 pixels: each window on the
-    // screen, with every control inside it.
+    // A screen squarer than the designs keeps its exact factors, and the
+    // windows take their width from HeightScale, as their controls do.
+    void squarishScreens_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<double>("widthScale");
+        QTest::addColumn<QSizeF>("form1"); // width x height, twips
+        QTest::newRow("1024 x 1024") << 1024 << 1024 << 128.0 << QSizeF(10884.13, 13774.45);
+        QTest::newRow("1280 x 1024") << 1280 << 1024 << 160.0 << QSizeF(10884.13, 13774.45);
+        QTest::newRow("800 x 800") << 800 << 800 << 100.0 << QSizeF(8503.23, 10761.29);
+        // Wide enough: the width factor's own width.
+        QTest::newRow("1366 x 1024") << 1366 << 1024 << 170.75 << QSizeF(11252.42, 13774.45);
+    }
+    void squarishScreens()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        measureScreen(pixelsToTwips(width), pixelsToTwips(height));
+        QCOMPARE(module1().HeightScale, pixelsToTwips(height) / 93);
+        QTEST(module1().WidthScale, "widthScale");
+        FormWindow form1(form1Design());
+        SetScaledSize(form1, Form1DesignHeightTwips, Form1DesignWidthTwips);
+        QTEST(QSizeF(twoDecimals(form1.widthTwips()), twoDecimals(form1.heightTwips())), "form1");
+    }
+
+    // Every screen from 640 x 480 to 7680 x 4320 pixels, landscape, square and
+    // portrait: each window on the screen, with every control inside its
+    // client area (inside the frame).
     void everyScreenFits_data()
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
-        const QSize common[] = {{640, 480},   {800, 600},   {1024, 768},  {1280, 720},  {1280, 800},  {1280, 1024},
-                                {1366, 768},  {1440, 900},  {1600, 900},  {1680, 1050}, {1920, 1080}, {1920, 1200},
-                                {2560, 1080}, {2560, 1440}, {2560, 1600}, {3440, 1440}, {3840, 2160}, {5120, 2880},
-                                {7680, 4320}, {1080, 1920}, {768, 1024},  {1024, 600},  {640, 640}};
+        const QSize common[] = {{640, 480},
+                                {800, 600},
+                                {1024, 768},
+                                {1280, 720},
+                                {1280, 800},
+                                {1280, 1024},
+                                {1366, 768},
+                                {1440, 900},
+                                {1600, 900},
+                                {1680, 1050},
+                                {1920, 1080},
+                                {1920, 1200},
+                                {2560, 1080},
+                                {2560, 1440},
+                                {2560, 1600},
+                                {3440, 1440},
+                                {3840, 2160},
+                                {5120, 2880},
+                                {7680, 4320},
+                                {1024, 600},
+                                // Square and portrait.
+                                {640, 640},
+                                {800, 800},
+                                {1024, 1024},
+                                {1080, 1080},
+                                {1200, 1200},
+                                {1600, 1600},
+                                {768, 1024},
+                                {600, 800},
+                                {1080, 1920},
+                                {1200, 1920},
+                                {1440, 2560},
+                                {2160, 3840},
+                                {4320, 7680},
+                                {640, 1136},
+                                // The ends of the design ranges: 800 and 1400 wide, 600 and 1133 high.
+                                {800, 1133},
+                                {1400, 1133},
+                                {801, 1133},
+                                {799, 1133},
+                                {1400, 600},
+                                {800, 600}};
         for (const QSize& s : common)
             QTest::addRow("%dx%d", s.width(), s.height()) << s.width() << s.height();
         for (int w = 640; w <= 7680; w += 880) {
-            for (int h = 480; h <= std::min(w, 4320); h += 480)
+            for (int h = 480; h <= 7680; h += 480)
                 QTest::addRow("grid %dx%d", w, h) << w << h;
         }
     }
@@ -236,15 +303,16 @@ private slots:
             FormWindow window(*design);
             loadScaled(window, size.height(), size.width());
             QVERIFY2(window.width() <= width && window.height() <= height, design->name);
+            const QRect client(QPoint(0, 0), window.clientArea()->size());
             for (const Control* c : window.controls()) {
                 if (!c->widget())
                     continue;
-                // Inside the window. Within the design ranges the factors are
-                // fixed: on a 5:4 screen the box of Label21 (its caption centred
-                // well inside it) reaches 2 pixels into the frame.
-                const QRect r(c->widget()->mapTo(&window, QPoint(0, 0)), c->widget()->size());
-                QVERIFY2(window.rect().contains(r),
-                         qPrintable(QStringLiteral("%1 %2").arg(QString::fromUtf8(design->name), c->name())));
+                const QRect r(c->widget()->mapTo(window.clientArea(), QPoint(0, 0)), c->widget()->size());
+                QVERIFY2(client.contains(r), qPrintable(QStringLiteral("%1 %2 %3 in %4 x %5")
+                                                            .arg(QString::fromUtf8(design->name), c->name())
+                                                            .arg(r.right())
+                                                            .arg(client.width())
+                                                            .arg(client.height())));
             }
         }
     }

@@ -1,20 +1,26 @@
 #include "Colours.h"
 #include "Control.h"
 #include "FormWindow.h"
+#include "PictureWidget.h"
 #include "Twips.h"
 #include "VistarelError.h"
 #include "WidgetTests.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -316,22 +322,141 @@ private slots:
 
         Control& list = form.control(u"List1");
         list.addItem("Lyon");
+        list.addItem("Bron");
         QSignalSpy listClicks(&list, &Control::click);
         auto* widget = qobject_cast<QListWidget*>(list.widget());
-        widget->setCurrentRow(0);
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        // Taking the focus moves Qt's current row, but chooses nothing.
+        widget->setFocus(Qt::TabFocusReason);
+        QCOMPARE(widget->currentRow(), 0);
+        QCOMPARE(listClicks.count(), 0);
+        // A click on a row chooses it.
+        QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->visualItemRect(widget->item(1)).center());
         QCOMPARE(listClicks.count(), 1);
+        QCOMPARE(widget->selectedItems().value(0), widget->item(1));
         list.clearItems(); // emptying is no click
         QCOMPARE(listClicks.count(), 1);
         QCOMPARE(list.items(), QStringList{});
+    }
 
-        // Taking the focus moves Qt's current row, but chooses nothing.
-        list.addItem("Bron");
+    // The drop-down list shows its longest row whole; the box keeps its size.
+    void dropDownAsWideAsItsLongestRow()
+    {
+        FormWindow form(Design);
+        Control& combo = form.control(u"Combo1");
+        const QString longest = "TurkmenAlem52E / MonacoSAT :    52";
+        for (const QString& row : {QString("Astra 1N/1P :    19.2"), longest, QString("Hot Bird :    13")})
+            combo.addItem(row);
+        auto* box = qobject_cast<QComboBox*>(combo.widget());
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        const int boxWidth = box->width();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier); // opens the list, as F4 does
+        QTRY_VERIFY(box->view()->isVisible());
+        // The rows' own width, inside the list's frame and scroll bar.
+        const int shown = box->view()->viewport()->width();
+        QVERIFY2(shown >= box->view()->fontMetrics().horizontalAdvance(longest), qPrintable(QString::number(shown)));
+        QCOMPARE(box->width(), boxWidth);
+        QTest::keyClick(box->view(), Qt::Key_Escape);
+        QCOMPARE(combo.formProperty(u"Width"), 1200.0);
+
+        // A row wider than the screen: the list stops at the screen's width.
+        combo.addItem(QString(300, 'W'));
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(box->view()->isVisible());
+        QVERIFY(box->view()->window()->width() <= box->screen()->availableGeometry().width());
+        QVERIFY(box->view()->window()->width() > boxWidth);
+        QTest::keyClick(box->view(), Qt::Key_Escape);
+    }
+
+    // Keys move the highlight; Enter or Space chooses, as a click does.
+    void listFromTheKeyboard_data()
+    {
+        QTest::addColumn<QStringList>("keys"); // a key's name, or letters typed in one go
+        QTest::addColumn<QString>("highlighted");
+        QTest::newRow("Down twice") << QStringList{"Down", "Down"} << "Bénodet"; // from the first row
+        QTest::newRow("End") << QStringList{"End"} << "Scaër";
+        QTest::newRow("End then Up then Home") << QStringList{"End", "Up", "Home"} << "Audierne";
+        // The list shows a few rows: pages of them.
+        QTest::newRow("pages down") << QStringList{"PgDown", "PgDown", "PgDown", "PgDown"} << "Scaër";
+        QTest::newRow("pages down and up") << QStringList{"PgDown", "PgDown", "PgUp", "PgUp"} << "Audierne";
+        QTest::newRow("B") << QStringList{"B"} << "Bannalec";
+        QTest::newRow("Bre reaches Brest") << QStringList{"Bre"} << "Brest";
+        QTest::newRow("lower case") << QStringList{"carh"} << "Carhaix";
+        QTest::newRow("a space within a name") << QStringList{"La R"} << "La Roche-Maurice";
+        QTest::newRow("Bre, then arrows") << QStringList{"Bre", "Down"} << "Carhaix";
+    }
+    void listFromTheKeyboard()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QString, highlighted);
+        FormWindow form(Design);
+        Control& list = form.control(u"List1");
+        for (const char* city : {"Audierne", "Bannalec", "Bénodet", "Brest", "Carhaix", "La Forêt-Fouesnant",
+                                 "La Roche-Maurice", "Landerneau", "Quimper", "Scaër"})
+            list.addItem(QString::fromUtf8(city));
+        auto* widget = qobject_cast<QListWidget*>(list.widget());
         form.show();
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         widget->setFocus(Qt::TabFocusReason);
-        QCOMPARE(widget->currentRow(), 0);
-        QCOMPARE(listClicks.count(), 1);
+        QSignalSpy clicks(&list, &Control::click);
+        const std::pair<const char*, Qt::Key> named[] = {{"Down", Qt::Key_Down},       {"Up", Qt::Key_Up},
+                                                         {"End", Qt::Key_End},         {"Home", Qt::Key_Home},
+                                                         {"PgDown", Qt::Key_PageDown}, {"PgUp", Qt::Key_PageUp}};
+        for (const QString& key : keys) {
+            const auto it =
+                std::find_if(std::begin(named), std::end(named), [&](const auto& n) { return key == n.first; });
+            if (it != std::end(named))
+                QTest::keyClick(widget, it->second);
+            else
+                QTest::keyClicks(widget, key);
+        }
+        QCOMPARE(widget->currentItem()->text(), highlighted);
+        QCOMPARE(clicks.count(), 0); // nothing chosen yet
+
+        for (const Qt::Key choose : {Qt::Key_Return, Qt::Key_Space}) {
+            QTest::qWait(QApplication::keyboardInputInterval() + 50); // the search is over
+            clicks.clear();
+            widget->clearSelection();
+            QTest::keyClick(widget, choose);
+            QCOMPARE(clicks.count(), 1);
+            QCOMPARE(widget->selectedItems().value(0)->text(), highlighted); // what the list's Click reads
+        }
+    }
+
+    // A picture stretched over its whole box, smaller or larger than itself.
+    void picturesStretchToTheirBox_data()
+    {
+        QTest::addColumn<QSize>("box");
+        QTest::newRow("larger, another shape") << QSize(900, 300);
+        QTest::newRow("smaller") << QSize(40, 30);
+    }
+    void picturesStretchToTheirBox()
+    {
+        QFETCH(QSize, box);
+        // Four quarters: red, green above; blue, yellow below.
+        QImage picture(120, 100, QImage::Format_RGB32);
+        const QColor quarters[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+        for (int i = 0; i < 4; ++i) {
+            QPainter(&picture).fillRect(QRect(i % 2 * 60, i / 2 * 50, 60, 50), quarters[i]);
+        }
+        const QString path = QDir::temp().filePath("vistarel-quarters.png");
+        QVERIFY(picture.save(path));
+        PictureWidget widget(path, nullptr);
+        QCOMPARE(widget.pictureSize(), QSize(120, 100));
+        widget.resize(box);
+        const QImage shown = widget.grab().toImage();
+        QCOMPARE(shown.size(), box);
+        for (int i = 0; i < 4; ++i) {
+            const QPoint centre((i % 2 * 2 + 1) * box.width() / 4, (i / 2 * 2 + 1) * box.height() / 4);
+            QCOMPARE(shown.pixelColor(centre), quarters[i]);
+        }
+        QFile::remove(path);
     }
 
     void timers()

@@ -631,33 +631,6 @@ private slots:
         QCOMPARE(module1().CityChosen, 1.0);
     }
 
-    void helpAndMakersPage()
-    {
-        startToMainWindow();
-        clickMain(u"LisezMoi");
-        QCOMPARE(m_opened.size(), 1);
-        QVERIFY(m_opened.front().isLocalFile());
-        QCOMPARE(m_opened.front().toLocalFile(), QCoreApplication::applicationDirPath() + "/help/vistarel.html");
-        QVERIFY(QDir::isAbsolutePath(m_opened.front().toLocalFile()));
-        clickMain(u"Nembra");
-        QCOMPARE(m_opened.size(), 2);
-        QCOMPARE(m_opened.back().fragment(), "nembra");
-        QCOMPARE(m_told, QStringList{});
-
-        m_browserWorks = false;
-        clickMain(u"LisezMoi");
-        QCOMPARE(m_told.size(), 1);
-        QVERIFY2(m_told.front().contains("L'aide de Vistarel ne peut pas être ouverte"), qPrintable(m_told.front()));
-
-        const QString help = QCoreApplication::applicationDirPath() + "/help/vistarel.html";
-        QVERIFY(QFile::rename(help, help + ".away"));
-        clickMain(u"LisezMoi");
-        QVERIFY(QFile::rename(help + ".away", help));
-        QCOMPARE(m_told.size(), 2);
-        QVERIFY2(m_told.back().contains("introuvable"), qPrintable(m_told.back()));
-        QCOMPARE(m_opened.size(), 3);
-    }
-
     // A whole run, from the splash to "&Quitter" by way of the result window
     // and back, leaves the database byte for byte as it was and nothing beside it.
     void databaseUntouchedByAWholeRun()

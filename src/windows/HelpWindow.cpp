@@ -1,0 +1,129 @@
+#include "HelpWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+HelpWindow::HelpWindow(std::function<void(const QUrl&)> openOutside)
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_openOutside(std::move(openOutside)),
+      m_browser(new QTextBrowser(this)), m_findText(new QLineEdit(this)), m_findResult(new QLabel(this))
+{
+    setObjectName(QStringLiteral("Aide"));
+    setWindowTitle(QStringLiteral("Vistarel — aide"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    auto* tools = new QToolBar(this);
+    tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    const auto add = [&](const QString& text, QStyle::StandardPixmap icon, const QList<QKeySequence>& keys, auto slot) {
+        QAction* action = tools->addAction(style()->standardIcon(icon), text, this, slot);
+        action->setShortcuts(keys);
+        action->setToolTip(QStringLiteral("%1 (%2)").arg(QString(text).remove(QLatin1Char('&')),
+                                                         keys.front().toString(QKeySequence::NativeText)));
+        return action;
+    };
+    QAction* back = add(QStringLiteral("&Précédent"), QStyle::SP_ArrowBack,
+                        QKeySequence::keyBindings(QKeySequence::Back), [this] { m_browser->backward(); });
+    QAction* forward = add(QStringLiteral("S&uivant"), QStyle::SP_ArrowForward,
+                           QKeySequence::keyBindings(QKeySequence::Forward), [this] { m_browser->forward(); });
+    add(QStringLiteral("&Sommaire"), QStyle::SP_DirHomeIcon, {QKeySequence(Qt::ALT | Qt::Key_Home)},
+        [this] { m_browser->setSource(m_home); });
+    tools->addSeparator();
+    m_findText->setPlaceholderText(QStringLiteral("Rechercher dans l'aide"));
+    m_findText->setClearButtonEnabled(true);
+    m_findText->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
+    tools->addWidget(m_findText);
+    add(QStringLiteral("&Rechercher"), QStyle::SP_FileDialogContentsView, QKeySequence::keyBindings(QKeySequence::Find),
+        [this] {
+            m_findText->setFocus(Qt::ShortcutFocusReason);
+            m_findText->selectAll();
+        });
+    tools->addWidget(m_findResult);
+    tools->addSeparator();
+    add(QStringLiteral("&Imprimer…"), QStyle::SP_DialogSaveButton, QKeySequence::keyBindings(QKeySequence::Print),
+        [this] { print(); });
+    add(QStringLiteral("&Fermer"), QStyle::SP_DialogCloseButton, {QKeySequence(Qt::Key_Escape)}, [this] { close(); });
+    back->setEnabled(false);
+    forward->setEnabled(false);
+    connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
+    connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+
+    // Enter finds the next match, Shift+Enter the one before.
+    connect(m_findText, &QLineEdit::returnPressed, this,
+            [this] { find(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier); });
+    connect(m_findText, &QLineEdit::textEdited, m_findResult, &QLabel::clear);
+
+    m_browser->setOpenLinks(false);
+    connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpWindow::follow);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(tools);
+    layout->addWidget(m_browser);
+}
+
+void HelpWindow::showPage(const QUrl& page)
+{
+    if (m_home.isEmpty())
+        m_home = page.adjusted(QUrl::RemoveFragment);
+    m_browser->setSource(page);
+    // The whole screen also where no window manager maximises windows.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    showMaximized();
+    raise();
+    activateWindow();
+    m_browser->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void HelpWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    emit closed();
+}
+
+void HelpWindow::follow(const QUrl& link)
+{
+    const QUrl target = m_browser->source().resolved(link);
+    if (target.isLocalFile())
+        m_browser->setSource(target);
+    else
+        m_openOutside(target);
+}
+
+// From the cursor on, once round the document.
+void HelpWindow::find(bool backwards)
+{
+    const QString text = m_findText->text();
+    if (text.isEmpty())
+        return;
+    const QTextDocument::FindFlags flags = backwards ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+    bool found = m_browser->find(text, flags);
+    if (!found) {
+        QTextCursor cursor = m_browser->textCursor();
+        cursor.movePosition(backwards ? QTextCursor::End : QTextCursor::Start);
+        m_browser->setTextCursor(cursor);
+        found = m_browser->find(text, flags);
+    }
+    m_findResult->setText(found ? QString() : QStringLiteral("  Introuvable  "));
+}
+
+void HelpWindow::print()
+{
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Imprimer l'aide"));
+    if (m_browser->textCursor().hasSelection())
+        dialog.setOption(QAbstractPrintDialog::PrintSelection);
+    if (dialog.exec() == QDialog::Accepted)
+        m_browser->print(&printer);
+}

@@ -1,0 +1,132 @@
+// The built program on a virtual X screen without a window manager, used from
+// the keyboard alone: every window that appears must take the focus itself.
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+class tst_Keyboard : public QObject {
+    Q_OBJECT
+
+    QProcess m_xvfb;
+    QProcess m_vistarel;
+    QString m_display;
+    QString m_log;
+
+    QString runXdotool(const QStringList& args, int* exitCode = nullptr)
+    {
+        QProcess xdo;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", m_display);
+        xdo.setProcessEnvironment(env);
+        xdo.start(QStandardPaths::findExecutable("xdotool"), args);
+        xdo.waitForFinished(10000);
+        if (exitCode)
+            *exitCode = xdo.exitCode();
+        return QString::fromLatin1(xdo.readAllStandardOutput()).trimmed();
+    }
+    // Keys and pointer moves through the X server, as a user's keyboard.
+    void xdotool(const QStringList& args)
+    {
+        int status = -1;
+        runXdotool(args, &status);
+        QCOMPARE(status, 0);
+        QTest::qWait(250); // the program reads and handles the keys
+    }
+    // The X window that has the keyboard focus.
+    QString focus() { return runXdotool({"getwindowfocus"}); }
+    // Waits until another window has the focus, given by the program itself:
+    // there is no window manager.
+    void waitForFocusToMove(const QString& from)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(focus() != from, 10000);
+        QTest::qWait(500); // and until the program has handled its focus events
+    }
+    int loads(const QString& window)
+    {
+        m_log += QString::fromUtf8(m_vistarel.readAll());
+        return int(m_log.count("loaded " + window));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+        if (xvfb.isEmpty() || QStandardPaths::findExecutable("xdotool").isEmpty())
+            QSKIP("Xvfb and xdotool are needed (tools/install-packages installs them)");
+        // Xvfb writes the number of the display it found free on its output.
+        m_xvfb.start(xvfb, {"-displayfd", "1", "-screen", "0", "1024x1024x24", "-nolisten", "tcp"});
+        QVERIFY(m_xvfb.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(m_xvfb.canReadLine() || (m_xvfb.waitForReadyRead(100) && m_xvfb.canReadLine()), 10000);
+        m_display = ":" + QString::fromLatin1(m_xvfb.readLine()).trimmed();
+    }
+    void cleanupTestCase()
+    {
+        if (m_vistarel.state() != QProcess::NotRunning) {
+            m_vistarel.kill();
+            m_vistarel.waitForFinished();
+        }
+        if (m_xvfb.state() != QProcess::NotRunning) {
+            m_xvfb.terminate();
+            m_xvfb.waitForFinished();
+        }
+    }
+
+    void wholeRunFromTheKeyboard()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", m_display);
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("QT_LOGGING_RULES", "vistarel.windows.debug=true");
+        env.insert("LSAN_OPTIONS", "suppressions=" VISTAREL_LSAN_SUPPRESSIONS); // the sanitizer build
+        m_vistarel.setProcessEnvironment(env);
+        m_vistarel.setProcessChannelMode(QProcess::MergedChannels);
+        const QString desktop = focus();
+        m_vistarel.start(QStringLiteral(VISTAREL_PROGRAM), {});
+        QVERIFY(m_vistarel.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(loads("Copyright"), 1, 10000);
+        QTest::qWait(1000);
+        QCOMPARE(focus(), desktop); // the splash takes no focus
+        QTRY_COMPARE_WITH_TIMEOUT(loads("Form1"), 1, 30000);
+        waitForFocusToMove(desktop);
+        // The pointer over the backdrop's corner: keys reach only the window that has the focus.
+        xdotool({"mousemove", "0", "0"});
+
+        xdotool({"key", "Tab"}); // from "&Quitter", the first of the tab order, to the department box
+        xdotool({"type", "--delay", "100", "29"});
+        xdotool({"key", "Return"});
+        xdotool({"key", "Tab"}); // the city list
+        xdotool({"type", "--delay", "100", "Bre"});
+        xdotool({"key", "Return"}); // Brest
+        // The list gone, the focus is on "Nembra": "Lisez Moi", the three boxes, "&Quitter", the satellites.
+        for (int i = 0; i < 6; ++i)
+            xdotool({"key", "Tab"});
+        xdotool({"key", "alt+Down"});
+        xdotool({"key", "Down"});
+        xdotool({"key", "Return"});
+        QString before = focus();
+        xdotool({"key", "alt+v"});
+        QTRY_COMPARE_WITH_TIMEOUT(loads("Form2"), 1, 5000);
+        waitForFocusToMove(before);
+        before = focus();
+        xdotool({"key", "alt+r"});
+        QTRY_COMPARE_WITH_TIMEOUT(loads("Form1"), 2, 5000);
+        waitForFocusToMove(before);
+        // "Lisez Moi", just before "&Quitter": the help window, then back.
+        before = focus();
+        xdotool({"key", "shift+Tab"});
+        xdotool({"key", "space"});
+        waitForFocusToMove(before);
+        QCOMPARE(loads("Aide"), 1);
+        const QString help = focus();
+        xdotool({"key", "Escape"});
+        waitForFocusToMove(help);
+        xdotool({"key", "alt+q"});
+        QTRY_COMPARE_WITH_TIMEOUT(m_vistarel.state(), QProcess::NotRunning, 5000);
+        QCOMPARE(m_vistarel.exitStatus(), QProcess::NormalExit);
+        m_log += QString::fromUtf8(m_vistarel.readAll());
+        QVERIFY2(m_vistarel.exitCode() == 0, qPrintable(m_log));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Keyboard)
+#include "tst_keyboard.moc"
