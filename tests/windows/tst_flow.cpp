@@ -291,8 +291,9 @@ private slots:
     void init()
     {
         resetModule1();
-        m_told.clear();
-        m_exits.clear();
+        // Fresh lists: Qt 6.4 compares a cleared list and an empty one with memcmp on a null pointer.
+        m_told = {};
+        m_exits = {};
         m_program = std::make_unique<Program>(Program::Services{[this](int status) { m_exits << status; },
                                                                 [this](QWidget*, const QString& text) { m_told << text; },
                                                                 [](const QUrl&) { return true; }});
