@@ -192,8 +192,9 @@ void settleUntimed()
 // have painted nothing more (a list lays out its rows in a later pass, and
 // paints once more then). The events run without pause, as the program's own
 // event loop runs them while the user waits. Also gives the moment the
-// painting ended.
-std::pair<double, Clock::time_point> measure(const std::function<void()>& action, std::vector<WidgetOf> awaited,
+// painting ended. Never inlined: a profiler can then take the measured part
+// alone (valgrind --tool=callgrind --toggle-collect='*measure*').
+[[gnu::noinline]] std::pair<double, Clock::time_point> measure(const std::function<void()>& action, std::vector<WidgetOf> awaited,
                                              const char* what)
 {
     PaintWatch watch(std::move(awaited));
@@ -215,8 +216,16 @@ std::pair<double, Clock::time_point> measure(const std::function<void()>& action
         if (now > deadline)
             fail(what);
     }
-    settleUntimed();
     return {std::chrono::duration<double, std::milli>(end - begin).count(), end};
+}
+
+// The measure, then the work it left over, unmeasured.
+[[gnu::noinline]] std::pair<double, Clock::time_point> timed(const std::function<void()>& action, std::vector<WidgetOf> awaited,
+                                           const char* what)
+{
+    const auto figures = measure(action, std::move(awaited), what);
+    settleUntimed();
+    return figures;
 }
 
 // Opens a combo box's list with Alt+Down, as the keyboard does, and gives back
@@ -252,7 +261,7 @@ FlowTimes runFlow(WindowFlow& f)
         return [&f, w, name] { return f.widget(w, name); };
     };
 
-    std::tie(t.ms[Start], t.splashPainted) = measure([&] { f.start(); },
+    std::tie(t.ms[Start], t.splashPainted) = timed([&] { f.start(); },
                                                      {windowOf(FlowWindow::Backdrop), windowOf(FlowWindow::Splash)},
                                                      "the splash is not painted");
 
@@ -271,9 +280,9 @@ FlowTimes runFlow(WindowFlow& f)
     }
     settleUntimed();
     t.ms[SplashToMain] =
-        measure([timer] { timer->start(0); }, {windowOf(FlowWindow::Main)}, "the main window is not painted").first;
+        timed([timer] { timer->start(0); }, {windowOf(FlowWindow::Main)}, "the main window is not painted").first;
 
-    t.ms[DepartmentChosen] = measure(openAndAim(f.widget(FlowWindow::Main, "Combo3"), Department),
+    t.ms[DepartmentChosen] = timed(openAndAim(f.widget(FlowWindow::Main, "Combo3"), Department),
                                      {widgetOf(FlowWindow::Main, "List2")}, "the city list is not painted")
                                  .first;
 
@@ -285,21 +294,21 @@ FlowTimes runFlow(WindowFlow& f)
     settleUntimed();
     const QPoint at = cities->visualItemRect(found.front()).center();
     t.ms[CityChosen] =
-        measure([cities, at] { QTest::mouseClick(cities->viewport(), Qt::LeftButton, {}, at); },
+        timed([cities, at] { QTest::mouseClick(cities->viewport(), Qt::LeftButton, {}, at); },
                 {widgetOf(FlowWindow::Main, "Text2")}, "the coordinates are not painted")
             .first;
 
-    t.ms[SatelliteChosen] = measure(openAndAim(f.widget(FlowWindow::Main, "Combo1"), Satellite),
+    t.ms[SatelliteChosen] = timed(openAndAim(f.widget(FlowWindow::Main, "Combo1"), Satellite),
                                     {widgetOf(FlowWindow::Main, "Text4")}, "the position is not painted")
                                 .first;
 
     QWidget* valider = f.widget(FlowWindow::Main, "Command1");
-    t.ms[Valider] = measure([valider] { QTest::mouseClick(valider, Qt::LeftButton); },
+    t.ms[Valider] = timed([valider] { QTest::mouseClick(valider, Qt::LeftButton); },
                             {windowOf(FlowWindow::Result)}, "the result window is not painted")
                         .first;
 
     QWidget* retour = f.widget(FlowWindow::Result, "Command1");
-    t.ms[Retour] = measure([retour] { QTest::mouseClick(retour, Qt::LeftButton); }, {windowOf(FlowWindow::Main)},
+    t.ms[Retour] = timed([retour] { QTest::mouseClick(retour, Qt::LeftButton); }, {windowOf(FlowWindow::Main)},
                            "the main window is not painted again")
                        .first;
     return t;
