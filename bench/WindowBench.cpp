@@ -51,8 +51,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int FreshProcesses = 7; // per program, for the cold figures
-constexpr int WarmRounds = 10;    // per process, after the cold round
+constexpr int FreshProcesses = 11;// per program, for the cold figures
+constexpr int WarmRounds = 15;    // per process, after the cold round
 constexpr double TimeGoal = 1.3;
 constexpr double MemoryGoal = 1.2;
 constexpr auto PaintDeadline = std::chrono::seconds(20);
