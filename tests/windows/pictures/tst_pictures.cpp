@@ -234,6 +234,7 @@ public:
     {
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" VISTAREL_SCREEN_CONFIG);
         qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
+        qputenv("FONTCONFIG_FILE", VISTAREL_PICTURES_DIR "/fonts.conf");
         for (const char* setting : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING",
                                     "QT_FONT_DPI", "QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME"})
             qunsetenv(setting);
