@@ -21,7 +21,6 @@
 #include "WidgetTests.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFontInfo>
 #include <QLocale>
 #include <QPainter>
@@ -58,7 +57,6 @@ const QStringList FixtureRows = {
     "INSERT INTO Champ VALUES ('33', 'Libourne', '33500', 44.9153, -0.2439)",
     "INSERT INTO Champ VALUES ('33', 'Mérignac', '33700', 44.8386, -0.6436)",
     "INSERT INTO Champ VALUES ('33', 'Saint-Émilion', '33330', 44.8942, -0.1556)",
-    "INSERT INTO Champ VALUES ('75', 'Paris', '75001', 48.85341, 2.3488)",
     "INSERT INTO Sat VALUES ('Hot Bird 13F/13G', 13)",
     "INSERT INTO Sat VALUES ('Astra 1N/1P', 19.2)",
     "INSERT INTO Sat VALUES ('Eutelsat 5 West B', -5)",
@@ -85,9 +83,11 @@ void processUnloads()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The program's windows as they lie on the screen, painted back to front: the
-// backdrop, then the topmost window in front of it. Empty, with the reason in
-// problem, when the stacking is not the one a picture can show.
+// The whole screen as the user sees it, not a window alone: the backdrop is
+// part of it, and so is where each window stands (centred or not). The
+// offscreen platform keeps each window apart, so the screen is composed here
+// the way the windows stack: the backdrop, then the one topmost window in
+// front of it. Empty, with the reason in problem, for any other stacking.
 QImage screenPicture(QString* problem)
 {
     QList<FormWindow*> back, front;
@@ -100,10 +100,10 @@ QImage screenPicture(QString* problem)
             return {};
         }
         // Only the faces of tools/install-packages, never the platform's own.
-        for (const QWidget* w : window->findChildren<QWidget*>()) {
-            const QString face = QFontInfo(w->font()).family();
-            if (w->isVisible() && face != PictureFace) {
-                *problem = window->formName() + "." + w->objectName() + " is drawn in " + face;
+        for (const QWidget* child : window->findChildren<QWidget*>()) {
+            const QString face = QFontInfo(child->font()).family();
+            if (child->isVisible() && face != PictureFace) {
+                *problem = window->formName() + "." + child->objectName() + " is drawn in " + face;
                 return {};
             }
         }
@@ -160,9 +160,10 @@ QString boxText(const QRect& r)
 
 // The whole screen against the reference picture of the state. Pixel for
 // pixel, without tolerance: the release and sanitizer builds run the same
-// rendering code of Qt (raster engine, FreeType with the fonts installed by
-// tools/install-packages) on the same integer pixel geometry, so any
-// difference is a change of what the user sees.
+// rendering code of Qt (raster engine; FreeType with the fonts and settings of
+// fonts.conf) on the same whole-pixel geometry, and give the same pictures
+// to the bit. Any difference is a change of what the user sees: one pixel is
+// a moved caret or a digit's stroke behind its circle.
 void comparePicture(const QString& state, const QImage& got)
 {
     const QString reference = QStringLiteral(VISTAREL_PICTURES_DIR "/%1.png").arg(state);
