@@ -250,8 +250,12 @@ private slots:
         QCOMPARE(screen->devicePixelRatio(), 1.0);
         QCOMPARE(QApplication::style()->name(), "fusion");
         // The faces the designs name stand in as the fonts of tools/install-packages.
-        for (const char* face : {"MS Sans Serif", "Arial"})
-            QCOMPARE(QFontInfo(QFont(face)).family(), PictureFace);
+        for (const char* face : {"MS Sans Serif", "Arial"}) {
+            const QString shown = QFontInfo(QFont(face)).family();
+            QVERIFY2(shown == PictureFace, qPrintable(QStringLiteral("%1 is drawn in %2, not in %3: is the package "
+                                                                     "fonts-liberation2 installed?")
+                                                          .arg(face, shown, PictureFace)));
+        }
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
         // A caret that does not blink: drawn in every picture of a focused box.
         QGuiApplication::styleHints()->setCursorFlashTime(0);
@@ -261,9 +265,8 @@ private slots:
     {
         resetModule1();
         m_told.clear();
-        m_program = std::make_unique<Program>(
-            Program::Services{[](int) {}, [this](QWidget*, const QString& text) { m_told << text; },
-                              [](const QUrl&) { return true; }});
+        m_program = std::make_unique<Program>(Program::Services{
+            [](int) {}, [this](QWidget*, const QString& text) { m_told << text; }, [](const QUrl&) { return true; }});
     }
     void cleanup()
     {
