@@ -11,9 +11,17 @@ std::unique_ptr<Program> quietProgram();
 // Runs the events posted so far, unloads included.
 void settle();
 
-// Run in a child process: prints the peak resident memory (kB) after a minimal
-// Qt Widgets window ("--memory-minimal") or Vistarel's flow ("--memory-flow").
-int runMemoryProbe(const char* mode);
+// Qt's notes ("This plugin does not support raise()") would be written to the
+// terminal while the clock runs, for one program more than the other: only
+// errors are let through.
+void keepOnlyErrorMessages();
 
-// Runs both probes from the benchmark program and prints them with their ratio.
-void printMemoryComparison(const QString& program);
+// Run in a child process ("--window-flow vistarel" or "--window-flow plain"):
+// the whole flow once, timed action by action (the cold figures), the peak
+// resident memory after it, then the flow again a number of times in the same
+// process (the warm figures). Prints one line per figure.
+int runWindowFlow(const char* which);
+
+// Spawns the children, alternating Vistarel and the plain program, and prints
+// the table of both with their ratios and goals.
+void printWindowComparison(const QString& program);

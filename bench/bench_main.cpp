@@ -1,5 +1,7 @@
 // The benchmark program: speed of Vistarel's operations, with the goals they
 // are held to printed beside the measures.
+//   vistarel-bench              everything
+//   vistarel-bench --windows    only the windows beside the plain Qt program
 #include "BenchReport.h"
 #include "CalcBench.h"
 #include "DataBench.h"
@@ -11,20 +13,37 @@
 
 #include <QApplication>
 #include <QLocale>
+
 #include <cstring>
+#include <filesystem>
 
 int main(int argc, char** argv)
 {
-    // The windows are measured without a display, the same on every machine.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a display the windows are measured on an offscreen screen of
+    // 800x600 pixels, the same on every machine; under X (Xvfb for other
+    // sizes) on that display's screen. Children inherit the choice.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
+        const std::filesystem::path config =
+            std::filesystem::read_symlink("/proc/self/exe").parent_path() / "offscreen-800x600.json";
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QByteArray(config.c_str()));
+    }
+    const bool windowFlow = argc > 2 && std::strcmp(argv[1], "--window-flow") == 0;
+    const bool plainFlow = windowFlow && std::strcmp(argv[2], "plain") == 0;
+    if (windowFlow)
+        keepOnlyErrorMessages();
     QApplication app(argc, argv);
-    applyProcessSettings();
+    // The plain program runs with Qt's own settings, as any Qt program would.
+    if (!plainFlow)
+        applyProcessSettings();
     QLocale::setDefault(QLocale::c());
-    if (argc > 1 && std::strncmp(argv[1], "--memory-", 9) == 0)
-        return runMemoryProbe(argv[1]);
+    if (windowFlow)
+        return runWindowFlow(argv[2]);
     if (argc > 1 && std::strcmp(argv[1], "--growth") == 0)
         return runGrowthProbe();
+    if (argc > 1 && std::strcmp(argv[1], "--windows") == 0) {
+        printWindowComparison(QCoreApplication::applicationFilePath());
+        return 0;
+    }
 
     benchmark::Initialize(&argc, argv);
     printCalcColdTimes();
@@ -33,10 +52,8 @@ int main(int argc, char** argv)
     report.printRatio("ComputeDishPointing / plain double", "BM_ComputeDishPointing", "BM_PlainDoublePointing", 3);
     printDataGoals(report);
     constexpr double FrameQuarterMs = 4; // a quarter of a 60 Hz frame
-    for (const char* name : {"BM_MainWindowLoad", "BM_DepartmentClickWarm/real_time", "BM_CityClick",
-                             "BM_SatelliteClick", "BM_ValiderUntilResultShows", "BM_RetourUntilMainShows"})
-        report.printGoalMs(name, name, FrameQuarterMs);
-    printMemoryComparison(QCoreApplication::applicationFilePath());
+    report.printGoalMs("BM_DepartmentClickWarm/real_time", "BM_DepartmentClickWarm/real_time", FrameQuarterMs);
+    printWindowComparison(QCoreApplication::applicationFilePath());
     printGrowth(QCoreApplication::applicationFilePath());
     benchmark::Shutdown();
     return 0;

@@ -356,15 +356,22 @@ void Control::setBackColour(Colour colour)
 
 void Control::addItem(const QString& item)
 {
+    addItems({item});
+}
+
+void Control::addItems(const QStringList& items)
+{
     if (auto* combo = qobject_cast<QComboBox*>(m_widget)) {
-        // Adding to an empty combo box must not put the item in its edit field.
+        // Adding to an empty combo box must not put the item in its edit
+        // field. Restored once for all the rows: each restoring lays out the
+        // edit field's text again (95 departments, tens of satellites).
         const QString edit = combo->currentText();
         const int current = combo->currentIndex();
-        combo->addItem(item);
+        combo->addItems(items);
         combo->setCurrentIndex(current);
         combo->setEditText(edit);
     } else if (auto* list = qobject_cast<QListWidget*>(m_widget)) {
-        list->addItem(item);
+        list->addItems(items);
     } else {
         throw VistarelError(QStringLiteral("Le contrôle « %1 » n'est pas une liste.").arg(m_name));
     }

@@ -44,8 +44,10 @@ public:
     Colour backColour() const { return m_backColour; }
     void setBackColour(Colour colour);
 
-    // List and combo boxes.
+    // List and combo boxes. Rows are added at the end; a combo box's edit
+    // field keeps its text.
     void addItem(const QString& item);
+    void addItems(const QStringList& items); // as addItem for each, in one change
     void clearItems();
     QStringList items() const;
 

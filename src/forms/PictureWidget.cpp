@@ -13,13 +13,27 @@ PictureWidget::PictureWidget(QString path, QWidget* parent) : QWidget(parent), m
         m_pictureSize = QImageReader(m_path).size();
 }
 
+// The size to decode a picture at for a box: the picture's own size, halved
+// as long as it still covers the box. JPEG decoders reduce by halves at full
+// speed, while other ratios (7/8 for a 1024-pixel sky on an 800-pixel screen)
+// take libjpeg's generic scaled transforms, several times slower than decoding
+// the whole picture.
+QSize PictureWidget::decodedSize(QSize picture, QSize box)
+{
+    if (picture.isEmpty() || box.isEmpty())
+        return {};
+    while (picture.width() / 2 >= box.width() && picture.height() / 2 >= box.height())
+        picture /= 2;
+    return picture;
+}
+
 void PictureWidget::paintEvent(QPaintEvent* event)
 {
     // Decoded when painted, not at every resize: a load sets Height, then
     // Width, and only the last size is ever shown. Never larger than the
     // picture itself: the painter stretches it onto the window's backing
     // store, the one copy at screen size.
-    const QSize kept = m_pictureSize.boundedTo(size());
+    const QSize kept = decodedSize(m_pictureSize, size());
     if (!m_path.isEmpty() && !kept.isEmpty() && m_kept.size() != kept) {
         m_kept = QImage(); // the old one goes before the new one comes
         QImageReader reader(m_path);

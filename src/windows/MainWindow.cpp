@@ -137,8 +137,11 @@ void MainWindow::load()
         tell(QStringLiteral("La base de données ne contient aucun satellite : une fois la ville choisie, tapez "
                             "la position du satellite en degrés (est positif, ouest négatif) dans sa case, "
                             "puis validez."));
+    QStringList shownRows;
+    shownRows.reserve(m_satelliteRows.size());
     for (const QString& row : std::as_const(m_satelliteRows))
-        control(u"Combo1").addItem(withoutBidiControls(row));
+        shownRows << withoutBidiControls(row);
+    control(u"Combo1").addItems(shownRows);
 
     show({u"Combo3", u"Command1", u"List2"}, false);
     for (const char16_t* text : {u"Text2", u"Text3", u"Text4"})
@@ -147,8 +150,7 @@ void MainWindow::load()
     control(u"Label21").setVisible(false);
     control(u"Label4").setText(QStringLiteral("Choisissez votre Ville"));
     control(u"Label4").setForeColour(design::DarkRed);
-    for (const QString& department : DepartmentNumbers())
-        control(u"Combo3").addItem(department);
+    control(u"Combo3").addItems(DepartmentNumbers());
     show({u"Shape1",  u"Shape2",  u"Shape4",  u"Shape5",  u"Shape6",  u"Label16", u"Label1",  u"Label2",
           u"Label3",  u"Label12", u"Label13", u"Label14", u"Label15", u"Label19", u"Option4", u"Option5",
           u"Option6", u"Option7", u"Option8", u"Option9", u"Combo1",  u"Text2",   u"Text3",   u"Text4"},

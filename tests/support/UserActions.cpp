@@ -28,7 +28,7 @@ void pick(Control& control, const QString& start)
         list->scrollToItem(items.front());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.front()).center());
     } else {
-        QFAIL(qPrintable(control.name() + QStringLiteral(" has no rows to pick")));
+        QFAIL(qPrintable(control.name() + QStringLiteral(" is neither a list nor a combo box")));
     }
 }
 

@@ -4,17 +4,16 @@
 
 class Control;
 
-// What a user does to the windows, through the real widgets: mouse clicks and
-// keys sent by Qt Test, never a handler called by name. Each one fails the
-// running test when the control is not there for the user (hidden, or no row
-// of that text).
+// What a user does with the mouse and keyboard, on the real widgets of a
+// control. Each checks that the control is shown first; a failed check fails
+// the running test function (see QTest::currentTestFailed()).
 
 // A pick in a combo box (its list opened with Alt+Down, then a click on the
 // row) or in a list (a click on the row), found by the start of its text.
 void pick(Control& control, const QString& start);
 
-// A click on a button the user can see.
+// A click on a button.
 void click(Control& button);
 
-// The user's typing replaces a text box's text.
+// Typing that replaces a text box's text (Ctrl+A, Backspace, then the keys).
 void type(Control& box, const QString& text);
