@@ -161,6 +161,11 @@ QStringList windowsOnScreen()
     std::sort(forms.begin(), forms.end(), [&](const FormWindow* a, const FormWindow* b) {
         return order.indexOf(a->formName()) < order.indexOf(b->formName());
     });
+    // Offscreen, a combo box's list, once closed, may stay the active window
+    // for a while: the keys then go to the window it dropped from.
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->windowType() == Qt::Popup && !active->isVisible() && active->parentWidget())
+        active = active->parentWidget()->window();
     QStringList out;
     for (const FormWindow* form : forms) {
         QStringList words{form->formName()};
@@ -175,7 +180,7 @@ QStringList windowsOnScreen()
             words << QStringLiteral("at %1,%2").arg(r.x()).arg(r.y());
         if (r.width() == std::lround(screenWidth))
             words << "screen-wide";
-        if (QApplication::activeWindow() == form)
+        if (active == form)
             words << "active";
         out << words.join(' ');
     }
