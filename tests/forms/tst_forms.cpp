@@ -3,6 +3,7 @@
 #include "FormWindow.h"
 #include "PictureWidget.h"
 #include "Twips.h"
+#include "UserActions.h"
 #include "VistarelError.h"
 #include "WidgetTests.h"
 
@@ -316,9 +317,6 @@ private slots:
         combo.addItem("02");
         QCOMPARE(combo.text(), ""); // adding rows leaves the edit field alone
         QCOMPARE(combo.items(), (QStringList{"01", "02"}));
-        QSignalSpy comboClicks(&combo, &Control::click);
-        emit qobject_cast<QComboBox*>(combo.widget())->activated(1);
-        QCOMPARE(comboClicks.count(), 1);
 
         Control& list = form.control(u"List1");
         list.addItem("Lyon");
@@ -339,6 +337,18 @@ private slots:
         list.clearItems(); // emptying is no click
         QCOMPARE(listClicks.count(), 1);
         QCOMPARE(list.items(), QStringList{});
+
+        // A row picked from the opened list is a click; opening and closing it is none.
+        QSignalSpy comboClicks(&combo, &Control::click);
+        auto* box = qobject_cast<QComboBox*>(combo.widget());
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(box->view()->isVisible());
+        QTest::keyClick(box->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!box->view()->isVisible());
+        QCOMPARE(comboClicks.count(), 0);
+        pick(combo, "02");
+        QCOMPARE(comboClicks.count(), 1);
+        QCOMPARE(combo.text(), "02");
     }
 
     // The drop-down list shows its longest row whole; the box keeps its size.

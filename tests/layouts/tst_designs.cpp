@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 const FormDesign& designNamed(const QString& name)
@@ -148,15 +150,22 @@ private slots:
         for (const char* shape : {"Shape3", "Shape5", "Shape6"}) {
             const Control& circle = form.control(QString::fromLatin1(shape));
             const QRect box = circle.widget()->geometry();
+            // Inside the circle, well clear of its border, which is red too.
+            const double inner = box.width() * 0.35;
             int yellow = 0, darkRed = 0;
             for (int y = box.top(); y <= box.bottom(); ++y) {
                 for (int x = box.left(); x <= box.right(); ++x) {
+                    if (std::hypot(x - box.center().x(), y - box.center().y()) > inner)
+                        continue;
                     const QColor c = image.pixelColor(x, y);
                     yellow += c == QColor(255, 255, 0);
                     darkRed += c.red() > 150 && c.green() < 60 && c.blue() < 60;
                 }
             }
-            QVERIFY2(yellow > 100 && darkRed > 20, shape);
+            QVERIFY2(yellow > 50 && darkRed > 15, qPrintable(QStringLiteral("%1: %2 yellow, %3 dark red pixels")
+                                                                  .arg(shape)
+                                                                  .arg(yellow)
+                                                                  .arg(darkRed)));
         }
     }
 

@@ -6,6 +6,7 @@
 #include "MainWindow.h"
 #include "Module1.h"
 #include "Program.h"
+#include "Splash.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -90,10 +91,12 @@ private slots:
                                   m_opened << url;
                                   return m_browserWorks;
                               }});
-        // The main window, without the splash's ten seconds.
+        // The main window, by the splash's own ticks on a fast clock.
         program().start();
-        program().loadMainWindow();
-        program().unloadSplash();
+        auto* clock = program().splash()->control(u"Timer1").findChild<QTimer*>();
+        QVERIFY(clock);
+        clock->setInterval(0);
+        QTRY_VERIFY(program().mainWindow() && !program().splash());
         processUnloads();
         QVERIFY(QTest::qWaitForWindowActive(&program().mainWindow()->form()));
     }

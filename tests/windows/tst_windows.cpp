@@ -9,6 +9,7 @@
 #include "ResultWindow.h"
 #include "Splash.h"
 #include "Sqlite.h"
+#include "UserActions.h"
 #include "WidgetTests.h"
 
 #include <QAbstractButton>
@@ -53,52 +54,6 @@ const QStringList FixtureRows = {
 QString dbPath()
 {
     return QCoreApplication::applicationDirPath() + "/Villes.mdb";
-}
-
-// A user's pick in a combo box (its list opened with Alt+Down, then a click on
-// the row) or in a list (a click on the row), found by the start of its text.
-void pick(Control& control, const QString& start)
-{
-    if (auto* combo = qobject_cast<QComboBox*>(control.widget())) {
-        QVERIFY2(combo->isVisible(), qPrintable(control.name()));
-        const int index = combo->findText(start, Qt::MatchStartsWith);
-        QVERIFY2(index >= 0, qPrintable(start));
-        QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
-        QAbstractItemView* view = combo->view();
-        QTRY_VERIFY(view->isVisible());
-        const QModelIndex row = view->model()->index(index, combo->modelColumn());
-        view->scrollTo(row);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(row).center());
-        QTRY_VERIFY(!view->isVisible());
-    } else if (auto* list = qobject_cast<QListWidget*>(control.widget())) {
-        QVERIFY2(list->isVisible(), qPrintable(control.name()));
-        const auto items = list->findItems(start, Qt::MatchStartsWith);
-        QVERIFY2(!items.isEmpty(), qPrintable(start));
-        list->scrollToItem(items.front());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.front()).center());
-    }
-}
-
-// A click on a button the user can see.
-void click(Control& button)
-{
-    QVERIFY2(button.widget()->isVisible(), qPrintable(button.name()));
-    QTest::mouseClick(button.widget(), Qt::LeftButton);
-}
-
-// The user's typing replaces a text box's text.
-void type(Control& box, const QString& text)
-{
-    auto* edit = qobject_cast<QLineEdit*>(box.widget());
-    QVERIFY2(edit && edit->isVisible(), qPrintable(box.name()));
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(edit, c.toLatin1());
-        else // a character no key of the test's keyboard gives
-            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
 }
 
 QByteArray fileDigest(const QString& path)
@@ -598,7 +553,7 @@ private slots:
             QCoreApplication::processEvents();
         };
         for (const char* corsica : {"2A", "2b"}) {
-            mainControl(u"List2").clearItems();
+            pick(mainControl(u"Combo3"), "75"); // another department's cities first
             type(corsica);
             QCOMPARE(mainControl(u"List2").items(), QStringList{"Ajaccio          20000"});
             QVERIFY(visible(u"List2"));

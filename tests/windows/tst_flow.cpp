@@ -1,0 +1,517 @@
+// The windows state by state, as data. Each state is reached from the start of
+// the program by the user's own clicks; what the front window then shows is
+// compared as whole lists, so that a difference names the control: every
+// control shown or hidden, the six direction buttons' colours as painted, its
+// timer, and every window on the screen with its place, whether it stays on
+// top and whether it is the active one. Then the geometry of every control and
+// of the backdrop on screens of other sizes.
+#include "Backdrop.h"
+#include "CitiesDb.h"
+#include "Control.h"
+#include "Designs.h"
+#include "FixtureDb.h"
+#include "FormWindow.h"
+#include "MainWindow.h"
+#include "Module1.h"
+#include "Program.h"
+#include "ResultWindow.h"
+#include "ScreenScale.h"
+#include "ScreenTwips.h"
+#include "Splash.h"
+#include "Twips.h"
+#include "UserActions.h"
+#include "WidgetTests.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+// Paris and Lyon east of Greenwich, Bordeaux just west of it; a satellite on
+// each side.
+const QStringList FixtureRows = {
+    "INSERT INTO Champ VALUES ('75', 'Paris', '75001', 48.85341, 2.3488)",
+    "INSERT INTO Champ VALUES ('33', 'Bordeaux', '33000', 44.84, -0.01)",
+    "INSERT INTO Champ VALUES ('69', 'Lyon', '69001', 45.7578, 4.832)",
+    "INSERT INTO Sat VALUES ('Astra 1N/1P', 19.2)",
+    "INSERT INTO Sat VALUES ('Eutelsat 5 West B', -5)",
+};
+
+// The main window's controls by what shows them: always, the department and
+// city lists, the three steps once the city is chosen.
+const QStringList Always = {"Label4", "Label5", "Shape3", "Label11", "Command2", "LisezMoi", "Nembra"};
+const QStringList DepartmentPrompt = {"Label21", "Combo3", "Shape7"};
+const QStringList Coordinates = {"Shape1",  "Shape2",  "Shape4",  "Shape5",  "Shape6",  "Label1",  "Label2",
+                                 "Label3",  "Label12", "Label13", "Label14", "Label15", "Label16", "Label19",
+                                 "Option4", "Option5", "Option6", "Option7", "Option8", "Option9", "Combo1",
+                                 "Text2",   "Text3",   "Text4"};
+const QStringList DepartmentState = Always + DepartmentPrompt;
+const QStringList CityState = DepartmentState + QStringList{"List2"};
+const QStringList SatelliteState = Always + Coordinates;
+const QStringList ReadyState = SatelliteState + QStringList{"Command1"};
+const QStringList EveryControl = {"*"};
+
+// Back colours of Option4 to Option9 ("NORD", "SUD", station "EST" and
+// "OUEST", satellite "OUEST" and "EST"), each red (r) or button face (f).
+QStringList directions(const char* marks)
+{
+    const char* names[] = {"Option4", "Option5", "Option6", "Option7", "Option8", "Option9"};
+    QStringList out;
+    for (int i = 0; i < 6; ++i)
+        out << QStringLiteral("%1 %2").arg(names[i], marks[i] == 'r' ? "red" : "face");
+    return out;
+}
+
+const QString BackdropUp = "Fond top-left screen-wide";
+const QString MainWindowUp = "Form1 topmost centred active";
+const QString ResultWindowUp = "Form2 topmost centred active";
+
+QString dbPath()
+{
+    return QCoreApplication::applicationDirPath() + "/Villes.mdb";
+}
+
+void processUnloads()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString controlName(const Control& c)
+{
+    return c.index() < 0 ? c.name() : QStringLiteral("%1(%2)").arg(c.name()).arg(c.index());
+}
+
+// Every control of the window but its timers, in the window's order.
+QStringList shownOrHidden(const FormWindow& window)
+{
+    QStringList out;
+    for (const Control* c : window.controls()) {
+        if (c->widget())
+            out << controlName(*c) + (c->widget()->isVisible() ? " shown" : " hidden");
+    }
+    return out;
+}
+
+QStringList expectedShown(const FormWindow& window, const QStringList& shown)
+{
+    QStringList out;
+    for (const Control* c : window.controls()) {
+        if (c->widget())
+            out << controlName(*c) +
+                       (shown == EveryControl || shown.contains(controlName(*c)) ? " shown" : " hidden");
+    }
+    return out;
+}
+
+QString colourName(const QColor& colour)
+{
+    if (colour == toQColor(rgbColour(255, 0, 0)))
+        return "red";
+    if (colour == toQColor(systemColour(SystemColourIndex::ButtonFace)))
+        return "face";
+    return colour.name();
+}
+
+// The direction buttons' back colours, and what the button paints when it differs.
+QStringList directionColours(const FormWindow& window)
+{
+    QStringList out;
+    for (const char* name : {"Option4", "Option5", "Option6", "Option7", "Option8", "Option9"}) {
+        const Control& button = window.control(QString::fromLatin1(name));
+        const QString set = colourName(toQColor(button.backColour()));
+        // Inside the bevel, above the caption.
+        const QString painted = colourName(button.widget()->grab().toImage().pixelColor(4, 4));
+        out << QStringLiteral("%1 %2").arg(name, set) + (painted == set ? QString() : " painted " + painted);
+    }
+    return out;
+}
+
+QString timers(const FormWindow& window)
+{
+    QStringList out;
+    for (const Control* c : window.controls()) {
+        if (c->kind() == ControlKind::Timer) {
+            const auto* clock = c->findChild<QTimer*>();
+            out << QStringLiteral("%1 %2 ms %3")
+                       .arg(c->name())
+                       .arg(clock ? clock->interval() : -1)
+                       .arg(c->timerEnabled() ? "on" : "off");
+        }
+    }
+    return out.join(", ");
+}
+
+// Every window of the program on the screen, back to front as the program
+// opens them: its name, then "topmost" when it stays above other windows,
+// its place ("centred", "top-left"), "screen-wide", and "active".
+QStringList windowsOnScreen()
+{
+    const QStringList order = {"Fond", "Copyright", "Form1", "Form2"};
+    const double screenWidth = screenWidthTwips() / TwipsPerPixel;
+    const double screenHeight = screenHeightTwips() / TwipsPerPixel;
+    QList<FormWindow*> forms;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* form = qobject_cast<FormWindow*>(w); form && form->isVisible())
+            forms << form;
+    }
+    std::sort(forms.begin(), forms.end(), [&](const FormWindow* a, const FormWindow* b) {
+        return order.indexOf(a->formName()) < order.indexOf(b->formName());
+    });
+    // Offscreen, a combo box's list, once closed, may stay the active window
+    // for a while: the keys then go to the window it dropped from.
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->windowType() == Qt::Popup && !active->isVisible() && active->parentWidget())
+        active = active->parentWidget()->window();
+    QStringList out;
+    for (const FormWindow* form : forms) {
+        QStringList words{form->formName()};
+        const QRect r = form->frameGeometry();
+        if (form->windowFlags() & Qt::WindowStaysOnTopHint)
+            words << "topmost";
+        if (std::abs(r.x() - (screenWidth - r.width()) / 2) <= 1 && std::abs(r.y() - (screenHeight - r.height()) / 2) <= 1)
+            words << "centred";
+        else if (r.topLeft() == QPoint(0, 0))
+            words << "top-left";
+        else
+            words << QStringLiteral("at %1,%2").arg(r.x()).arg(r.y());
+        if (r.width() == std::lround(screenWidth))
+            words << "screen-wide";
+        if (active == form)
+            words << "active";
+        out << words.join(' ');
+    }
+    return out;
+}
+
+// "|a-b| <= a millionth", for twips computed in double precision.
+bool near(double a, double b)
+{
+    return std::abs(a - b) <= 1e-6 * std::max(1.0, std::abs(b));
+}
+
+} // namespace
+
+class tst_Flow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Program> m_program;
+    QStringList m_told;
+    QList<int> m_exits;
+
+    Program& program() { return *m_program; }
+
+    // The window in front: the result window, else the main window, else the splash.
+    LoadedWindow* front()
+    {
+        if (program().resultWindow())
+            return program().resultWindow();
+        if (program().mainWindow())
+            return program().mainWindow();
+        return program().splash();
+    }
+
+    // One step of a user: "start" the program, wait for the splash's "first
+    // tick", let the "splash" count on a fast clock up to the main window,
+    // pick a row ("Combo3=75") or click a control ("Option8") of the front window.
+    void act(const QString& step)
+    {
+        if (step == "start") {
+            program().start();
+        } else if (step == "first tick") {
+            QVERIFY(program().splash());
+            QTRY_COMPARE(program().splash()->control(u"ProgressBar1").progressValue(), 1.0f);
+        } else if (step == "splash") {
+            QVERIFY(program().splash());
+            auto* clock = program().splash()->control(u"Timer1").findChild<QTimer*>();
+            QVERIFY(clock);
+            clock->setInterval(0);
+            QTRY_VERIFY(!program().splash() || program().hasEnded());
+        } else {
+            QVERIFY(front());
+            const qsizetype equals = step.indexOf('=');
+            if (equals > 0)
+                pick(front()->control(step.left(equals)), step.mid(equals + 1));
+            else
+                click(front()->control(step));
+        }
+        processUnloads();
+    }
+
+    // The same windows at another screen size: every control of a scaled
+    // window placed and sized from its design by HeightScale alone, its
+    // width and left included; its font size too. Lists what differs.
+    static QStringList scaledFromDesign(const FormWindow& window, const FormDesign& design)
+    {
+        const double factor = module1().HeightScale;
+        const FormWindow designed(design);
+        QStringList wrong;
+        for (std::size_t i = 0; i < window.controls().size(); ++i) {
+            const Control& c = *window.controls()[i];
+            const Control& d = *designed.controls()[i];
+            double twips[4] = {};
+            const char16_t* properties[] = {u"Left", u"Top", u"Width", u"Height", u"FontSize"};
+            for (int p = 0; p < 5; ++p) {
+                const QStringView property(properties[p]);
+                if (!d.hasFormProperty(property))
+                    continue;
+                if (property == u"Height" && c.kind() == ControlKind::ComboBox)
+                    continue; // a combo box's height follows its font
+                const double expected = *toInt32(d.formProperty(property)) / 100.0 * factor;
+                if (p < 4)
+                    twips[p] = expected;
+                if (!near(c.formProperty(property), expected))
+                    wrong << QStringLiteral("%1 %2 %3 twips, not %4")
+                                 .arg(controlName(c), property.toString())
+                                 .arg(c.formProperty(property))
+                                 .arg(expected);
+            }
+            if (!c.widget())
+                continue;
+            const QRect r = c.widget()->geometry();
+            const QRect expected(twipsToPixels(twips[0]), twipsToPixels(twips[1]), twipsToPixels(twips[2]),
+                                 c.kind() == ControlKind::ComboBox ? r.height() : twipsToPixels(twips[3]));
+            if (r != expected)
+                wrong << QStringLiteral("%1 at %2,%3 %4x%5 pixels, not %6,%7 %8x%9")
+                             .arg(controlName(c))
+                             .arg(r.x())
+                             .arg(r.y())
+                             .arg(r.width())
+                             .arg(r.height())
+                             .arg(expected.x())
+                             .arg(expected.y())
+                             .arg(expected.width())
+                             .arg(expected.height());
+            if (d.hasFormProperty(u"FontSize") && !near(c.widget()->font().pointSizeF(), c.formProperty(u"FontSize")))
+                wrong << QStringLiteral("%1 font %2 pt").arg(controlName(c)).arg(c.widget()->font().pointSizeF());
+        }
+        return wrong;
+    }
+
+private slots:
+    void initTestCase() { makeFixtureDb(dbPath(), CitiesDbSchema + FixtureRows); }
+    void init()
+    {
+        resetModule1();
+        // Fresh lists: Qt 6.4 compares a cleared list and an empty one with memcmp on a null pointer.
+        m_told = {};
+        m_exits = {};
+        m_program = std::make_unique<Program>(Program::Services{[this](int status) { m_exits << status; },
+                                                                [this](QWidget*, const QString& text) { m_told << text; },
+                                                                [](const QUrl&) { return true; }});
+    }
+    void cleanup()
+    {
+        m_program.reset();
+        processUnloads();
+        CloseCitiesDb();
+        overrideScreenSizeTwips(std::nullopt);
+    }
+
+    void states_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("window");        // the front window
+        QTest::addColumn<QStringList>("shown");     // its controls shown; the others hidden
+        QTest::addColumn<QStringList>("directions"); // Option4 to Option9
+        QTest::addColumn<QString>("timer");
+        QTest::addColumn<QStringList>("windows"); // every window on the screen
+
+        const QStringList splash = {"start"};
+        const QStringList main = {"start", "splash"};
+        const QStringList paris = main + QStringList{"Combo3=75", "List2=Paris"};
+        const QStringList bordeaux = main + QStringList{"Combo3=33", "List2=Bordeaux"};
+        const QStringList result = paris + QStringList{"Combo1=Astra", "Command1"};
+        const QStringList none = directions("ffffff");
+
+        QTest::newRow("splash, loaded")
+            << splash << "Copyright" << EveryControl << QStringList{} << "Timer1 100 ms on"
+            << QStringList{BackdropUp, "Copyright topmost centred active"};
+        QTest::newRow("splash, first tick")
+            << splash + QStringList{"first tick"} << "Copyright" << EveryControl << QStringList{} << "Timer1 100 ms on"
+            << QStringList{BackdropUp, "Copyright topmost centred active"};
+        QTest::newRow("department") << main << "Form1" << DepartmentState << none << "Timer1 100 ms off"
+                                    << QStringList{BackdropUp, MainWindowUp};
+        QTest::newRow("city") << main + QStringList{"Combo3=75"} << "Form1" << CityState << none << "Timer1 100 ms on"
+                              << QStringList{BackdropUp, MainWindowUp};
+        QTest::newRow("city, another department")
+            << main + QStringList{"Combo3=75", "Combo3=33"} << "Form1" << CityState << none << "Timer1 100 ms on"
+            << QStringList{BackdropUp, MainWindowUp};
+        QTest::newRow("satellite, station east") << paris << "Form1" << SatelliteState << directions("rfrfff")
+                                                 << "Timer1 100 ms on" << QStringList{BackdropUp, MainWindowUp};
+        QTest::newRow("satellite, station west") << bordeaux << "Form1" << SatelliteState << directions("rffrff")
+                                                 << "Timer1 100 ms on" << QStringList{BackdropUp, MainWindowUp};
+        QTest::newRow("satellite, SUD") << paris + QStringList{"Option5"} << "Form1" << SatelliteState
+                                        << directions("frrfff") << "Timer1 100 ms on"
+                                        << QStringList{BackdropUp, MainWindowUp};
+        QTest::newRow("satellite, SUD then NORD")
+            << paris + QStringList{"Option5", "Option4"} << "Form1" << SatelliteState << directions("rfrfff")
+            << "Timer1 100 ms on" << QStringList{BackdropUp, MainWindowUp};
+        QTest::newRow("satellite, station buttons do nothing")
+            << paris + QStringList{"Option7", "Option6", "Option4"} << "Form1" << SatelliteState
+            << directions("rfrfff") << "Timer1 100 ms on" << QStringList{BackdropUp, MainWindowUp};
+        QTest::newRow("ready, satellite east") << paris + QStringList{"Combo1=Astra"} << "Form1" << ReadyState
+                                               << directions("rfrffr") << "Timer1 100 ms on"
+                                               << QStringList{BackdropUp, MainWindowUp};
+        QTest::newRow("ready, satellite west") << paris + QStringList{"Combo1=Eutelsat"} << "Form1" << ReadyState
+                                               << directions("rfrfrf") << "Timer1 100 ms on"
+                                               << QStringList{BackdropUp, MainWindowUp};
+        QTest::newRow("ready, satellite OUEST pressed")
+            << paris + QStringList{"Combo1=Astra", "Option8"} << "Form1" << ReadyState << directions("rfrfrf")
+            << "Timer1 100 ms on" << QStringList{BackdropUp, MainWindowUp};
+        QTest::newRow("ready, satellite EST pressed")
+            << bordeaux + QStringList{"Combo1=Eutelsat", "Option9"} << "Form1" << ReadyState << directions("rffrfr")
+            << "Timer1 100 ms on" << QStringList{BackdropUp, MainWindowUp};
+        QTest::newRow("ready, another satellite")
+            << paris + QStringList{"Combo1=Eutelsat", "Combo1=Astra"} << "Form1" << ReadyState
+            << directions("rfrffr") << "Timer1 100 ms on" << QStringList{BackdropUp, MainWindowUp};
+        QTest::newRow("result") << result << "Form2" << EveryControl << QStringList{} << ""
+                                << QStringList{BackdropUp, ResultWindowUp};
+        QTest::newRow("back to the department (Retour)")
+            << result + QStringList{"Command1"} << "Form1" << DepartmentState << none << "Timer1 100 ms off"
+            << QStringList{BackdropUp, MainWindowUp};
+        QTest::newRow("second round, result") << result + QStringList{"Command1", "Combo3=33", "List2=Bordeaux",
+                                                                      "Combo1=Eutelsat", "Command1"}
+                                              << "Form2" << EveryControl << QStringList{} << ""
+                                              << QStringList{BackdropUp, ResultWindowUp};
+    }
+    void states()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, window);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, windows);
+        for (const QString& step : steps) {
+            act(step);
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable("at the step " + step));
+        }
+        QVERIFY(front());
+        const FormWindow& form = front()->form();
+        QCOMPARE(form.formName(), window);
+        for (const QString& name : shown) // the table itself names real controls
+            QVERIFY2(name == "*" || std::any_of(form.controls().begin(), form.controls().end(),
+                                                [&](const Control* c) { return controlName(*c) == name; }),
+                     qPrintable(name));
+        QCOMPARE(shownOrHidden(form), expectedShown(form, shown));
+        QTEST(window == "Form1" ? directionColours(form) : QStringList{}, "directions");
+        QTEST(timers(form), "timer");
+        QTRY_COMPARE(windowsOnScreen(), windows);
+        QCOMPARE(m_told, QStringList{});
+        QCOMPARE(m_exits, QList<int>{});
+    }
+
+    // "&Quitter" ends the run from either window; "&Retour" does not.
+    void quitter_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QList<int>>("exits");
+        const QStringList main = {"start", "splash"};
+        const QStringList result = main + QStringList{"Combo3=75", "List2=Paris", "Combo1=Astra", "Command1"};
+        QTest::newRow("main window") << main + QStringList{"Command2"} << QList<int>{0};
+        QTest::newRow("result window") << result + QStringList{"Command2"} << QList<int>{0};
+        QTest::newRow("Retour") << result + QStringList{"Command1"} << QList<int>{};
+    }
+    void quitter()
+    {
+        QFETCH(QStringList, steps);
+        for (const QString& step : steps) {
+            act(step);
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable("at the step " + step));
+        }
+        QTEST(m_exits, "exits");
+        QCOMPARE(program().hasEnded(), !m_exits.isEmpty());
+    }
+
+    // Screens of other sizes (the scale factors differ in height and width):
+    // the main and result windows centred, every control scaled from its
+    // design by HeightScale alone.
+    void scaledWindows_data()
+    {
+        QTest::addColumn<QSize>("screen"); // pixels
+        for (const QSize s : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080), QSize(1280, 1024)})
+            QTest::addRow("%dx%d", s.width(), s.height()) << s;
+    }
+    void scaledWindows()
+    {
+        QFETCH(QSize, screen);
+        overrideScreenSizeTwips(QSizeF(screen) * TwipsPerPixel);
+        for (const char* step : {"start", "splash"})
+            act(step);
+        QVERIFY(program().mainWindow());
+        QVERIFY(module1().HeightScale != module1().WidthScale);
+        QCOMPARE(scaledFromDesign(program().mainWindow()->form(), form1Design()), QStringList{});
+        QTRY_COMPARE(windowsOnScreen(), (QStringList{"Fond top-left screen-wide", MainWindowUp}));
+        for (const char* step : {"Combo3=75", "List2=Paris", "Combo1=Astra", "Command1"})
+            act(step);
+        QVERIFY(program().resultWindow());
+        QCOMPARE(scaledFromDesign(program().resultWindow()->form(), form2Design()), QStringList{});
+        QTRY_COMPARE(windowsOnScreen(), (QStringList{"Fond top-left screen-wide", ResultWindowUp}));
+    }
+
+    // The backdrop spans the screen's width and 90/93 of its height from the
+    // top left corner, whatever the screen, and the sky is stretched over all of it.
+    void backdropCoversTheScreen_data()
+    {
+        QTest::addColumn<QSize>("screen"); // pixels
+        for (const QSize s : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080), QSize(2560, 1440),
+                              QSize(1280, 1024)})
+            QTest::addRow("%dx%d", s.width(), s.height()) << s;
+    }
+    void backdropCoversTheScreen()
+    {
+        QFETCH(QSize, screen);
+        overrideScreenSizeTwips(QSizeF(screen) * TwipsPerPixel);
+        act("start");
+        FormWindow& fond = program().backdrop()->form();
+        QVERIFY(fond.isVisible());
+        QCOMPARE(fond.pos(), QPoint(0, 0));
+        const double widthTwips = screen.width() * TwipsPerPixel;
+        const double heightTwips = FondDesignHeightTwips / 100 * (screen.height() * TwipsPerPixel / 93);
+        QCOMPARE(fond.widthTwips(), float(widthTwips));
+        QCOMPARE(fond.heightTwips(), float(heightTwips));
+        QCOMPARE(fond.width(), screen.width());
+
+        const Control& sky = program().backdrop()->control(u"Image1");
+        QCOMPARE(sky.formProperty(u"Width"), double(fond.widthTwips()));
+        QCOMPARE(sky.formProperty(u"Height"), double(fond.heightTwips()));
+        QWidget* client = fond.clientArea();
+        QVERIFY(sky.widget()->geometry().contains(client->rect()));
+
+        // What is painted is the whole picture stretched to the image's box.
+        const QImage shown = client->grab().toImage();
+        const QImage stretched = QImage(":/vistarel/sky.jpg")
+                                     .scaled(sky.widget()->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                     .convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!stretched.isNull());
+        const auto mean = [](const QImage& image, QPoint centre) {
+            int r = 0, g = 0, b = 0, n = 0;
+            for (int y = centre.y() - 3; y <= centre.y() + 3; ++y) {
+                for (int x = centre.x() - 3; x <= centre.x() + 3; ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    r += c.red(), g += c.green(), b += c.blue(), ++n;
+                }
+            }
+            return QColor(r / n, g / n, b / n);
+        };
+        QStringList wrong;
+        for (const double fx : {0.01, 0.3, 0.5, 0.7, 0.99}) {
+            for (const double fy : {0.01, 0.3, 0.5, 0.7, 0.99}) {
+                const QPoint at(int(fx * (shown.width() - 8)) + 4, int(fy * (shown.height() - 8)) + 4);
+                const QColor seen = mean(shown, at);
+                const QColor wanted = mean(stretched, at - sky.widget()->pos());
+                if (std::abs(seen.red() - wanted.red()) + std::abs(seen.green() - wanted.green()) +
+                        std::abs(seen.blue() - wanted.blue()) > 36)
+                    wrong << QStringLiteral("%1,%2: %3, not %4").arg(at.x()).arg(at.y()).arg(seen.name(), wanted.name());
+            }
+        }
+        QCOMPARE(wrong, QStringList{});
+    }
+};
+
+QTEST_MAIN(tst_Flow)
+#include "tst_flow.moc"
