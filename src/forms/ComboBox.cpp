@@ -1,5 +1,7 @@
 #include "ComboBox.h"
 
+#include "TextBox.h"
+
 #include <QAbstractItemView>
 #include <QFrame>
 #include <QScreen>
@@ -8,7 +10,10 @@
 
 #include <algorithm>
 
-ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {}
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
+{
+    setLineEdit(new TextBox(QString(), this)); // editable, and Alt+letter never typed
+}
 
 void ComboBox::showPopup()
 {

@@ -5,6 +5,7 @@
 #include "ListBox.h"
 #include "PictureWidget.h"
 #include "ShapeWidget.h"
+#include "TextBox.h"
 #include "Twips.h"
 #include "VistarelError.h"
 
@@ -81,7 +82,7 @@ QWidget* makeWidget(const ControlDesign& d, QWidget* container)
         return label;
     }
     case ControlKind::TextBox: {
-        auto* edit = new QLineEdit(caption, container);
+        auto* edit = new TextBox(caption, container);
         edit->setAlignment(qtAlignment(d.alignment) | Qt::AlignVCenter);
         return edit;
     }

@@ -354,6 +354,32 @@ private slots:
         QCOMPARE(mainControl(u"Option7").backColour(), ButtonFace); // the marks do not follow edits
     }
 
+    // Alt with a letter is an access key: when its button is hidden ("&Valider"
+    // before a satellite) nothing is typed into the box that has the focus
+    // (tst_keyboard presses the shown buttons' keys on a real display).
+    void accessKeysNeverType()
+    {
+        startToMainWindow();
+        auto* department = qobject_cast<QComboBox*>(mainControl(u"Combo3").widget());
+        QVERIFY(department);
+        department->setFocus();
+        const QString departmentText = department->currentText();
+        QTest::keyClick(department, Qt::Key_V, Qt::AltModifier);
+        QCOMPARE(department->currentText(), departmentText);
+        pick(mainControl(u"Combo3"), "75");
+        pick(mainControl(u"List2"), "Paris");
+        QVERIFY(!visible(u"Command1"));
+        QWidget* latitude = mainControl(u"Text2").widget();
+        latitude->setFocus();
+        QTest::keyClick(latitude, Qt::Key_V, Qt::AltModifier);
+        QTest::keyClick(latitude, Qt::Key_R, Qt::AltModifier | Qt::ShiftModifier);
+        QCOMPARE(mainControl(u"Text2").text(), "48.85");
+        QVERIFY(program().mainWindow() && !program().resultWindow());
+        QTest::keyClick(latitude, Qt::Key_End);
+        QTest::keyClick(latitude, Qt::Key_1); // typing itself still types
+        QCOMPARE(mainControl(u"Text2").text(), "48.851");
+    }
+
     void retourStartsAgain()
     {
         startToMainWindow();
