@@ -6,6 +6,8 @@
 // what each round trip keeps.
 #include "GrowthBench.h"
 
+#include "ProcessStatus.h"
+
 #include "Control.h"
 #include "MainWindow.h"
 #include "Program.h"
@@ -14,7 +16,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QListWidget>
 #include <QProcess>
 #include <QTest>
@@ -28,19 +29,6 @@ namespace {
 constexpr int WarmUpRounds = 50;
 constexpr int MeasuredRounds = 400;
 constexpr double GoalBytesPerRound = 1024;
-
-// Resident memory (VmRSS), kB: what the system sees the program hold.
-long residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
-    }
-    return -1;
-}
 
 // Bytes the allocator has handed out and not had back: the heap in use,
 // without the pages it keeps for later.
@@ -114,14 +102,14 @@ int runGrowthProbe()
             return 1;
     }
     malloc_trim(0);
-    const long rssBefore = residentKb();
+    const long rssBefore = processStatusKb("VmRSS");
     const double heapBefore = heapInUseBytes();
     for (int i = 0; i < MeasuredRounds; ++i) {
         if (!roundTrip(program))
             return 1;
     }
     malloc_trim(0);
-    const double rssPerRound = double(residentKb() - rssBefore) * 1024 / MeasuredRounds;
+    const double rssPerRound = double(processStatusKb("VmRSS") - rssBefore) * 1024 / MeasuredRounds;
     const double heapPerRound = (heapInUseBytes() - heapBefore) / MeasuredRounds;
     std::printf("%.0f %.0f\n", rssPerRound, heapPerRound);
     return 0;

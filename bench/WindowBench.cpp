@@ -9,6 +9,7 @@
 #include "Control.h"
 #include "MainWindow.h"
 #include "PlainProgram.h"
+#include "ProcessStatus.h"
 #include "Program.h"
 #include "ResultWindow.h"
 #include "Splash.h"
@@ -17,7 +18,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QListWidget>
 #include <QProcess>
 #include <QProgressBar>
@@ -51,8 +51,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int FreshProcesses = 11;// per program, for the cold figures
-constexpr int WarmRounds = 15;    // per process, after the cold round
+constexpr int FreshProcesses = 11; // per program, for the cold figures
+constexpr int WarmRounds = 15;     // per process, after the cold round
 constexpr double TimeGoal = 1.3;
 constexpr double MemoryGoal = 1.2;
 constexpr auto PaintDeadline = std::chrono::seconds(20);
@@ -65,12 +65,9 @@ constexpr int TicksBeforeHandOver = 98; // the 99th tick loads the main window
 enum Action { Start, SplashToMain, DepartmentChosen, CityChosen, SatelliteChosen, Valider, Retour, ActionCount };
 
 const char* const ActionNames[ActionCount] = {
-    "start: backdrop and splash painted",
-    "99th splash tick: main window painted",
-    "department 62 clicked: city list painted",
-    "city clicked: coordinates painted",
-    "satellite clicked: position painted",
-    "\"&Valider\" clicked: result painted",
+    "start: backdrop and splash painted",       "99th splash tick: main window painted",
+    "department 62 clicked: city list painted", "city clicked: coordinates painted",
+    "satellite clicked: position painted",      "\"&Valider\" clicked: result painted",
     "\"&Retour\" clicked: main window painted",
 };
 
@@ -140,7 +137,10 @@ public:
     ~PaintWatch() override { qApp->removeEventFilter(this); }
 
     int paints() const { return m_paints; }
-    bool allSeen() const { return std::all_of(m_seen.begin(), m_seen.end(), [](bool b) { return b; }); }
+    bool allSeen() const
+    {
+        return std::all_of(m_seen.begin(), m_seen.end(), [](bool b) { return b; });
+    }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
@@ -194,8 +194,8 @@ void settleUntimed()
 // event loop runs them while the user waits. Also gives the moment the
 // painting ended. Never inlined: a profiler can then take the measured part
 // alone (valgrind --tool=callgrind --toggle-collect='*measure*').
-[[gnu::noinline]] std::pair<double, Clock::time_point> measure(const std::function<void()>& action, std::vector<WidgetOf> awaited,
-                                             const char* what)
+[[gnu::noinline]] std::pair<double, Clock::time_point> measure(const std::function<void()>& action,
+                                                               std::vector<WidgetOf> awaited, const char* what)
 {
     PaintWatch watch(std::move(awaited));
     const Clock::time_point begin = Clock::now();
@@ -220,8 +220,8 @@ void settleUntimed()
 }
 
 // The measure, then the work it left over, unmeasured.
-[[gnu::noinline]] std::pair<double, Clock::time_point> timed(const std::function<void()>& action, std::vector<WidgetOf> awaited,
-                                           const char* what)
+[[gnu::noinline]] std::pair<double, Clock::time_point> timed(const std::function<void()>& action,
+                                                             std::vector<WidgetOf> awaited, const char* what)
 {
     const auto figures = measure(action, std::move(awaited), what);
     settleUntimed();
@@ -261,9 +261,9 @@ FlowTimes runFlow(WindowFlow& f)
         return [&f, w, name] { return f.widget(w, name); };
     };
 
-    std::tie(t.ms[Start], t.splashPainted) = timed([&] { f.start(); },
-                                                     {windowOf(FlowWindow::Backdrop), windowOf(FlowWindow::Splash)},
-                                                     "the splash is not painted");
+    std::tie(t.ms[Start], t.splashPainted) =
+        timed([&] { f.start(); }, {windowOf(FlowWindow::Backdrop), windowOf(FlowWindow::Splash)},
+              "the splash is not painted");
 
     // The splash waits 99 ticks of 100 ms by design; ticks 1 to 98 run here
     // at once, unmeasured, and the 99th, which hands over to the main window,
@@ -283,7 +283,7 @@ FlowTimes runFlow(WindowFlow& f)
         timed([timer] { timer->start(0); }, {windowOf(FlowWindow::Main)}, "the main window is not painted").first;
 
     t.ms[DepartmentChosen] = timed(openAndAim(f.widget(FlowWindow::Main, "Combo3"), Department),
-                                     {widgetOf(FlowWindow::Main, "List2")}, "the city list is not painted")
+                                   {widgetOf(FlowWindow::Main, "List2")}, "the city list is not painted")
                                  .first;
 
     auto* cities = qobject_cast<QListWidget*>(f.widget(FlowWindow::Main, "List2"));
@@ -293,37 +293,24 @@ FlowTimes runFlow(WindowFlow& f)
     cities->scrollToItem(found.front());
     settleUntimed();
     const QPoint at = cities->visualItemRect(found.front()).center();
-    t.ms[CityChosen] =
-        timed([cities, at] { QTest::mouseClick(cities->viewport(), Qt::LeftButton, {}, at); },
-                {widgetOf(FlowWindow::Main, "Text2")}, "the coordinates are not painted")
-            .first;
+    t.ms[CityChosen] = timed([cities, at] { QTest::mouseClick(cities->viewport(), Qt::LeftButton, {}, at); },
+                             {widgetOf(FlowWindow::Main, "Text2")}, "the coordinates are not painted")
+                           .first;
 
     t.ms[SatelliteChosen] = timed(openAndAim(f.widget(FlowWindow::Main, "Combo1"), Satellite),
-                                    {widgetOf(FlowWindow::Main, "Text4")}, "the position is not painted")
+                                  {widgetOf(FlowWindow::Main, "Text4")}, "the position is not painted")
                                 .first;
 
     QWidget* valider = f.widget(FlowWindow::Main, "Command1");
-    t.ms[Valider] = timed([valider] { QTest::mouseClick(valider, Qt::LeftButton); },
-                            {windowOf(FlowWindow::Result)}, "the result window is not painted")
+    t.ms[Valider] = timed([valider] { QTest::mouseClick(valider, Qt::LeftButton); }, {windowOf(FlowWindow::Result)},
+                          "the result window is not painted")
                         .first;
 
     QWidget* retour = f.widget(FlowWindow::Result, "Command1");
     t.ms[Retour] = timed([retour] { QTest::mouseClick(retour, Qt::LeftButton); }, {windowOf(FlowWindow::Main)},
-                           "the main window is not painted again")
+                         "the main window is not painted again")
                        .first;
     return t;
-}
-
-long peakResidentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
-    }
-    return -1;
 }
 
 long long sinceClockEpochNs(Clock::time_point t)
@@ -421,7 +408,7 @@ int runWindowFlow(const char* which)
         const FlowTimes cold = runFlow(*flow);
         std::printf("splash-painted-ns %lld\n", sinceClockEpochNs(cold.splashPainted));
         printTimes("cold", cold);
-        std::printf("peak-kb %ld\n", peakResidentKb());
+        std::printf("peak-kb %ld\n", processStatusKb("VmHWM"));
     }
     settleUntimed();
     for (int round = 0; round < WarmRounds; ++round) {

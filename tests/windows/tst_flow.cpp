@@ -14,6 +14,7 @@
 #include "MainWindow.h"
 #include "Module1.h"
 #include "Program.h"
+#include "ProgramRecord.h"
 #include "ResultWindow.h"
 #include "ScreenScale.h"
 #include "ScreenTwips.h"
@@ -45,10 +46,9 @@ const QStringList FixtureRows = {
 // city lists, the three steps once the city is chosen.
 const QStringList Always = {"Label4", "Label5", "Shape3", "Label11", "Command2", "LisezMoi", "Nembra"};
 const QStringList DepartmentPrompt = {"Label21", "Combo3", "Shape7"};
-const QStringList Coordinates = {"Shape1",  "Shape2",  "Shape4",  "Shape5",  "Shape6",  "Label1",  "Label2",
-                                 "Label3",  "Label12", "Label13", "Label14", "Label15", "Label16", "Label19",
-                                 "Option4", "Option5", "Option6", "Option7", "Option8", "Option9", "Combo1",
-                                 "Text2",   "Text3",   "Text4"};
+const QStringList Coordinates = {"Shape1",  "Shape2",  "Shape4",  "Shape5",  "Shape6",  "Label1",  "Label2",  "Label3",
+                                 "Label12", "Label13", "Label14", "Label15", "Label16", "Label19", "Option4", "Option5",
+                                 "Option6", "Option7", "Option8", "Option9", "Combo1",  "Text2",   "Text3",   "Text4"};
 const QStringList DepartmentState = Always + DepartmentPrompt;
 const QStringList CityState = DepartmentState + QStringList{"List2"};
 const QStringList SatelliteState = Always + Coordinates;
@@ -75,11 +75,6 @@ QString dbPath()
     return QCoreApplication::applicationDirPath() + "/Villes.mdb";
 }
 
-void processUnloads()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 QString controlName(const Control& c)
 {
     return c.index() < 0 ? c.name() : QStringLiteral("%1(%2)").arg(c.name()).arg(c.index());
@@ -101,8 +96,7 @@ QStringList expectedShown(const FormWindow& window, const QStringList& shown)
     QStringList out;
     for (const Control* c : window.controls()) {
         if (c->widget())
-            out << controlName(*c) +
-                       (shown == EveryControl || shown.contains(controlName(*c)) ? " shown" : " hidden");
+            out << controlName(*c) + (shown == EveryControl || shown.contains(controlName(*c)) ? " shown" : " hidden");
     }
     return out;
 }
@@ -172,7 +166,8 @@ QStringList windowsOnScreen()
         const QRect r = form->frameGeometry();
         if (form->windowFlags() & Qt::WindowStaysOnTopHint)
             words << "topmost";
-        if (std::abs(r.x() - (screenWidth - r.width()) / 2) <= 1 && std::abs(r.y() - (screenHeight - r.height()) / 2) <= 1)
+        if (std::abs(r.x() - (screenWidth - r.width()) / 2) <= 1 &&
+            std::abs(r.y() - (screenHeight - r.height()) / 2) <= 1)
             words << "centred";
         else if (r.topLeft() == QPoint(0, 0))
             words << "top-left";
@@ -199,8 +194,7 @@ class tst_Flow : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Program> m_program;
-    QStringList m_told;
-    QList<int> m_exits;
+    ProgramRecord m_record;
 
     Program& program() { return *m_program; }
 
@@ -226,10 +220,7 @@ class tst_Flow : public QObject {
             QTRY_COMPARE(program().splash()->control(u"ProgressBar1").progressValue(), 1.0f);
         } else if (step == "splash") {
             QVERIFY(program().splash());
-            auto* clock = program().splash()->control(u"Timer1").findChild<QTimer*>();
-            QVERIFY(clock);
-            clock->setInterval(0);
-            QTRY_VERIFY(!program().splash() || program().hasEnded());
+            finishSplashFast(program());
         } else {
             QVERIFY(front());
             const qsizetype equals = step.indexOf('=');
@@ -297,11 +288,8 @@ private slots:
     {
         resetModule1();
         // Fresh lists: Qt 6.4 compares a cleared list and an empty one with memcmp on a null pointer.
-        m_told = {};
-        m_exits = {};
-        m_program = std::make_unique<Program>(Program::Services{[this](int status) { m_exits << status; },
-                                                                [this](QWidget*, const QString& text) { m_told << text; },
-                                                                [](const QUrl&) { return true; }});
+        m_record = {};
+        m_program = std::make_unique<Program>(m_record.services());
     }
     void cleanup()
     {
@@ -314,8 +302,8 @@ private slots:
     void states_data()
     {
         QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<QString>("window");        // the front window
-        QTest::addColumn<QStringList>("shown");     // its controls shown; the others hidden
+        QTest::addColumn<QString>("window");         // the front window
+        QTest::addColumn<QStringList>("shown");      // its controls shown; the others hidden
         QTest::addColumn<QStringList>("directions"); // Option4 to Option9
         QTest::addColumn<QString>("timer");
         QTest::addColumn<QStringList>("windows"); // every window on the screen
@@ -327,9 +315,8 @@ private slots:
         const QStringList result = paris + QStringList{"Combo1=Astra", "Command1"};
         const QStringList none = directions("ffffff");
 
-        QTest::newRow("splash, loaded")
-            << splash << "Copyright" << EveryControl << QStringList{} << "Timer1 100 ms on"
-            << QStringList{BackdropUp, "Copyright topmost centred active"};
+        QTest::newRow("splash, loaded") << splash << "Copyright" << EveryControl << QStringList{} << "Timer1 100 ms on"
+                                        << QStringList{BackdropUp, "Copyright topmost centred active"};
         QTest::newRow("splash, first tick")
             << splash + QStringList{"first tick"} << "Copyright" << EveryControl << QStringList{} << "Timer1 100 ms on"
             << QStringList{BackdropUp, "Copyright topmost centred active"};
@@ -351,14 +338,14 @@ private slots:
             << paris + QStringList{"Option5", "Option4"} << "Form1" << SatelliteState << directions("rfrfff")
             << "Timer1 100 ms on" << QStringList{BackdropUp, MainWindowUp};
         QTest::newRow("satellite, station buttons do nothing")
-            << paris + QStringList{"Option7", "Option6", "Option4"} << "Form1" << SatelliteState
-            << directions("rfrfff") << "Timer1 100 ms on" << QStringList{BackdropUp, MainWindowUp};
-        QTest::newRow("ready, satellite east") << paris + QStringList{"Combo1=Astra"} << "Form1" << ReadyState
-                                               << directions("rfrffr") << "Timer1 100 ms on"
-                                               << QStringList{BackdropUp, MainWindowUp};
-        QTest::newRow("ready, satellite west") << paris + QStringList{"Combo1=Eutelsat"} << "Form1" << ReadyState
-                                               << directions("rfrfrf") << "Timer1 100 ms on"
-                                               << QStringList{BackdropUp, MainWindowUp};
+            << paris + QStringList{"Option7", "Option6", "Option4"} << "Form1" << SatelliteState << directions("rfrfff")
+            << "Timer1 100 ms on" << QStringList{BackdropUp, MainWindowUp};
+        QTest::newRow("ready, satellite east")
+            << paris + QStringList{"Combo1=Astra"} << "Form1" << ReadyState << directions("rfrffr")
+            << "Timer1 100 ms on" << QStringList{BackdropUp, MainWindowUp};
+        QTest::newRow("ready, satellite west")
+            << paris + QStringList{"Combo1=Eutelsat"} << "Form1" << ReadyState << directions("rfrfrf")
+            << "Timer1 100 ms on" << QStringList{BackdropUp, MainWindowUp};
         QTest::newRow("ready, satellite OUEST pressed")
             << paris + QStringList{"Combo1=Astra", "Option8"} << "Form1" << ReadyState << directions("rfrfrf")
             << "Timer1 100 ms on" << QStringList{BackdropUp, MainWindowUp};
@@ -366,17 +353,16 @@ private slots:
             << bordeaux + QStringList{"Combo1=Eutelsat", "Option9"} << "Form1" << ReadyState << directions("rffrfr")
             << "Timer1 100 ms on" << QStringList{BackdropUp, MainWindowUp};
         QTest::newRow("ready, another satellite")
-            << paris + QStringList{"Combo1=Eutelsat", "Combo1=Astra"} << "Form1" << ReadyState
-            << directions("rfrffr") << "Timer1 100 ms on" << QStringList{BackdropUp, MainWindowUp};
+            << paris + QStringList{"Combo1=Eutelsat", "Combo1=Astra"} << "Form1" << ReadyState << directions("rfrffr")
+            << "Timer1 100 ms on" << QStringList{BackdropUp, MainWindowUp};
         QTest::newRow("result") << result << "Form2" << EveryControl << QStringList{} << ""
                                 << QStringList{BackdropUp, ResultWindowUp};
         QTest::newRow("back to the department (Retour)")
             << result + QStringList{"Command1"} << "Form1" << DepartmentState << none << "Timer1 100 ms off"
             << QStringList{BackdropUp, MainWindowUp};
-        QTest::newRow("second round, result") << result + QStringList{"Command1", "Combo3=33", "List2=Bordeaux",
-                                                                      "Combo1=Eutelsat", "Command1"}
-                                              << "Form2" << EveryControl << QStringList{} << ""
-                                              << QStringList{BackdropUp, ResultWindowUp};
+        QTest::newRow("second round, result")
+            << result + QStringList{"Command1", "Combo3=33", "List2=Bordeaux", "Combo1=Eutelsat", "Command1"} << "Form2"
+            << EveryControl << QStringList{} << "" << QStringList{BackdropUp, ResultWindowUp};
     }
     void states()
     {
@@ -400,8 +386,8 @@ private slots:
         QTEST(window == "Form1" ? directionColours(form) : QStringList{}, "directions");
         QTEST(timers(form), "timer");
         QTRY_COMPARE(windowsOnScreen(), windows);
-        QCOMPARE(m_told, QStringList{});
-        QCOMPARE(m_exits, QList<int>{});
+        QCOMPARE(m_record.told, QStringList{});
+        QCOMPARE(m_record.exits, QList<int>{});
     }
 
     // "&Quitter" ends the run from either window; "&Retour" does not.
@@ -423,8 +409,8 @@ private slots:
             if (QTest::currentTestFailed())
                 QFAIL(qPrintable("at the step " + step));
         }
-        QTEST(m_exits, "exits");
-        QCOMPARE(program().hasEnded(), !m_exits.isEmpty());
+        QTEST(m_record.exits, "exits");
+        QCOMPARE(program().hasEnded(), !m_record.exits.isEmpty());
     }
 
     // Screens of other sizes (the scale factors differ in height and width):
@@ -458,8 +444,8 @@ private slots:
     void backdropCoversTheScreen_data()
     {
         QTest::addColumn<QSize>("screen"); // pixels
-        for (const QSize s : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080), QSize(2560, 1440),
-                              QSize(1280, 1024)})
+        for (const QSize s :
+             {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080), QSize(2560, 1440), QSize(1280, 1024)})
             QTest::addRow("%dx%d", s.width(), s.height()) << s;
     }
     void backdropCoversTheScreen()
@@ -505,8 +491,10 @@ private slots:
                 const QColor seen = mean(shown, at);
                 const QColor wanted = mean(stretched, at - sky.widget()->pos());
                 if (std::abs(seen.red() - wanted.red()) + std::abs(seen.green() - wanted.green()) +
-                        std::abs(seen.blue() - wanted.blue()) > 36)
-                    wrong << QStringLiteral("%1,%2: %3, not %4").arg(at.x()).arg(at.y()).arg(seen.name(), wanted.name());
+                        std::abs(seen.blue() - wanted.blue()) >
+                    36)
+                    wrong
+                        << QStringLiteral("%1,%2: %3, not %4").arg(at.x()).arg(at.y()).arg(seen.name(), wanted.name());
             }
         }
         QCOMPARE(wrong, QStringList{});

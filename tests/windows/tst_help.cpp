@@ -6,6 +6,7 @@
 #include "MainWindow.h"
 #include "Module1.h"
 #include "Program.h"
+#include "ProgramRecord.h"
 #include "Splash.h"
 
 #include <QAbstractButton>
@@ -26,11 +27,6 @@ QString programFile(const QString& relativePath)
     return QCoreApplication::applicationDirPath() + "/" + relativePath;
 }
 
-void processUnloads()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // A click on the first link of the page that shows this text.
 void clickLink(QTextBrowser* browser, const QString& text)
 {
@@ -49,9 +45,7 @@ class tst_Help : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Program> m_program;
-    QStringList m_told;
-    QList<QUrl> m_opened;
-    bool m_browserWorks = true;
+    ProgramRecord m_record;
 
     Program& program() { return *m_program; }
     void clickButton(const char16_t* name)
@@ -82,21 +76,11 @@ private slots:
     void init()
     {
         resetModule1();
-        m_told.clear();
-        m_opened.clear();
-        m_browserWorks = true;
-        m_program = std::make_unique<Program>(
-            Program::Services{[](int) {}, [this](QWidget*, const QString& text) { m_told << text; },
-                              [this](const QUrl& url) {
-                                  m_opened << url;
-                                  return m_browserWorks;
-                              }});
+        m_record = {};
+        m_program = std::make_unique<Program>(m_record.services());
         // The main window, by the splash's own ticks on a fast clock.
-        program().start();
-        auto* clock = program().splash()->control(u"Timer1").findChild<QTimer*>();
-        QVERIFY(clock);
-        clock->setInterval(0);
-        QTRY_VERIFY(program().mainWindow() && !program().splash());
+        finishSplashFast(program());
+        QVERIFY(program().mainWindow() && !program().splash());
         processUnloads();
         QVERIFY(QTest::qWaitForWindowActive(&program().mainWindow()->form()));
     }
@@ -116,8 +100,8 @@ private slots:
         QTRY_VERIFY(help()->isActiveWindow());
         QCOMPARE(browser()->source(), QUrl::fromLocalFile(programFile("help/vistarel.html")));
         QVERIFY(browser()->toPlainText().contains("Utiliser Vistarel"));
-        QCOMPARE(m_opened, QList<QUrl>{});
-        QCOMPARE(m_told, QStringList{});
+        QCOMPARE(m_record.opened, QList<QUrl>{});
+        QCOMPARE(m_record.told, QStringList{});
 
         // Escape closes it; the main window stays, and opens it again.
         key(Qt::Key_Escape);
@@ -151,7 +135,7 @@ private slots:
         QVERIFY(backButton != buttons.end());
         QTest::mouseClick(*backButton, Qt::LeftButton);
         QCOMPARE(browser()->source().fragment(), "chiffres");
-        QCOMPARE(m_opened, QList<QUrl>{});
+        QCOMPARE(m_record.opened, QList<QUrl>{});
     }
 
     void linksToTheOutside_data()
@@ -163,20 +147,20 @@ private slots:
     void linksToTheOutside()
     {
         QFETCH(bool, browserWorks);
-        m_browserWorks = browserWorks;
+        m_record.browserWorks = browserWorks;
         clickButton(u"LisezMoi");
         QTRY_VERIFY(help()->isActiveWindow());
         const QUrl page = browser()->source();
         clickLink(browser(), "GeoNames");
-        QCOMPARE(m_opened, QList<QUrl>{QUrl("https://www.geonames.org/")});
+        QCOMPARE(m_record.opened, QList<QUrl>{QUrl("https://www.geonames.org/")});
         QCOMPARE(browser()->source(), page); // the help stays where it was
         if (browserWorks) {
-            QCOMPARE(m_told, QStringList{});
+            QCOMPARE(m_record.told, QStringList{});
         } else {
-            QCOMPARE(m_told.size(), 1);
-            QVERIFY2(m_told.front().contains("aucun navigateur") &&
-                         m_told.front().contains("https://www.geonames.org/"),
-                     qPrintable(m_told.front()));
+            QCOMPARE(m_record.told.size(), 1);
+            QVERIFY2(m_record.told.front().contains("aucun navigateur") &&
+                         m_record.told.front().contains("https://www.geonames.org/"),
+                     qPrintable(m_record.told.front()));
         }
     }
 
@@ -225,7 +209,7 @@ private slots:
         clickButton(u"Nembra");
         QVERIFY(help() && help()->isVisible());
         QCOMPARE(browser()->source().fragment(), "nembra");
-        QCOMPARE(m_opened, QList<QUrl>{});
+        QCOMPARE(m_record.opened, QList<QUrl>{});
         // Home is the help's first page, not the section it opened at.
         QTRY_VERIFY(help()->isActiveWindow());
         key(Qt::Key_Home, Qt::AltModifier);
@@ -238,9 +222,10 @@ private slots:
         QVERIFY(QFile::rename(file, file + ".away"));
         clickButton(u"LisezMoi");
         QVERIFY(QFile::rename(file + ".away", file));
-        QCOMPARE(m_told.size(), 1);
-        QVERIFY2(m_told.front().contains("introuvable") && m_told.front().contains(QDir::toNativeSeparators(file)),
-                 qPrintable(m_told.front()));
+        QCOMPARE(m_record.told.size(), 1);
+        QVERIFY2(m_record.told.front().contains("introuvable") &&
+                     m_record.told.front().contains(QDir::toNativeSeparators(file)),
+                 qPrintable(m_record.told.front()));
         QVERIFY(!help());
     }
 };

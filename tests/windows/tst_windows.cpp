@@ -6,6 +6,7 @@
 #include "MainWindow.h"
 #include "Module1.h"
 #include "Program.h"
+#include "ProgramRecord.h"
 #include "ResultWindow.h"
 #include "Splash.h"
 #include "Sqlite.h"
@@ -68,21 +69,13 @@ QStringList folderListing(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
-void processUnloads()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 } // namespace
 
 class tst_Windows : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Program> m_program;
-    QStringList m_told;
-    QList<QUrl> m_opened;
-    bool m_browserWorks = true;
-    QList<int> m_exits;
+    ProgramRecord m_record;
 
     Program& program() { return *m_program; }
     MainWindow& main() { return *m_program->mainWindow(); }
@@ -92,12 +85,7 @@ class tst_Windows : public QObject {
     // of the splash keeps its 100 ms).
     void runSplash()
     {
-        if (!program().splash())
-            program().start();
-        auto* clock = program().splash()->control(u"Timer1").findChild<QTimer*>();
-        QVERIFY(clock);
-        clock->setInterval(0);
-        QTRY_VERIFY(!program().splash() || program().hasEnded());
+        finishSplashFast(program());
         processUnloads();
     }
     void startToMainWindow()
@@ -143,16 +131,8 @@ private slots:
     void init()
     {
         resetModule1();
-        m_told.clear();
-        m_opened.clear();
-        m_exits.clear();
-        m_browserWorks = true;
-        m_program = std::make_unique<Program>(Program::Services{
-            [this](int status) { m_exits << status; }, [this](QWidget*, const QString& text) { m_told << text; },
-            [this](const QUrl& url) {
-                m_opened << url;
-                return m_browserWorks;
-            }});
+        m_record = {};
+        m_program = std::make_unique<Program>(m_record.services());
     }
     void cleanup()
     {
@@ -198,7 +178,7 @@ private slots:
                  qPrintable(tip));
         QVERIFY2(tip.contains(QStringLiteral("Déclinaison magnétique")), qPrintable(tip));
         QVERIFY(program().backdrop()->form().isVisible());
-        QCOMPARE(m_told, QStringList{});
+        QCOMPARE(m_record.told, QStringList{});
     }
 
     // The splash's own clock: 99 steps of the bar, 100 ms apart; the 99th
@@ -408,7 +388,7 @@ private slots:
         startToMainWindow();
         clickMain(u"Command2");
         QVERIFY(program().hasEnded());
-        QCOMPARE(m_exits, QList<int>{0});
+        QCOMPARE(m_record.exits, QList<int>{0});
         QVERIFY(module1().CitiesDb.isEmpty());
         QCOMPARE(SqliteDatabase::openCount(), 0);
     }
@@ -419,7 +399,7 @@ private slots:
         choose("75", "Paris", "Astra");
         valider();
         clickResult(u"Command2");
-        QCOMPARE(m_exits, QList<int>{0});
+        QCOMPARE(m_record.exits, QList<int>{0});
         QCOMPARE(SqliteDatabase::openCount(), 0);
     }
 
@@ -427,7 +407,7 @@ private slots:
     {
         startToMainWindow();
         QVERIFY(!main().form().close());
-        QCOMPARE(m_exits, QList<int>{0});
+        QCOMPARE(m_record.exits, QList<int>{0});
         QCOMPARE(SqliteDatabase::openCount(), 0);
 
         init();
@@ -435,7 +415,7 @@ private slots:
         choose("75", "Paris", "Astra");
         valider();
         program().resultWindow()->form().close();
-        QCOMPARE(m_exits, QList<int>{0});
+        QCOMPARE(m_record.exits, QList<int>{0});
     }
 
     // "&Valider" computes from what the boxes show, even typed just now.
@@ -497,12 +477,12 @@ private slots:
         choose("75", "Paris", "Astra");
         type(mainControl(box), text);
         valider();
-        QCOMPARE(m_told.size(), 1);
-        QVERIFY2(m_told.front().contains(message), qPrintable(m_told.front()));
+        QCOMPARE(m_record.told.size(), 1);
+        QVERIFY2(m_record.told.front().contains(message), qPrintable(m_record.told.front()));
         QVERIFY(program().mainWindow() && !program().resultWindow());
         QCOMPARE(mainControl(box).text(), text); // nothing the user typed is lost
         QCOMPARE(mainControl(u"Label4").text(), "Paris   75001");
-        QVERIFY(m_exits.isEmpty());
+        QVERIFY(m_record.exits.isEmpty());
     }
 
     void calculationErrorKeepsTheChoices()
@@ -510,8 +490,8 @@ private slots:
         startToMainWindow();
         choose("01", "Equateur", "Au zenith"); // the station right under the satellite
         valider();
-        QCOMPARE(m_told.size(), 1);
-        QVERIFY2(m_told.front().contains("division par zéro"), qPrintable(m_told.front()));
+        QCOMPARE(m_record.told.size(), 1);
+        QVERIFY2(m_record.told.front().contains("division par zéro"), qPrintable(m_record.told.front()));
         QVERIFY(program().mainWindow() && !program().resultWindow());
         QCOMPARE(mainControl(u"Text4").text(), "5");
         // The next tick writes the inputs in degrees again, and a fixed choice goes through.
@@ -528,8 +508,8 @@ private slots:
         valider();
         QVERIFY(program().resultWindow());
         QVERIFY(program().resultWindow()->control(u"Text3").text().startsWith('-'));
-        QCOMPARE(m_told.size(), 1);
-        QVERIFY2(m_told.front().contains("sous l'horizon"), qPrintable(m_told.front()));
+        QCOMPARE(m_record.told.size(), 1);
+        QVERIFY2(m_record.told.front().contains("sous l'horizon"), qPrintable(m_record.told.front()));
     }
 
     void databaseFailureAtALoad_data()
@@ -557,10 +537,10 @@ private slots:
         }
         runSplash();
         QVERIFY(!program().mainWindow());
-        QCOMPARE(m_told.size(), 1);
-        QVERIFY2(m_told.front().contains(message), qPrintable(m_told.front()));
-        QVERIFY2(m_told.front().contains(QDir::toNativeSeparators(dbPath())), qPrintable(m_told.front()));
-        QCOMPARE(m_exits, QList<int>{1});
+        QCOMPARE(m_record.told.size(), 1);
+        QVERIFY2(m_record.told.front().contains(message), qPrintable(m_record.told.front()));
+        QVERIFY2(m_record.told.front().contains(QDir::toNativeSeparators(dbPath())), qPrintable(m_record.told.front()));
+        QCOMPARE(m_record.exits, QList<int>{1});
         QVERIFY(program().hasEnded());
         if (content == "missing")
             QVERIFY(!QFile::exists(dbPath())); // never created
@@ -584,11 +564,11 @@ private slots:
             QCOMPARE(mainControl(u"List2").items(), QStringList{"Ajaccio          20000"});
             QVERIFY(visible(u"List2"));
         }
-        QCOMPARE(m_told, QStringList{});
+        QCOMPARE(m_record.told, QStringList{});
         type("99");
-        QCOMPARE(m_told.size(), 1);
-        QVERIFY2(m_told.front().contains("« 99 » n'existe pas"), qPrintable(m_told.front()));
-        QVERIFY(m_exits.isEmpty());
+        QCOMPARE(m_record.told.size(), 1);
+        QVERIFY2(m_record.told.front().contains("« 99 » n'existe pas"), qPrintable(m_record.told.front()));
+        QVERIFY(m_record.exits.isEmpty());
         type("69");
         QCOMPARE(mainControl(u"List2").items().size(), 2);
         QCOMPARE(combo->count(), 95); // nothing typed became an item
@@ -600,12 +580,12 @@ private slots:
     {
         startToMainWindow();
         pick(mainControl(u"Combo3"), "02");
-        QCOMPARE(m_told.size(), 1);
-        QVERIFY2(m_told.front().contains("Aucune ville"), qPrintable(m_told.front()));
+        QCOMPARE(m_record.told.size(), 1);
+        QVERIFY2(m_record.told.front().contains("Aucune ville"), qPrintable(m_record.told.front()));
         pick(mainControl(u"Combo3"), "75");
         pick(mainControl(u"List2"), "Atlantis"); // its postal code points to another department
-        QCOMPARE(m_told.size(), 2);
-        QVERIFY2(m_told.back().contains("« Atlantis » est introuvable"), qPrintable(m_told.back()));
+        QCOMPARE(m_record.told.size(), 2);
+        QVERIFY2(m_record.told.back().contains("« Atlantis » est introuvable"), qPrintable(m_record.told.back()));
         QVERIFY(visible(u"List2")); // still choosing
         QCOMPARE(module1().CityChosen, 0.0);
         pick(mainControl(u"List2"), "Paris");
@@ -628,7 +608,7 @@ private slots:
         processUnloads();
         choose("69", "Lyon", "Eutelsat");
         QTest::mouseClick(mainControl(u"Command2").widget(), Qt::LeftButton); // "&Quitter"
-        QCOMPARE(m_exits, QList<int>{0});
+        QCOMPARE(m_record.exits, QList<int>{0});
         QCOMPARE(folderListing(folder), before);
         QCOMPARE(fileDigest(dbPath()), content);
     }
@@ -654,10 +634,11 @@ private slots:
         startToMainWindow();
         pick(mainControl(u"Combo3"), "13");
         pick(mainControl(u"List2"), "Nulle-Part");
-        QCOMPARE(m_told.size(), 1);
-        QVERIFY2(m_told.front().contains("Nulle-Part"), qPrintable(m_told.front()));
-        QVERIFY2(!m_told.front().contains("inf") && !m_told.front().contains("E+"), qPrintable(m_told.front()));
-        QVERIFY(m_exits.isEmpty());
+        QCOMPARE(m_record.told.size(), 1);
+        QVERIFY2(m_record.told.front().contains("Nulle-Part"), qPrintable(m_record.told.front()));
+        QVERIFY2(!m_record.told.front().contains("inf") && !m_record.told.front().contains("E+"),
+                 qPrintable(m_record.told.front()));
+        QVERIFY(m_record.exits.isEmpty());
         QCOMPARE(module1().CityChosen, 0.0);
         QVERIFY(visible(u"List2") && visible(u"Combo3") && !visible(u"Text2"));
         QCOMPARE(mainControl(u"Label4").text(), "Choisissez votre Ville");
@@ -666,7 +647,7 @@ private slots:
         valider();
         QVERIFY(program().resultWindow());
         QCOMPARE(program().resultWindow()->control(u"Text4").text(), "43.3");
-        QCOMPARE(m_told.size(), 1);
+        QCOMPARE(m_record.told.size(), 1);
     }
 
     // Names are shown as written, never as markup, and without the controls
@@ -692,8 +673,8 @@ private slots:
         // A message shows typed text as it is.
         type(mainControl(u"Text2"), "<b>48</b>\u202E");
         valider();
-        QCOMPARE(m_told.size(), 1);
-        QVERIFY2(m_told.front().contains("« <b>48</b> »"), qPrintable(m_told.front()));
+        QCOMPARE(m_record.told.size(), 1);
+        QVERIFY2(m_record.told.front().contains("« <b>48</b> »"), qPrintable(m_record.told.front()));
     }
 
     void messageBoxesShowPlainText()
@@ -721,9 +702,10 @@ private slots:
         rows.removeIf([](const QString& row) { return row.startsWith("INSERT INTO Sat"); });
         makeFixtureDb(dbPath(), CitiesDbSchema + rows);
         startToMainWindow();
-        QCOMPARE(m_told.size(), 1);
-        QVERIFY2(m_told.front().contains("aucun satellite") && m_told.front().contains("tapez la position"),
-                 qPrintable(m_told.front()));
+        QCOMPARE(m_record.told.size(), 1);
+        QVERIFY2(m_record.told.front().contains("aucun satellite") &&
+                     m_record.told.front().contains("tapez la position"),
+                 qPrintable(m_record.told.front()));
         QCOMPARE(mainControl(u"Combo1").items(), QStringList{});
         pick(mainControl(u"Combo3"), "75");
         pick(mainControl(u"List2"), "Paris");
@@ -738,7 +720,7 @@ private slots:
         valider();
         QVERIFY(program().resultWindow());
         QCOMPARE(program().resultWindow()->control(u"Text7").text(), "38467.78");
-        QCOMPARE(m_told.size(), 1);
+        QCOMPARE(m_record.told.size(), 1);
     }
 
     // The built program, on the offscreen platform: the main window replaces the

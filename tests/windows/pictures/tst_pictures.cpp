@@ -15,6 +15,7 @@
 #include "MainWindow.h"
 #include "Module1.h"
 #include "Program.h"
+#include "ProgramRecord.h"
 #include "ResultWindow.h"
 #include "Splash.h"
 #include "UserActions.h"
@@ -76,11 +77,6 @@ QString outputFolder()
 bool updatingReferences()
 {
     return qEnvironmentVariableIntValue("VISTAREL_UPDATE_PICTURES") == 1;
-}
-
-void processUnloads()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The whole screen as the user sees it, not a window alone: the backdrop is
@@ -210,7 +206,7 @@ class tst_Pictures : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Program> m_program;
-    QStringList m_told;
+    ProgramRecord m_record;
 
     Program& program() { return *m_program; }
     Control& mainControl(QStringView name) { return m_program->mainWindow()->control(name); }
@@ -264,9 +260,8 @@ private slots:
     void init()
     {
         resetModule1();
-        m_told.clear();
-        m_program = std::make_unique<Program>(Program::Services{
-            [](int) {}, [this](QWidget*, const QString& text) { m_told << text; }, [](const QUrl&) { return true; }});
+        m_record = {};
+        m_program = std::make_unique<Program>(m_record.services());
     }
     void cleanup()
     {
@@ -304,7 +299,7 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
-        QCOMPARE(m_told, QStringList{});
+        QCOMPARE(m_record.told, QStringList{});
         QCoreApplication::processEvents(); // activation and focus, as the platform reports them
 
         QString problem;
