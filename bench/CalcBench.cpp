@@ -4,7 +4,6 @@
 
 #include "DishPointing.h"
 #include "MagneticDeclination.h"
-#include "Module1.h"
 #include "NumberText.h"
 #include "SunInAxis.h"
 
@@ -29,20 +28,17 @@ constexpr double ParisDeclinationDeg = 2.11;
 
 // One result window's worth of work: the inputs written in degrees as the main
 // window's capture tick writes them, then the calculation with its conversions.
-void writeInputs(Module1& m)
+PointingInputs capturedInputs()
 {
-    m.LatitudeText = NumberToText(RoundTo2Decimals(TextToNumber(QStringLiteral("48.85"))));
-    m.LongitudeText = NumberToText(RoundTo2Decimals(TextToNumber(QStringLiteral("2.35"))));
-    m.SatPositionText = QStringLiteral("19.2");
+    return {numberToText(roundTo2Decimals(textToNumber(QStringLiteral("48.85")))),
+            numberToText(roundTo2Decimals(textToNumber(QStringLiteral("2.35")))), QStringLiteral("19.2")};
 }
 
 void BM_ComputeDishPointing(benchmark::State& state)
 {
-    Module1& m = module1();
     for (auto _ : state) {
-        writeInputs(m);
-        ComputeDishPointing(MagneticNorth::compass(ParisDeclinationDeg));
-        benchmark::DoNotOptimize(m.AzimuthText);
+        const DishPointing pointing = computeDishPointing(capturedInputs(), MagneticNorth::compass(ParisDeclinationDeg));
+        benchmark::DoNotOptimize(pointing.azimuthText);
     }
     state.counters["calls_per_second"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -52,45 +48,50 @@ BENCHMARK(BM_ComputeDishPointing);
 // The baseline: the same inputs and the same texts written and read back
 // (inputs, radians, distance, elevation, azimuth), the geometry in plain
 // doubles without single-precision stores or floating-point status checks.
-void plainPointing(Module1& m, double declinationDeg)
+// The texts it writes, as the calculation's result holds them.
+struct PlainTexts {
+    QString LatitudeText, LongitudeText, SatPositionText, DistanceText, ElevationText, AzimuthText;
+};
+
+PlainTexts plainPointing(const PointingInputs& inputs, double declinationDeg)
 {
+    PlainTexts m{inputs.latitudeText, inputs.longitudeText, inputs.satelliteText, {}, {}, {}};
     constexpr double degToRad = 3.1415927410125732 / 180;
     constexpr double earthRadiusKm = 6378;
     constexpr double orbitRadiusKm = 42164.16;
     const NumberFormat format = NumberFormat::current();
-    m.LatitudeText = NumberToText(TextToNumber(m.LatitudeText, format) * degToRad, format);
-    m.LongitudeText = NumberToText(TextToNumber(m.LongitudeText, format) * degToRad, format);
-    m.SatPositionText = NumberToText(TextToNumber(m.SatPositionText, format) * degToRad, format);
-    const double lat = TextToNumber(m.LatitudeText, format);
-    const double lon = TextToNumber(m.LongitudeText, format);
-    const double sat = TextToNumber(m.SatPositionText, format);
+    m.LatitudeText = numberToText(textToNumber(m.LatitudeText, format) * degToRad, format);
+    m.LongitudeText = numberToText(textToNumber(m.LongitudeText, format) * degToRad, format);
+    m.SatPositionText = numberToText(textToNumber(m.SatPositionText, format) * degToRad, format);
+    const double lat = textToNumber(m.LatitudeText, format);
+    const double lon = textToNumber(m.LongitudeText, format);
+    const double sat = textToNumber(m.SatPositionText, format);
     const double station[3] = {std::cos(lat) * earthRadiusKm * std::cos(lon),
                                std::cos(lat) * earthRadiusKm * std::sin(lon), std::sin(lat) * earthRadiusKm};
     const double sight[3] = {std::cos(sat) * orbitRadiusKm - station[0], std::sin(sat) * orbitRadiusKm - station[1],
                              -station[2]};
-    m.DistanceText = NumberToText(
-        RoundTo2Decimals(std::sqrt(sight[0] * sight[0] + sight[1] * sight[1] + sight[2] * sight[2])), format);
-    const double distanceKm = TextToNumber(m.DistanceText, format);
+    m.DistanceText = numberToText(
+        roundTo2Decimals(std::sqrt(sight[0] * sight[0] + sight[1] * sight[1] + sight[2] * sight[2])), format);
+    const double distanceKm = textToNumber(m.DistanceText, format);
     const double north[3] = {-std::sin(lat) * std::cos(lon), -std::sin(lat) * std::sin(lon), std::cos(lat)};
     const double up[3] = {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
     const double sinElevation = (up[0] * sight[0] + up[1] * sight[1] + up[2] * sight[2]) / distanceKm;
-    m.ElevationText = NumberToText(RoundTo2Decimals(std::asin(sinElevation) / degToRad), format);
+    m.ElevationText = numberToText(roundTo2Decimals(std::asin(sinElevation) / degToRad), format);
     const double cosAzimuth = (north[0] * sight[0] + north[1] * sight[1] + north[2] * sight[2]) / distanceKm /
-                              std::cos(TextToNumber(m.ElevationText, format) * degToRad);
-    m.AzimuthText = NumberToText(std::acos(std::fmax(-1.0, std::fmin(1.0, cosAzimuth))) / degToRad, format);
-    double azimuthDeg = TextToNumber(m.AzimuthText, format);
+                              std::cos(textToNumber(m.ElevationText, format) * degToRad);
+    m.AzimuthText = numberToText(std::acos(std::fmax(-1.0, std::fmin(1.0, cosAzimuth))) / degToRad, format);
+    double azimuthDeg = textToNumber(m.AzimuthText, format);
     if (std::sin(sat - lon) < 0)
         azimuthDeg = 360 - azimuthDeg;
-    m.AzimuthText = NumberToText(RoundTo2Decimals(std::fmod(azimuthDeg - declinationDeg + 360, 360)), format);
+    m.AzimuthText = numberToText(roundTo2Decimals(std::fmod(azimuthDeg - declinationDeg + 360, 360)), format);
+    return m;
 }
 
 void BM_PlainDoublePointing(benchmark::State& state)
 {
-    Module1& m = module1();
     for (auto _ : state) {
-        writeInputs(m);
-        plainPointing(m, ParisDeclinationDeg);
-        benchmark::DoNotOptimize(m.AzimuthText);
+        const PlainTexts texts = plainPointing(capturedInputs(), ParisDeclinationDeg);
+        benchmark::DoNotOptimize(texts.AzimuthText);
     }
 }
 BENCHMARK(BM_PlainDoublePointing);
@@ -138,11 +139,8 @@ template <typename Work> double wallMicroseconds(Work work)
 
 void printCalcColdTimes()
 {
-    Module1& m = module1();
-    const double calcUs = wallMicroseconds([&m] {
-        writeInputs(m);
-        ComputeDishPointing(MagneticNorth::compass(ParisDeclinationDeg));
-    });
+    const double calcUs = wallMicroseconds(
+        [] { benchmark::DoNotOptimize(computeDishPointing(capturedInputs(), MagneticNorth::compass(ParisDeclinationDeg))); });
     MagneticModelOnce model;
     const double modelUs = wallMicroseconds([&model] { model.model(); });
     const double toolTipUs = wallMicroseconds([&model] {
@@ -150,7 +148,7 @@ void printCalcColdTimes()
                        sunInAxisSentence(StationLatitudeDeg, StationLongitudeDeg, GeographicAzimuthDeg, BenchDate));
     });
     std::printf("Cold, first of the process (wall time):\n");
-    std::printf("  %-48s %8.1f us\n", "ComputeDishPointing with its input texts", calcUs);
+    std::printf("  %-48s %8.1f us\n", "computeDishPointing with its input texts", calcUs);
     std::printf("  %-48s %8.1f us\n", "WMM2025 files checked and read (once a run)", modelUs);
     std::printf("  %-48s %8.1f us\n", "declination, sun's passage, tooltip", toolTipUs);
 }

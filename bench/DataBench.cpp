@@ -1,5 +1,5 @@
 // The database on the real Villes.mdb, largest department (62, 887 communes):
-// ListCities and FindCity beside the same statements written directly on
+// CitiesDb::cities and findCity beside the same statements written directly on
 // SQLite's C API, and the department click of the main window beside a plain
 // QListWidget filled with the same rows.
 #include "DataBench.h"
@@ -23,33 +23,27 @@ namespace {
 
 const QString LargestDepartment = QStringLiteral("62");
 const QString CitySeparator = QString(10, QLatin1Char(' '));
-constexpr int CodeTailChars = 6;
 
-// The last row of the largest department: FindCity's slowest case on a scan.
-QString lastRowOfLargest()
+// The key of the last city of the largest department.
+qint64 lastKeyOfLargest()
 {
-    OpenCitiesDb(QStringLiteral(VISTAREL_DB));
-    const QString row = ListCities(LargestDepartment).constLast();
-    CloseCitiesDb();
-    return row;
+    return CitiesDb(QStringLiteral(VISTAREL_DB)).cities(LargestDepartment).cities.back().key;
 }
 
 void BM_ListCities(benchmark::State& state)
 {
-    OpenCitiesDb(QStringLiteral(VISTAREL_DB));
+    const CitiesDb db(QStringLiteral(VISTAREL_DB));
     for (auto _ : state)
-        benchmark::DoNotOptimize(ListCities(LargestDepartment));
-    CloseCitiesDb();
+        benchmark::DoNotOptimize(db.cities(LargestDepartment));
 }
 BENCHMARK(BM_ListCities);
 
 void BM_FindCityLast(benchmark::State& state)
 {
-    const QString row = lastRowOfLargest();
-    OpenCitiesDb(QStringLiteral(VISTAREL_DB));
+    const qint64 key = lastKeyOfLargest();
+    const CitiesDb db(QStringLiteral(VISTAREL_DB));
     for (auto _ : state)
-        benchmark::DoNotOptimize(FindCity(row));
-    CloseCitiesDb();
+        benchmark::DoNotOptimize(db.findCity(key));
 }
 BENCHMARK(BM_FindCityLast);
 
@@ -69,31 +63,28 @@ struct RawDb {
     {
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
     }
-    QStringList listCities(const QString& department) const
+    std::vector<std::pair<qint64, QString>> listCities(const QString& department) const
     {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT Ville, Code FROM Champ WHERE Num = ?1", -1, &stmt, nullptr);
+        sqlite3_prepare_v2(db, "SELECT rowid, Ville, Code FROM Champ WHERE Num = ?1", -1, &stmt, nullptr);
         const QByteArray num = department.toUtf8();
         sqlite3_bind_text(stmt, 1, num.constData(), int(num.size()), SQLITE_TRANSIENT);
-        QStringList rows;
+        std::vector<std::pair<qint64, QString>> rows;
         while (sqlite3_step(stmt) == SQLITE_ROW)
-            rows << column(stmt, 0).trimmed() + CitySeparator + column(stmt, 1);
+            rows.emplace_back(sqlite3_column_int64(stmt, 0), column(stmt, 1).trimmed() + CitySeparator + column(stmt, 2));
         sqlite3_finalize(stmt);
         return rows;
     }
-    QString findCity(const QString& row) const
+    QString findCity(qint64 key) const
     {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT Code, Latitu, Longi FROM Champ WHERE Num = ?1 AND trim(Ville, ' ') = ?2 LIMIT 1",
-                           -1, &stmt, nullptr);
-        const QByteArray num = row.right(CodeTailChars).trimmed().left(2).toUtf8();
-        const QByteArray name = row.left(row.size() - CodeTailChars).trimmed().toUtf8();
-        sqlite3_bind_text(stmt, 1, num.constData(), int(num.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(stmt, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        sqlite3_prepare_v2(db, "SELECT Ville, Code, Latitu, Longi FROM Champ WHERE rowid = ?1", -1, &stmt, nullptr);
+        sqlite3_bind_int64(stmt, 1, key);
         QString found;
         if (sqlite3_step(stmt) == SQLITE_ROW)
-            found = column(stmt, 0) + NumberToText(RoundTo2Decimals(sqlite3_column_double(stmt, 1))) +
-                    NumberToText(RoundTo2Decimals(sqlite3_column_double(stmt, 2)));
+            found = column(stmt, 0).trimmed() + column(stmt, 1) +
+                    numberToText(roundTo2Decimals(sqlite3_column_double(stmt, 2))) +
+                    numberToText(roundTo2Decimals(sqlite3_column_double(stmt, 3)));
         sqlite3_finalize(stmt);
         return found;
     }
@@ -109,10 +100,10 @@ BENCHMARK(BM_ListCitiesRawSqlite);
 
 void BM_FindCityLastRawSqlite(benchmark::State& state)
 {
-    const QString row = lastRowOfLargest();
+    const qint64 key = lastKeyOfLargest();
     const RawDb raw;
     for (auto _ : state)
-        benchmark::DoNotOptimize(raw.findCity(row));
+        benchmark::DoNotOptimize(raw.findCity(key));
 }
 BENCHMARK(BM_FindCityLastRawSqlite);
 
@@ -181,9 +172,9 @@ struct PlainList {
 
 QStringList rowsOfLargest()
 {
-    OpenCitiesDb(QStringLiteral(VISTAREL_DB));
-    const QStringList rows = ListCities(LargestDepartment);
-    CloseCitiesDb();
+    QStringList rows;
+    for (const CityRow& city : CitiesDb(QStringLiteral(VISTAREL_DB)).cities(LargestDepartment).cities)
+        rows << city.shown();
     return rows;
 }
 
@@ -220,8 +211,8 @@ BENCHMARK(BM_PlainListWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void printDataGoals(const BenchReport& report)
 {
-    report.printRatio("ListCities 62, ours / SQLite C API", "BM_ListCities", "BM_ListCitiesRawSqlite", 1.1);
-    report.printRatio("FindCity 62 last, ours / SQLite C API", "BM_FindCityLast", "BM_FindCityLastRawSqlite", 1.1);
+    report.printRatio("cities of 62, ours / SQLite C API", "BM_ListCities", "BM_ListCitiesRawSqlite", 1.1);
+    report.printRatio("findCity, last of 62, ours / SQLite C API", "BM_FindCityLast", "BM_FindCityLastRawSqlite", 1.1);
     report.printRatio("department click 62, first / plain list (wall)", "BM_DepartmentClickFirst/real_time",
                       "BM_PlainListFirst/real_time", 1.3);
     report.printRatio("department click 62, warm / plain list (wall)", "BM_DepartmentClickWarm/real_time",

@@ -2,7 +2,6 @@
 
 #include "Designs.h"
 #include "DishPointing.h"
-#include "Module1.h"
 #include "NumberText.h"
 #include "Palette.h"
 #include "ScreenScale.h"
@@ -374,14 +373,14 @@ void PlainProgram::loadMain()
     top->show();
 
     openDatabase();
-    m_satelliteRows.clear();
+    auto* satellites = static_cast<QComboBox*>(m_main["Combo1"]);
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(m_db, "SELECT satel, Longi FROM Sat", -1, &stmt, nullptr);
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        m_satelliteRows << columnText(stmt, 0).trimmed() + QStringLiteral(" :    ") + columnText(stmt, 1);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const QString position = columnText(stmt, 1);
+        satellites->addItem(columnText(stmt, 0).trimmed() + QStringLiteral(" :    ") + position, position);
+    }
     sqlite3_finalize(stmt);
-    auto* satellites = static_cast<QComboBox*>(m_main["Combo1"]);
-    satellites->addItems(m_satelliteRows);
     satellites->setCurrentIndex(-1);
 
     for (const char* name : {"Combo3", "Command1", "List2", "Label21"})
@@ -418,40 +417,43 @@ void PlainProgram::departmentChosen()
     m_main.timers.value(QStringLiteral("Timer1"))->start();
     const QString department = static_cast<QComboBox*>(m_main["Combo3"])->currentText().trimmed();
     QStringList rows;
+    QList<qint64> keys;
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(m_db, "SELECT Ville, Code FROM Champ WHERE Num = ?1 ORDER BY rowid", -1, &stmt, nullptr);
+    sqlite3_prepare_v2(m_db, "SELECT rowid, Ville, Code FROM Champ WHERE Num = ?1 ORDER BY rowid", -1, &stmt,
+                       nullptr);
     const QByteArray number = department.toUtf8();
     sqlite3_bind_text(stmt, 1, number.constData(), int(number.size()), SQLITE_TRANSIENT);
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        rows << columnText(stmt, 0).trimmed() + QString(10, QLatin1Char(' ')) + columnText(stmt, 1);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        keys << sqlite3_column_int64(stmt, 0);
+        rows << columnText(stmt, 1).trimmed() + QString(10, QLatin1Char(' ')) + columnText(stmt, 2);
+    }
     sqlite3_finalize(stmt);
     auto* list = static_cast<QListWidget*>(m_main["List2"]);
     list->clear();
     list->addItems(rows);
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setData(Qt::UserRole, keys[i]);
     list->show();
 }
 
 void PlainProgram::cityChosen()
 {
-    const QString row = static_cast<QListWidget*>(m_main["List2"])->currentItem()->text();
-    const QByteArray name = row.left(row.size() - 6).trimmed().toUtf8();
-    const QByteArray department = row.right(6).trimmed().left(2).toUtf8();
+    const qint64 key = static_cast<QListWidget*>(m_main["List2"])->currentItem()->data(Qt::UserRole).toLongLong();
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(m_db, "SELECT Code, Latitu, Longi FROM Champ WHERE Num = ?1 AND trim(Ville, ' ') = ?2 LIMIT 1",
-                       -1, &stmt, nullptr);
-    sqlite3_bind_text(stmt, 1, department.constData(), int(department.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(stmt, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    sqlite3_prepare_v2(m_db, "SELECT Ville, Code, Latitu, Longi FROM Champ WHERE rowid = ?1", -1, &stmt, nullptr);
+    sqlite3_bind_int64(stmt, 1, key);
     if (sqlite3_step(stmt) != SQLITE_ROW) {
         sqlite3_finalize(stmt);
         return;
     }
-    const QString code = columnText(stmt, 0);
-    const double latitude = sqlite3_column_double(stmt, 1);
-    const double longitude = sqlite3_column_double(stmt, 2);
+    const QString name = columnText(stmt, 0).trimmed();
+    const QString code = columnText(stmt, 1);
+    const double latitude = sqlite3_column_double(stmt, 2);
+    const double longitude = sqlite3_column_double(stmt, 3);
     sqlite3_finalize(stmt);
 
     setColour(m_main["Label4"], QPalette::WindowText, design::ButtonText);
-    setText(m_main["Label4"], QString::fromUtf8(name) + QStringLiteral("   ") + code);
+    setText(m_main["Label4"], name + QStringLiteral("   ") + code);
     setText(m_main["Text2"], twoDecimals(latitude));
     setText(m_main["Text3"], twoDecimals(longitude));
     for (const char* hidden : {"List2", "Shape7", "Combo3", "Label21"})
@@ -470,11 +472,11 @@ void PlainProgram::cityChosen()
 
 void PlainProgram::satelliteChosen()
 {
-    const int row = static_cast<QComboBox*>(m_main["Combo1"])->currentIndex();
-    if (row < 0 || row >= m_satelliteRows.size())
+    const auto* satellites = static_cast<QComboBox*>(m_main["Combo1"]);
+    if (satellites->currentIndex() < 0)
         return;
     m_main["Command1"]->show();
-    const QString position = m_satelliteRows[row].right(5).trimmed();
+    const QString position = satellites->currentData().toString();
     setText(m_main["Text4"], position);
     const bool west = position.startsWith(QLatin1Char('-'));
     setButtonColour(m_main[west ? "Option9" : "Option8"], design::ButtonFace);
@@ -483,30 +485,28 @@ void PlainProgram::satelliteChosen()
 
 void PlainProgram::captureTick()
 {
-    Module1& m = module1();
     if (m_cityChosen) {
-        m.LatitudeText = twoDecimals(text(m_main["Text2"]).toDouble());
-        m.LongitudeText = twoDecimals(text(m_main["Text3"]).toDouble());
+        m_inputs.latitudeText = twoDecimals(text(m_main["Text2"]).toDouble());
+        m_inputs.longitudeText = twoDecimals(text(m_main["Text3"]).toDouble());
     }
-    m.SatPositionText = text(m_main["Text4"]);
+    m_inputs.satelliteText = text(m_main["Text4"]);
 }
 
 void PlainProgram::valider()
 {
     captureTick();
-    const Module1& m = module1();
     m_result = build(form2Design(), m_heightScale);
     QFrame* top = m_result.top;
     top->resize(px(Form2DesignWidthTwips / 100 * m_widthScale), px(Form2DesignHeightTwips / 100 * m_heightScale));
     top->setWindowFlag(Qt::WindowStaysOnTopHint);
     centre(top);
     top->show();
-    setText(m_result["Text4"], m.LatitudeText);
-    setText(m_result["Text5"], m.LongitudeText);
-    setText(m_result["Text6"], m.SatPositionText);
-    const double latitudeDeg = TextToNumber(m.LatitudeText);
-    const double longitudeDeg = TextToNumber(m.LongitudeText);
-    const double satelliteDeg = TextToNumber(m.SatPositionText);
+    setText(m_result["Text4"], m_inputs.latitudeText);
+    setText(m_result["Text5"], m_inputs.longitudeText);
+    setText(m_result["Text6"], m_inputs.satelliteText);
+    const double latitudeDeg = textToNumber(m_inputs.latitudeText);
+    const double longitudeDeg = textToNumber(m_inputs.longitudeText);
+    const double satelliteDeg = textToNumber(m_inputs.satelliteText);
     if (!m_magneticModel)
         m_magneticModel = std::make_unique<GeographicLib::MagneticModel>(
             "wmm2025", (QCoreApplication::applicationDirPath() + QStringLiteral("/magnetic")).toStdString());
@@ -515,17 +515,16 @@ void PlainProgram::valider()
     (*m_magneticModel)(today.year() + (today.dayOfYear() - 1) / double(today.daysInYear()), latitudeDeg,
                        longitudeDeg, 0, eastNt, northNt, upNt);
     const double declinationDeg = std::atan2(eastNt, northNt) * 180 / M_PI;
-    PointingDetails details;
-    ComputeDishPointing(MagneticNorth::compass(declinationDeg), &details);
-    setText(m_result["Text7"], m.DistanceText);
-    setText(m_result["Text2"], m.AzimuthText);
+    const DishPointing details = computeDishPointing(m_inputs, MagneticNorth::compass(declinationDeg));
+    setText(m_result["Text7"], details.distanceText);
+    setText(m_result["Text2"], details.azimuthText);
     m_result["Text2"]->setToolTip(
         QStringLiteral("Azimut géographique (par rapport au nord vrai) : %1 degrés\n"
                        "Déclinaison magnétique le %2 : %3 degrés (modèle WMM2025)\n%4")
-            .arg(NumberToText(RoundTo2Decimals(details.geographicAzimuthDeg)),
-                 today.toString(QStringLiteral("dd/MM/yyyy")), NumberToText(RoundTo2Decimals(declinationDeg)),
+            .arg(numberToText(roundTo2Decimals(details.geographicAzimuthDeg)),
+                 today.toString(QStringLiteral("dd/MM/yyyy")), numberToText(roundTo2Decimals(declinationDeg)),
                  sunInAxisSentence(latitudeDeg, longitudeDeg, details.geographicAzimuthDeg, today)));
-    setText(m_result["Text3"], m.ElevationText);
+    setText(m_result["Text3"], details.elevationText);
     m_result["Text3"]->setToolTip(lnbSkewSentence(lnbSkewDeg(latitudeDeg, longitudeDeg, satelliteDeg)));
     connect(static_cast<QPushButton*>(m_result["Command1"]), &QPushButton::clicked, this, &PlainProgram::retour);
     top->activateWindow();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DishPointing.h"
 #include "WindowFlow.h"
 
 #include <QHash>
@@ -24,7 +25,7 @@ class MagneticModel;
 // tables, but created directly (QLabel, QLineEdit, QComboBox, QListWidget,
 // QPushButton, QFrame, a QLabel with the scaled picture, QProgressBar,
 // QTimer), placed with setGeometry, and filled from the same database through
-// SQLite's C API; the result comes from the same ComputeDishPointing, with the
+// SQLite's C API; the result comes from the same computeDishPointing, with the
 // declination from GeographicLib's MagneticModel (read at the first "&Valider"
 // and kept) and the same sun time and skew in the tooltips. No forms layer, no
 // properties by name, no layout capture, no checks of the database's layout or
@@ -71,6 +72,6 @@ private:
     Window m_result;
     int m_splashTicks = 0;
     bool m_cityChosen = false;
-    QStringList m_satelliteRows;
+    PointingInputs m_inputs; // as the last capture tick left them
     std::unique_ptr<GeographicLib::MagneticModel> m_magneticModel;
 };

@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     printCalcColdTimes();
     BenchReport report;
     benchmark::RunSpecifiedBenchmarks(&report);
-    report.printRatio("ComputeDishPointing / plain double", "BM_ComputeDishPointing", "BM_PlainDoublePointing", 3);
+    report.printRatio("computeDishPointing / plain double", "BM_ComputeDishPointing", "BM_PlainDoublePointing", 3);
     printDataGoals(report);
     constexpr double FrameQuarterMs = 4; // a quarter of a 60 Hz frame
     report.printGoalMs("BM_DepartmentClickWarm/real_time", "BM_DepartmentClickWarm/real_time", FrameQuarterMs);

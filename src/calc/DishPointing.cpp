@@ -1,6 +1,5 @@
 #include "DishPointing.h"
 
-#include "Module1.h"
 #include "NumberText.h"
 #include "VistarelError.h"
 
@@ -133,110 +132,113 @@ double readPointingInput(PointingInput input, const QString& text, const NumberF
     if (!(std::fabs(reading.value) <= spec.limitDeg))
         throw VistarelError(
             QStringLiteral("La %1 « %2 » doit être comprise entre %3 et %4 degrés.")
-                .arg(name, text, NumberToText(-spec.limitDeg, format), NumberToText(spec.limitDeg, format)));
+                .arg(name, text, numberToText(-spec.limitDeg, format), numberToText(spec.limitDeg, format)));
     return reading.value;
 }
 
-float ArcSin(float x)
+float arcSin(float x)
 {
     clearStatus();
     return arcSinUnchecked(x);
 }
 
-float ArcCos(float x)
+float arcCos(float x)
 {
     clearStatus();
     return arcCosUnchecked(x);
 }
 
-void ComputeDishPointing(const MagneticNorth& north, PointingDetails* details)
+namespace {
+
+void computeSteps(const PointingInputs& inputs, const MagneticNorth& north, const NumberFormat& format,
+                  DishPointing& r)
 {
-    Module1& m = module1();
-    const NumberFormat format = NumberFormat::current(); // the user's locale, once per call
-    const auto text = [&format](double value) { return NumberToText(checked(value), format); };
-    const auto number = [&format](const QString& t) { return TextToNumber(t, format); };
+    const auto text = [&format](double value) { return numberToText(checked(value), format); };
+    const auto number = [&format](const QString& t) { return textToNumber(t, format); };
     clearStatus();
 
     // 0. The inputs in degrees, all read and checked before anything is
-    //    written: a refused input leaves every shared value as it was.
-    const double latitudeDeg = readPointingInput(PointingInput::Latitude, m.LatitudeText, format);
-    const double longitudeDeg = readPointingInput(PointingInput::Longitude, m.LongitudeText, format);
-    const double satelliteDeg = readPointingInput(PointingInput::SatellitePosition, m.SatPositionText, format);
+    //    written.
+    const double latitudeDeg = readPointingInput(PointingInput::Latitude, inputs.latitudeText, format);
+    const double longitudeDeg = readPointingInput(PointingInput::Longitude, inputs.longitudeText, format);
+    const double satelliteDeg = readPointingInput(PointingInput::SatellitePosition, inputs.satelliteText, format);
+    r.latitudeDeg = latitudeDeg;
+    r.longitudeDeg = longitudeDeg;
+    r.satelliteDeg = satelliteDeg;
 
     // 1. Slightly above the exact pi / 180: single pi over 180.
-    m.DegToRad = checked(static_cast<double>(SinglePi) / HalfTurnDeg);
+    const double degToRad = checked(static_cast<double>(SinglePi) / HalfTurnDeg);
 
     // 2. The earlier versions' fixed correction, kept for comparison: it counts
     //    the station longitude in degrees, read in the user's format.
     const float correctionLongitudeDeg = single(std::fabs(longitudeDeg));
-    m.MagneticCorrection = single((correctionLongitudeDeg * CorrectionSlope + CorrectionOffsetDeg) * m.DegToRad);
+    r.MagneticCorrection = single((correctionLongitudeDeg * CorrectionSlope + CorrectionOffsetDeg) * degToRad);
 
-    // 3. Degrees to radians in place, latitude, longitude, then satellite; from
-    //    here on the texts, as written, are the values of record.
-    m.LatitudeText = text(latitudeDeg * m.DegToRad);
-    m.LongitudeText = text(longitudeDeg * m.DegToRad);
-    m.SatPositionText = text(satelliteDeg * m.DegToRad);
-    const Angle lat(number(m.LatitudeText));
-    const Angle lon(number(m.LongitudeText));
-    const Angle sat(number(m.SatPositionText));
+    // 3. Degrees to radians, latitude, longitude, then satellite; from here on
+    //    the texts, as written, are the values of record.
+    r.latitudeRadText = text(latitudeDeg * degToRad);
+    r.longitudeRadText = text(longitudeDeg * degToRad);
+    r.satelliteRadText = text(satelliteDeg * degToRad);
+    const Angle lat(number(r.latitudeRadText));
+    const Angle lon(number(r.longitudeRadText));
+    const Angle sat(number(r.satelliteRadText));
 
     // 4. Station position, km, each product formed from left to right.
-    m.StationX = single(lat.cos * EarthRadiusKm * lon.cos);
-    m.StationY = single(lat.cos * EarthRadiusKm * lon.sin);
-    m.StationZ = single(lat.sin * EarthRadiusKm);
+    r.StationX = single(lat.cos * EarthRadiusKm * lon.cos);
+    r.StationY = single(lat.cos * EarthRadiusKm * lon.sin);
+    r.StationZ = single(lat.sin * EarthRadiusKm);
 
     // 5. Satellite position, km, in the equatorial plane.
-    m.SatelliteX = single(sat.cos * GeostationaryRadiusKm);
-    m.SatelliteY = single(sat.sin * GeostationaryRadiusKm);
-    m.SatelliteZ = 0;
+    r.SatelliteX = single(sat.cos * GeostationaryRadiusKm);
+    r.SatelliteY = single(sat.sin * GeostationaryRadiusKm);
+    r.SatelliteZ = 0;
 
     // 6. Distance, km, rounded to 2 decimals.
-    const double dx = single(double{m.SatelliteX} - m.StationX);
-    const double dy = single(double{m.SatelliteY} - m.StationY);
-    const double dz = single(-double{m.StationZ});
-    m.DistanceText = text(RoundTo2Decimals(checked(std::sqrt((dx * dx + dy * dy) + dz * dz))));
+    const double dx = single(double{r.SatelliteX} - r.StationX);
+    const double dy = single(double{r.SatelliteY} - r.StationY);
+    const double dz = single(-double{r.StationZ});
+    r.distanceText = text(roundTo2Decimals(checked(std::sqrt((dx * dx + dy * dy) + dz * dz))));
 
     // 7. Line of sight: divided by the distance as shown, not the exact one;
     //    the differences are formed again from the single-precision positions.
-    const double shownDistanceKm = number(m.DistanceText);
-    m.SightX = single((double{m.SatelliteX} - m.StationX) / shownDistanceKm);
-    m.SightY = single((double{m.SatelliteY} - m.StationY) / shownDistanceKm);
-    m.SightZ = single((double{m.SatelliteZ} - m.StationZ) / shownDistanceKm);
+    const double shownDistanceKm = number(r.distanceText);
+    r.SightX = single((double{r.SatelliteX} - r.StationX) / shownDistanceKm);
+    r.SightY = single((double{r.SatelliteY} - r.StationY) / shownDistanceKm);
+    r.SightZ = single((double{r.SatelliteZ} - r.StationZ) / shownDistanceKm);
 
     // 8. Local north and vertical at the station.
-    m.NorthX = single(-lat.sin * lon.cos);
-    m.NorthY = single(-lat.sin * lon.sin);
-    m.NorthZ = single(lat.cos);
-    m.UpX = single(lat.cos * lon.cos);
-    m.UpY = single(lat.cos * lon.sin);
-    m.UpZ = single(lat.sin);
+    r.NorthX = single(-lat.sin * lon.cos);
+    r.NorthY = single(-lat.sin * lon.sin);
+    r.NorthZ = single(lat.cos);
+    r.UpX = single(lat.cos * lon.cos);
+    r.UpY = single(lat.cos * lon.sin);
+    r.UpZ = single(lat.sin);
 
     // 9. Elevation, degrees, rounded to 2 decimals.
-    const float sinElevation = single((double{m.UpY} * m.SightY + double{m.UpX} * m.SightX) + double{m.SightZ} * m.UpZ);
+    const float sinElevation = single((double{r.UpY} * r.SightY + double{r.UpX} * r.SightX) + double{r.SightZ} * r.UpZ);
     const float elevationRad = arcSinUnchecked(sinElevation);
-    m.ElevationText = text(RoundTo2Decimals(checked(elevationRad / m.DegToRad)));
+    r.elevationText = text(roundTo2Decimals(checked(elevationRad / degToRad)));
 
     // 10. Azimuth from north, 0 to 180 degrees, using the elevation as shown.
     //     Almost due south (north) the rounded elevation can push the cosine to
     //     or past -1 (+1): the azimuth is then 180 (0) degrees.
-    const double shownElevationRad = checked(number(m.ElevationText) * m.DegToRad);
+    const double shownElevationRad = checked(number(r.elevationText) * degToRad);
     const float cosAzimuth =
-        single(((double{m.NorthY} * m.SightY + double{m.NorthX} * m.SightX) + double{m.NorthZ} * m.SightZ) /
+        single(((double{r.NorthY} * r.SightY + double{r.NorthX} * r.SightX) + double{r.NorthZ} * r.SightZ) /
                std::cos(shownElevationRad));
     float azimuthRad = 0;
     if (cosAzimuth <= -1)
         azimuthRad = SinglePi;
     else if (cosAzimuth < 1)
         azimuthRad = arcCosUnchecked(cosAzimuth);
-    m.AzimuthText = text(azimuthRad / m.DegToRad);
+    r.azimuthText = text(azimuthRad / degToRad);
 
     // 11. East or west of the station: a satellite west of the station's
     //     meridian (sin(sat - lon) < 0) is mirrored; equal longitudes are not.
     const bool westOfStation = checked(std::sin(sat.rad - lon.rad)) < 0;
-    const double shownAzimuthDeg = number(m.AzimuthText);
+    const double shownAzimuthDeg = number(r.azimuthText);
     const double azimuthDeg = checked(westOfStation ? FullTurnDeg - shownAzimuthDeg : shownAzimuthDeg);
-    if (details)
-        details->geographicAzimuthDeg = azimuthDeg;
+    r.geographicAzimuthDeg = azimuthDeg;
 
     // 12. The azimuth from the caller's north, brought into [0, 360) before
     //     and after its rounding (359.996 shows as 0).
@@ -246,7 +248,7 @@ void ComputeDishPointing(const MagneticNorth& north, PointingDetails* details)
         shownDeg = checked(azimuthDeg - north.declinationDeg);
         break;
     case MagneticNorth::Kind::FixedCorrection:
-        shownDeg = checked(azimuthDeg + m.MagneticCorrection / m.DegToRad);
+        shownDeg = checked(azimuthDeg + r.MagneticCorrection / degToRad);
         break;
     case MagneticNorth::Kind::TrueNorth:
         break;
@@ -254,7 +256,23 @@ void ComputeDishPointing(const MagneticNorth& north, PointingDetails* details)
     shownDeg = std::fmod(shownDeg, FullTurnDeg);
     if (shownDeg < 0)
         shownDeg += FullTurnDeg;
-    m.AzimuthText = AzimuthToText(shownDeg, format);
+    r.azimuthText = azimuthToText(shownDeg, format);
+}
+
+} // namespace
+
+DishPointing computeDishPointing(const PointingInputs& inputs, const MagneticNorth& north, const NumberFormat& format,
+                                 DishPointing* partial)
+{
+    DishPointing result;
+    try {
+        computeSteps(inputs, north, format, result);
+    } catch (const VistarelError&) {
+        if (partial)
+            *partial = std::move(result);
+        throw;
+    }
+    return result;
 }
 
 double lnbSkewDeg(double latitudeDeg, double longitudeDeg, double satelliteDeg)
@@ -265,19 +283,19 @@ double lnbSkewDeg(double latitudeDeg, double longitudeDeg, double satelliteDeg)
     return std::isfinite(skewRad) ? skewRad / radPerDeg : 0.0;
 }
 
-QString AzimuthToText(double azimuthDeg, const NumberFormat& format)
+QString azimuthToText(double azimuthDeg, const NumberFormat& format)
 {
-    const double shownDeg = RoundTo2Decimals(azimuthDeg);
-    return NumberToText(shownDeg >= FullTurnDeg ? shownDeg - FullTurnDeg : shownDeg, format);
+    const double shownDeg = roundTo2Decimals(azimuthDeg);
+    return numberToText(shownDeg >= FullTurnDeg ? shownDeg - FullTurnDeg : shownDeg, format);
 }
 
 QString lnbSkewSentence(double skewDeg, const NumberFormat& format)
 {
-    const double shownDeg = RoundTo2Decimals(skewDeg);
+    const double shownDeg = roundTo2Decimals(skewDeg);
     if (shownDeg == 0)
         return QStringLiteral("Inclinaison de la tête LNB : 0 degré, la tête reste droite.");
     const QString way = shownDeg < 0 ? QStringLiteral("dans le sens inverse des aiguilles d'une montre")
                                      : QStringLiteral("dans le sens des aiguilles d'une montre");
     return QStringLiteral("Inclinaison de la tête LNB : %1 degrés, à tourner %2, vu de derrière la parabole.")
-        .arg(NumberToText(std::fabs(shownDeg), format), way);
+        .arg(numberToText(std::fabs(shownDeg), format), way);
 }

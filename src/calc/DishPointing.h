@@ -2,10 +2,10 @@
 
 // Dish pointing for a geostationary satellite.
 //
-// Inputs are Module1's LatitudeText, LongitudeText and SatPositionText, in
-// degrees (north and east positive) in the user's number format; they are turned
-// into radians in place. Results go to DistanceText (km), ElevationText and
-// AzimuthText (magnetic azimuth, degrees), at most 2 decimals each.
+// computeDishPointing reads the three inputs, in degrees (north and east
+// positive) in the user's number format, and returns distance (km), elevation
+// and the azimuth from the caller's north (degrees), at most 2 decimals each.
+// It touches no shared state: the windows and the calculator call it alike.
 //
 // Model: a spherical Earth of radius 6378 km, the station on its surface, the
 // satellite in the equatorial plane 42164.16 km from the centre. The azimuth is
@@ -13,17 +13,16 @@
 // meridian; the azimuth shown is then measured from the north the caller gives
 // (MagneticNorth) and brought into [0, 360).
 //
-// Throws VistarelError, before anything is written, when an input is not a
-// number or out of its range (latitude in [-90, 90], longitudes in [-180, 180]);
-// and when a step raises an invalid operation, a division by zero or an
-// overflow (a store too large for single precision included), in which case
-// what was written before the failing step stays.
+// Throws VistarelError when an input is not a number or out of its range
+// (latitude in [-90, 90], longitudes in [-180, 180]); and when a step raises an
+// invalid operation, a division by zero or an overflow (a store too large for
+// single precision included).
 
 #include "NumberText.h"
 
 #include <QString>
 
-// What AzimuthText is measured from.
+// What the azimuth shown is measured from.
 struct MagneticNorth {
     enum class Kind {
         // A compass's north today: the geographic azimuth minus the
@@ -31,10 +30,10 @@ struct MagneticNorth {
         Compass,
         // The earlier versions' fixed correction, 0.4 degree per degree of
         // station longitude plus 1.65 degrees added whatever the date
-        // (Module1's MagneticCorrection): magnetic north as it lay in France
-        // decades ago, 3.5 to 9 degrees off a compass today.
+        // (MagneticCorrection): magnetic north as it lay in France decades
+        // ago, 3.5 to 9 degrees off a compass today.
         FixedCorrection,
-        // True north, for want of a magnetic model: AzimuthText is then the
+        // True north, for want of a magnetic model: the azimuth is then the
         // geographic azimuth and must be said to be so.
         TrueNorth,
     };
@@ -46,13 +45,43 @@ struct MagneticNorth {
     static MagneticNorth trueNorth() { return {Kind::TrueNorth, 0}; }
 };
 
-struct PointingDetails {
-    // True azimuth in degrees, in [0, 360], after the east-west mirror, not
-    // rounded.
-    double geographicAzimuthDeg = 0;
+// The three inputs as typed or stored: degrees, north and east positive, in
+// the user's number format.
+struct PointingInputs {
+    QString latitudeText;
+    QString longitudeText;
+    QString satelliteText;
 };
 
-void ComputeDishPointing(const MagneticNorth& north, PointingDetails* details = nullptr);
+// What the calculation finds, and the working values it keeps on the way: the
+// design's single-precision values, km for positions, unit vectors in the
+// Earth-centred frame (X to 0N 0E, Y to 0N 90E, Z to the pole).
+struct DishPointing {
+    // The inputs in radians as the calculation writes them (15 significant
+    // digits, the user's format); the angles are read back from these texts.
+    QString latitudeRadText, longitudeRadText, satelliteRadText;
+    QString distanceText;  // km, rounded to 2 decimals
+    QString elevationText; // degrees, rounded to 2 decimals
+    QString azimuthText;   // degrees from the caller's north, in [0, 360), rounded to 2 decimals
+
+    // The inputs as read, in degrees.
+    double latitudeDeg = 0, longitudeDeg = 0, satelliteDeg = 0;
+    // True azimuth in degrees, in [0, 360], after the east-west mirror, not rounded.
+    double geographicAzimuthDeg = 0;
+
+    float MagneticCorrection = 0; // radians, the earlier versions' fixed correction
+    float StationX = 0, StationY = 0, StationZ = 0;
+    float SatelliteX = 0, SatelliteY = 0, SatelliteZ = 0;
+    float SightX = 0, SightY = 0, SightZ = 0;
+    float NorthX = 0, NorthY = 0, NorthZ = 0;
+    float UpX = 0, UpY = 0, UpZ = 0;
+};
+
+// partial, when given, receives on a throw what the steps before the failing
+// one found (the differential test compares those too); untouched otherwise.
+DishPointing computeDishPointing(const PointingInputs& inputs, const MagneticNorth& north,
+                                 const NumberFormat& format = NumberFormat::current(),
+                                 DishPointing* partial = nullptr);
 
 // The LNB's skew in degrees, in [-90, 90]: how far to turn the LNB about the
 // dish's axis so that it lines up with the satellite's polarisation. Negative:
@@ -88,10 +117,10 @@ QString belowHorizonMessage(const QString& elevationText);
 
 // An azimuth in [0, 360] degrees as the results show it: rounded to 2 decimals,
 // 360 written as 0.
-QString AzimuthToText(double azimuthDeg, const NumberFormat& format = NumberFormat::current());
+QString azimuthToText(double azimuthDeg, const NumberFormat& format = NumberFormat::current());
 
 // Arcsine and arccosine in radians of a single-precision x with |x| < 1,
 // rounded to single precision. |x| = 1 divides by zero, |x| > 1 is an invalid
 // operation; both throw VistarelError.
-float ArcSin(float x);
-float ArcCos(float x);
+float arcSin(float x);
+float arcCos(float x);

@@ -237,15 +237,15 @@ QString outsidePeriodWarning(QDate date)
 QString headingToolTip(double geographicAzimuthDeg, const Declination& declination, const QString& sunSentence)
 {
     QStringList lines{QStringLiteral("Azimut géographique (par rapport au nord vrai) : %1 degrés")
-                          .arg(AzimuthToText(geographicAzimuthDeg))};
+                          .arg(azimuthToText(geographicAzimuthDeg))};
     if (declination.status == Declination::Status::ModelMissing) {
         lines << QStringLiteral("Modèle magnétique WMM2025 absent : la case donne l'azimut géographique, "
                                 "pas celui d'une boussole.");
     } else {
-        const double shownDeg = RoundTo2Decimals(declination.deg);
+        const double shownDeg = roundTo2Decimals(declination.deg);
         lines << QStringLiteral("Déclinaison magnétique le %1 : %2 degrés %3 (modèle WMM2025), "
                                 "déjà retranchée de l'azimut à lire sur la boussole")
-                     .arg(dateText(declination.date), NumberToText(std::fabs(shownDeg)),
+                     .arg(dateText(declination.date), numberToText(std::fabs(shownDeg)),
                           shownDeg < 0 ? QStringLiteral("Ouest") : QStringLiteral("Est"));
         if (declination.status == Declination::Status::OutsidePeriod)
             lines << outsidePeriodWarning(declination.date);

@@ -1,6 +1,5 @@
 #include "CitiesDb.h"
 
-#include "Module1.h"
 #include "NumberText.h"
 #include "ProgramFiles.h"
 #include "Sqlite.h"
@@ -20,10 +19,6 @@
 namespace {
 
 const QString FileName = QStringLiteral("Villes.mdb");
-const QString SatelliteSeparator = QStringLiteral(" :    ");
-const QString CitySeparator = QString(10, QLatin1Char(' '));
-constexpr int PositionChars = 5; // a position's text has at most five characters
-constexpr int CodeTailChars = 6; // a space and the five-character postal code
 constexpr int DepartmentChars = 2;
 constexpr int LastDepartment = 95;
 // Corsica's communes have postal codes 20xxx in both of its departments, Corse-du-Sud
@@ -32,18 +27,6 @@ const QString CorsicaNum = QStringLiteral("20");
 const QStringList CorsicanDepartments = {QStringLiteral("2A"), QStringLiteral("2B")};
 constexpr double MaxLatitudeDeg = 90;
 constexpr double MaxLongitudeDeg = 180;
-
-// The columns are named, in the order the code reads them.
-const QString SatelliteQuery = QStringLiteral("SELECT satel, Longi FROM Sat");
-// In table order, as a scan returns them (the index on Num keeps it).
-const QString CityQuery = QStringLiteral("SELECT Ville, Code FROM Champ WHERE Num = ?1 ORDER BY rowid");
-// The communes of 2A or 2B: those of 20 whose official code starts so.
-const QString CorsicanCityQuery =
-    QStringLiteral("SELECT Ville, Code FROM Champ WHERE Num = ?1 AND substr(Insee, 1, 2) = ?2 ORDER BY rowid");
-// The first record of that trimmed name in the department: the index on
-// (Num, trim(Ville, ' ')) keeps equal names in table order, as a scan does.
-const QString FindQuery =
-    QStringLiteral("SELECT Code, Latitu, Longi FROM Champ WHERE Num = ?1 AND trim(Ville, ' ') = ?2 LIMIT 1");
 
 enum class Kind { Text, Number, NumberOrText };
 struct Field {
@@ -63,8 +46,6 @@ const Table Champ{"Champ",
                    {"Insee", Kind::Text}}};
 const Table Sat{"Sat", {{"satel", Kind::Text}, {"Longi", Kind::NumberOrText}}};
 
-std::unique_ptr<SqliteDatabase> g_db; // the one open connection
-
 // Leading and trailing space characters only; tabs and other blanks stay.
 QString trimSpaces(const QString& text)
 {
@@ -82,24 +63,20 @@ QString quoted(const char* name)
     return QStringLiteral("« %1 »").arg(QLatin1String(name));
 }
 
-SqliteDatabase& openDb()
-{
-    if (!g_db)
-        throw VistarelError(QStringLiteral("La base de données des villes n'est pas ouverte."));
-    return *g_db;
-}
-
-// One query at a time: Module1's CurrentRecordset names the query while it
-// runs and is empty again afterwards, whatever happens. Rows are read forward
-// once, from the first.
+// A query's rows, read forward once, from the first.
 class Recordset {
 public:
-    Recordset(const QString& queryText, const Table& table, const QStringList& parameters)
-        : m_current(queryText), m_db(openDb()), m_stmt(m_db, queryText), m_table(table)
+    Recordset(SqliteDatabase& db, const QString& queryText, const Table& table, const QStringList& parameters = {})
+        : m_db(db), m_stmt(m_db, queryText), m_table(table)
     {
         int index = 0;
         for (const QString& parameter : parameters)
             m_stmt.bind(++index, parameter);
+    }
+    Recordset(SqliteDatabase& db, const QString& queryText, const Table& table, qint64 key)
+        : m_db(db), m_stmt(m_db, queryText), m_table(table)
+    {
+        m_stmt.bind(1, key);
     }
 
     bool next() { return m_stmt.next(); }
@@ -113,7 +90,7 @@ public:
         case SQLITE_BLOB:
             fail(field, QStringLiteral("n'est pas un texte"));
         default:
-            return NumberToText(m_stmt.number(column));
+            return numberToText(m_stmt.number(column));
         }
     }
     double number(int column, const char* field) const
@@ -123,6 +100,9 @@ public:
             fail(field, QStringLiteral("n'est pas un nombre"));
         return m_stmt.number(column);
     }
+
+    // The rowid, which SQLite keeps as an integer.
+    qint64 key(int column) const { return m_stmt.integer(column); }
 
     [[noreturn]] void fail(const char* field, const QString& problem) const
     {
@@ -138,13 +118,6 @@ private:
         return type;
     }
 
-    struct Current {
-        explicit Current(const QString& queryText) { module1().CurrentRecordset = queryText; }
-        ~Current() { module1().CurrentRecordset.clear(); }
-        Current(const Current&) = delete;
-        Current& operator=(const Current&) = delete;
-    };
-    Current m_current; // first member: cleared even when the constructor throws
     SqliteDatabase& m_db;
     SqliteStatement m_stmt;
     const Table& m_table;
@@ -227,25 +200,41 @@ QString coordinateText(const Recordset& champ, int column, const char* field, do
     const double value = champ.number(column, field);
     if (!std::isfinite(value) || std::abs(value) > limitDeg)
         champ.fail(field, QStringLiteral("de la ville « %1 » n'est pas un nombre de degrés entre %2 et %3")
-                              .arg(city, NumberToText(-limitDeg), NumberToText(limitDeg)));
-    return NumberToText(RoundTo2Decimals(value));
+                              .arg(city, numberToText(-limitDeg), numberToText(limitDeg)));
+    return numberToText(roundTo2Decimals(value));
 }
 
 } // namespace
 
-QString locateCitiesDb()
+namespace citiesSql {
+// The columns are named, in the order the code reads them.
+const QString Satellites = QStringLiteral("SELECT satel, Longi FROM Sat");
+// In table order, as a scan returns them (the index on Num keeps it).
+const QString Cities = QStringLiteral("SELECT rowid, Ville, Code FROM Champ WHERE Num = ?1 ORDER BY rowid");
+// The communes of 2A or 2B: those of 20 whose official code starts so.
+const QString CorsicanCities = QStringLiteral(
+    "SELECT rowid, Ville, Code FROM Champ WHERE Num = ?1 AND substr(Insee, 1, 2) = ?2 ORDER BY rowid");
+// A listed city, by the key its row carries.
+const QString City = QStringLiteral("SELECT Ville, Code, Latitu, Longi FROM Champ WHERE rowid = ?1");
+} // namespace citiesSql
+
+QString SatelliteRow::shown() const
+{
+    return name + QStringLiteral(" :    ") + positionText;
+}
+
+QString CityRow::shown() const
+{
+    return name + QString(10, QLatin1Char(' ')) + code;
+}
+
+QString CitiesDb::locate()
 {
     return locateProgramFile(FileName);
 }
 
-void OpenCitiesDb()
+CitiesDb::CitiesDb(const QString& path)
 {
-    OpenCitiesDb(locateCitiesDb());
-}
-
-void OpenCitiesDb(const QString& path)
-{
-    CloseCitiesDb();
     const QFileInfo file(path);
     const auto refuse = [&](const QString& problem) {
         throw VistarelError(QStringLiteral("Base de données « %1 » : %2").arg(QDir::toNativeSeparators(path), problem));
@@ -255,31 +244,24 @@ void OpenCitiesDb(const QString& path)
     if (!file.isFile() || !file.isReadable())
         refuse(QStringLiteral("le fichier ne peut pas être lu."));
 
-    auto db = std::make_unique<SqliteDatabase>(path, SqliteDatabase::Access::ReadOnly);
-    checkLayout(*db);
-    g_db = std::move(db);
-    module1().CitiesDb = path;
+    m_db = std::make_unique<SqliteDatabase>(path, SqliteDatabase::Access::ReadOnly);
+    checkLayout(*m_db);
 }
 
-void CloseCitiesDb()
+CitiesDb::~CitiesDb() = default;
+
+const QString& CitiesDb::path() const
 {
-    g_db.reset();
-    module1().CitiesDb.clear();
+    return m_db->path();
 }
 
-QStringList ListSatellites()
+std::vector<SatelliteRow> CitiesDb::satellites() const
 {
-    QStringList rows;
-    Recordset sat(SatelliteQuery, Sat, {});
+    std::vector<SatelliteRow> rows;
+    Recordset sat(*m_db, citiesSql::Satellites, Sat);
     while (sat.next()) {
         const QString name = trimSpaces(sat.text(0, "satel"));
         const QString position = sat.text(1, "Longi");
-        // The main window cuts the position back from the row's last five
-        // characters: a longer text would come back as another number.
-        if (position.size() > PositionChars)
-            sat.fail("Longi", QStringLiteral("du satellite « %1 » (« %2 ») a plus de cinq caractères : "
-                                             "il serait lu comme un autre nombre")
-                                  .arg(name, position));
         // A position stored as text may use either decimal separator; the main
         // window reads it in the user's format when "&Valider" is pressed.
         std::optional<double> degrees = tryTextToNumber(position);
@@ -292,13 +274,13 @@ QStringList ListSatellites()
         if (!degrees || !(std::abs(*degrees) <= MaxLongitudeDeg))
             sat.fail("Longi",
                      QStringLiteral("du satellite « %1 » (« %2 ») n'est pas un nombre de degrés entre %3 et %4")
-                         .arg(name, position, NumberToText(-MaxLongitudeDeg), NumberToText(MaxLongitudeDeg)));
-        rows << name + SatelliteSeparator + position;
+                         .arg(name, position, numberToText(-MaxLongitudeDeg), numberToText(MaxLongitudeDeg)));
+        rows.push_back({name, position});
     }
     return rows;
 }
 
-QStringList DepartmentNumbers()
+QStringList CitiesDb::departmentNumbers()
 {
     QStringList items;
     for (int n = 1; n <= LastDepartment; ++n)
@@ -306,40 +288,28 @@ QStringList DepartmentNumbers()
     return items;
 }
 
-QStringList ListCities(const QString& departmentText)
+DepartmentCities CitiesDb::cities(const QString& departmentText) const
 {
-    Module1& m = module1();
     const std::optional<QString> department = departmentOf(departmentText);
     if (!department)
         throw VistarelError(QStringLiteral("Le département « %1 » n'existe pas : choisissez un numéro de 01 à 95 "
                                            "(2A ou 2B pour la Corse).")
                                 .arg(departmentText.trimmed()));
-    m.DepartmentCode = *department;
-    QStringList rows;
-    const bool corsican = CorsicanDepartments.contains(m.DepartmentCode);
-    Recordset champ(corsican ? CorsicanCityQuery : CityQuery, Champ,
-                    corsican ? QStringList{CorsicaNum, m.DepartmentCode} : QStringList{m.DepartmentCode});
+    DepartmentCities listed{*department, {}};
+    const bool corsican = CorsicanDepartments.contains(listed.code);
+    Recordset champ(*m_db, corsican ? citiesSql::CorsicanCities : citiesSql::Cities, Champ,
+                    corsican ? QStringList{CorsicaNum, listed.code} : QStringList{listed.code});
     while (champ.next())
-        rows << trimSpaces(champ.text(0, "Ville")) + CitySeparator + champ.text(1, "Code");
-    return rows;
+        listed.cities.push_back({trimSpaces(champ.text(1, "Ville")), champ.text(2, "Code"), champ.key(0)});
+    return listed;
 }
 
-QString SatelliteRowPosition(const QString& row)
+std::optional<FoundCity> CitiesDb::findCity(qint64 key) const
 {
-    return trimSpaces(row.right(PositionChars));
-}
-
-std::optional<FoundCity> FindCity(const QString& row)
-{
-    Module1& m = module1();
-    m.SelectedCity = row;
-    m.DepartmentCode = trimSpaces(m.SelectedCity.right(CodeTailChars)).left(DepartmentChars);
-    m.SelectedCity = trimSpaces(m.SelectedCity.left(qMax<qsizetype>(0, m.SelectedCity.size() - CodeTailChars)));
-
-    Recordset champ(FindQuery, Champ, {m.DepartmentCode, m.SelectedCity});
+    Recordset champ(*m_db, citiesSql::City, Champ, key);
     if (!champ.next())
         return std::nullopt;
-    return FoundCity{m.SelectedCity, champ.text(0, "Code"),
-                     coordinateText(champ, 1, "Latitu", MaxLatitudeDeg, m.SelectedCity),
-                     coordinateText(champ, 2, "Longi", MaxLongitudeDeg, m.SelectedCity)};
+    const QString name = trimSpaces(champ.text(0, "Ville"));
+    return FoundCity{name, champ.text(1, "Code"), coordinateText(champ, 2, "Latitu", MaxLatitudeDeg, name),
+                     coordinateText(champ, 3, "Longi", MaxLongitudeDeg, name)};
 }

@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 // The city and satellite database, Villes.mdb: an SQLite file opened read-only
 // through SQLite's C API (Sqlite.h), never written, nothing created beside it.
@@ -12,43 +14,33 @@
 //     postal code Code ("01" to "95", "20" for all of Corsica); coordinates in
 //     decimal degrees, north and east positive; Insee is the commune's official
 //     code, whose first two characters are its department ("2A" Corse-du-Sud or
-//     "2B" Haute-Corse in Corsica). Indexed on Num and on (Num, trimmed Ville).
+//     "2B" Haute-Corse in Corsica). Indexed on Num.
 //   Sat (satel TEXT, Longi REAL or TEXT): one satellite per record, its orbital
-//     position in degrees, east positive, at most five characters as text.
-// Records reach the lists as text rows; a chosen row is cut back into its parts.
+//     position in degrees, east positive.
 // Every failure throws VistarelError with a French message naming the file;
 // an empty result is no error.
 
-// Where the program looks for its database: beside the program, then in
-// ../share/vistarel/ relative to it. The first that exists; else the first.
-QString locateCitiesDb();
+// A satellite as listed: its name and its orbital position, degrees east
+// positive, as stored (a text as it is, a number in the user's format).
+struct SatelliteRow {
+    QString name;
+    QString positionText;
+    QString shown() const; // "name :    position"
+};
 
-// Opens the database (at locateCitiesDb(), or the given path) and checks that
-// Champ and Sat are tables with their fields, each of its kind. An earlier
-// connection is closed first: one at a time.
-void OpenCitiesDb();
-void OpenCitiesDb(const QString& path);
+// A city as listed; key finds its record again (findCity).
+struct CityRow {
+    QString name; // trimmed of spaces
+    QString code; // postal code
+    qint64 key = 0;
+    QString shown() const; // "name          code" (ten spaces)
+};
 
-// Closes the open database; nothing happens when none is open.
-void CloseCitiesDb();
-
-// "name :    position" for every satellite, in the table's order. A position
-// whose text would not come back whole from its row (more than five characters)
-// or that is not a number of degrees is an error naming the satellite.
-QStringList ListSatellites();
-
-// "01" to "95".
-QStringList DepartmentNumbers();
-
-// "name          code" (ten spaces) for every city of the department given by
-// the first two characters of the text, in the table's order. Sets DepartmentCode.
-// "20" lists all of Corsica; "2A" and "2B" (any case) the communes of
-// Corse-du-Sud or of Haute-Corse alone, by their official code, and set
-// DepartmentCode to "2A" or "2B". A text that names no department is an error.
-QStringList ListCities(const QString& departmentText);
-
-// The position at the end of a satellite row: its last five characters, trimmed.
-QString SatelliteRowPosition(const QString& row);
+// The cities of one department, in the table's order.
+struct DepartmentCities {
+    QString code; // "01" to "95", or "2A" / "2B"
+    std::vector<CityRow> cities;
+};
 
 struct FoundCity {
     QString name;
@@ -57,7 +49,49 @@ struct FoundCity {
     QString longitudeText;
 };
 
-// Looks up the city of a city row (the first record of that name in the
-// department of the row's postal code), by an indexed query. Sets
-// DepartmentCode and SelectedCity. Coordinates out of range are an error.
-std::optional<FoundCity> FindCity(const QString& row);
+// The SQL the database runs, for the test of its query plans.
+namespace citiesSql {
+extern const QString Satellites;
+extern const QString Cities;
+extern const QString CorsicanCities;
+extern const QString City;
+} // namespace citiesSql
+
+class SqliteDatabase;
+
+// An open connection to the database, owned by whoever opened it.
+class CitiesDb {
+public:
+    // Where the program looks for its database: beside the program, then in
+    // ../share/vistarel/ relative to it. The first that exists; else the first.
+    static QString locate();
+
+    // Opens the database read-only and checks that Champ and Sat are tables
+    // with their fields, each of its kind.
+    explicit CitiesDb(const QString& path = locate());
+    ~CitiesDb();
+    CitiesDb(const CitiesDb&) = delete;
+    CitiesDb& operator=(const CitiesDb&) = delete;
+
+    const QString& path() const;
+
+    // Every satellite, in the table's order. A position that is not a number
+    // of degrees in [-180, 180] is an error naming the satellite.
+    std::vector<SatelliteRow> satellites() const;
+
+    // "01" to "95".
+    static QStringList departmentNumbers();
+
+    // The cities of the department given by the first two characters of the
+    // text. "20" lists all of Corsica; "2A" and "2B" (any case) the communes
+    // of Corse-du-Sud or of Haute-Corse alone, by their official code. A text
+    // that names no department is an error.
+    DepartmentCities cities(const QString& departmentText) const;
+
+    // The city of a listed row, by its key; nullopt when the record is gone.
+    // Coordinates out of range are an error.
+    std::optional<FoundCity> findCity(qint64 key) const;
+
+private:
+    std::unique_ptr<SqliteDatabase> m_db;
+};

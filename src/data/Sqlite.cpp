@@ -167,6 +167,12 @@ void SqliteStatement::bind(int index, double value)
         m_db.failLastCall();
 }
 
+void SqliteStatement::bind(int index, qint64 value)
+{
+    if (sqlite3_bind_int64(m_stmt, index, value) != SQLITE_OK)
+        m_db.failLastCall();
+}
+
 void SqliteStatement::run()
 {
     while (next()) {
@@ -197,4 +203,9 @@ QString SqliteStatement::text(int column) const
 double SqliteStatement::number(int column) const
 {
     return sqlite3_column_double(m_stmt, column);
+}
+
+qint64 SqliteStatement::integer(int column) const
+{
+    return sqlite3_column_int64(m_stmt, column);
 }

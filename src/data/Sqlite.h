@@ -58,6 +58,7 @@ public:
     // Parameters count from 1.
     void bind(int index, const QString& text);
     void bind(int index, double value);
+    void bind(int index, qint64 value);
     // Moves to the next row: false past the last one.
     bool next();
     // Runs a statement that returns no rows, then makes it ready to run again.
@@ -67,6 +68,7 @@ public:
     int type(int column) const;
     QString text(int column) const; // the value as text, UTF-8 decoded
     double number(int column) const;
+    qint64 integer(int column) const;
 
 private:
     SqliteDatabase& m_db;

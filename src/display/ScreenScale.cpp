@@ -2,7 +2,6 @@
 
 #include "Control.h"
 #include "FormWindow.h"
-#include "Module1.h"
 #include "ScreenTwips.h"
 #include "Twips.h"
 #include "VistarelError.h"
@@ -29,14 +28,14 @@ constexpr double Percent = 100;
 // The five captured properties, in the order the rescaling writes them.
 struct LayoutProperty {
     const char16_t* name;
-    std::vector<std::int32_t> Module1::*values;
+    std::vector<std::int32_t> CapturedLayout::*values;
 };
 constexpr std::array<LayoutProperty, 5> WriteOrder{{
-    {u"Height", &Module1::LayoutHeight},
-    {u"Width", &Module1::LayoutWidth},
-    {u"FontSize", &Module1::LayoutFontSize},
-    {u"Top", &Module1::LayoutTop},
-    {u"Left", &Module1::LayoutLeft},
+    {u"Height", &CapturedLayout::LayoutHeight},
+    {u"Width", &CapturedLayout::LayoutWidth},
+    {u"FontSize", &CapturedLayout::LayoutFontSize},
+    {u"Top", &CapturedLayout::LayoutTop},
+    {u"Left", &CapturedLayout::LayoutLeft},
 }};
 
 double scaled(double designTwips, double factor)
@@ -44,7 +43,7 @@ double scaled(double designTwips, double factor)
     return designTwips / Percent * factor;
 }
 
-// How far right the window's controls reach once ApplyLayoutScale has placed
+// How far right the window's controls reach once applyLayoutScale has placed
 // them at this factor, in pixels of its client area; read from the design
 // geometry the controls hold before the capture.
 int scaledControlsWidthPx(const FormWindow& window, double factor)
@@ -88,7 +87,7 @@ ScaleFactors scaleFactorsForScreen(std::int32_t h, std::int32_t w, double widest
     return f;
 }
 
-void ComputeScreenScale(FormWindow& window, double widestWindowTwips)
+ScaleFactors computeScreenScale(FormWindow& window, double widestWindowTwips)
 {
     const auto screenHeight = toInt32(screenHeightTwips());
     const auto screenWidth = toInt32(screenWidthTwips());
@@ -98,18 +97,15 @@ void ComputeScreenScale(FormWindow& window, double widestWindowTwips)
         throw VistarelError(QStringLiteral("Dépassement de capacité en mesurant l'écran."));
 
     const ScaleFactors factors = scaleFactorsForScreen(*screenHeight, *screenWidth, widestWindowTwips);
-    Module1& m = module1();
-    m.HeightScale = factors.height;
-    m.WidthScale = factors.width;
     // The backdrop covers the screen whatever the factors: its own measure.
     window.setHeightTwips(static_cast<float>(scaled(*windowHeight, *screenHeight / HeightDivisor)));
     window.setWidthTwips(static_cast<float>(scaled(*windowWidth, *screenWidth / WidthDivisor)));
+    return factors;
 }
 
-void CaptureLayout(FormWindow& window)
+CapturedLayout captureLayout(const FormWindow& window)
 {
-    Module1& m = module1();
-    m.ControlCount = 0;
+    CapturedLayout m;
     for (Control* control : window.controls()) {
         const std::size_t size = static_cast<std::size_t>(m.ControlCount) + 2;
         for (const LayoutProperty& p : WriteOrder)
@@ -124,42 +120,40 @@ void CaptureLayout(FormWindow& window)
         }
         ++m.ControlCount;
     }
+    return m;
 }
 
-void ApplyLayoutScale(FormWindow& window)
+void applyLayoutScale(FormWindow& window, const CapturedLayout& layout, const ScaleFactors& scale)
 {
-    Module1& m = module1();
-    m.ControlCount = 0;
+    std::size_t i = 0;
     for (Control* control : window.controls()) {
         for (const LayoutProperty& p : WriteOrder) {
-            const std::vector<std::int32_t>& captured = m.*p.values;
-            const auto i = static_cast<std::size_t>(m.ControlCount);
-            if (m.ControlCount < 0 || i >= captured.size())
+            const std::vector<std::int32_t>& captured = layout.*p.values;
+            if (i >= captured.size())
                 continue;
             try {
-                control->setFormProperty(p.name, scaled(captured[i], m.HeightScale));
+                control->setFormProperty(p.name, scaled(captured[i], scale.height));
             } catch (const VistarelError&) {
                 // Lacking or refused: this write alone is lost.
             }
         }
-        ++m.ControlCount;
+        ++i;
     }
 }
 
-void SetScaledSize(FormWindow& window, double designHeightTwips, double designWidthTwips)
+void setScaledSize(FormWindow& window, const ScaleFactors& scale, double designHeightTwips, double designWidthTwips)
 {
-    const Module1& m = module1();
-    window.setHeightTwips(static_cast<float>(scaled(designHeightTwips, m.HeightScale)));
-    window.setWidthTwips(static_cast<float>(scaled(designWidthTwips, m.WidthScale)));
-    if (scaledControlsWidthPx(window, m.HeightScale) > window.width() - 2 * window.frameThickness()) {
+    window.setHeightTwips(static_cast<float>(scaled(designHeightTwips, scale.height)));
+    window.setWidthTwips(static_cast<float>(scaled(designWidthTwips, scale.width)));
+    if (scaledControlsWidthPx(window, scale.height) > window.width() - 2 * window.frameThickness()) {
         // A screen squarer than the designs: the width follows HeightScale too,
         // as the controls do, within the screen's width.
-        const double followingHeight = scaled(designWidthTwips, m.HeightScale);
+        const double followingHeight = scaled(designWidthTwips, scale.height);
         window.setWidthTwips(static_cast<float>(std::min<double>(followingHeight, screenWidthTwips())));
     }
 }
 
-QVariant SetTopmost(FormWindow& window)
+QVariant setTopmost(FormWindow& window)
 {
     window.setAttribute(Qt::WA_ShowWithoutActivating);
     window.setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -175,7 +169,7 @@ QVariant SetTopmost(FormWindow& window)
 #endif
 }
 
-void SetKeptOnTop(QWidget& window, bool kept)
+void setKeptOnTop(QWidget& window, bool kept)
 {
     Qt::WindowFlags flags = window.windowFlags();
     flags.setFlag(Qt::WindowStaysOnTopHint, kept);

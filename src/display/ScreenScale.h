@@ -3,6 +3,8 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 class FormWindow;
 class QWidget;
@@ -10,10 +12,23 @@ class QWidget;
 // Scale factors are percentages: a design length v becomes v / 100 x factor,
 // the division first. Within the screens the designs were made for (9000 to
 // 17000 twips high, 12000 to 21000 wide, ends included) HeightScale is the
-// screen height / 93 and WidthScale the width / 120.
+// screen height / 93 and WidthScale the width / 120. Measured once per run,
+// when the backdrop loads, and kept for the run by the program.
 struct ScaleFactors {
-    double height = 0;
-    double width = 0;
+    double height = 0; // HeightScale
+    double width = 0;  // WidthScale
+};
+
+// The design geometry of a window's controls, one element per control in the
+// window's enumeration order (twips; font sizes in whole points), captured
+// before the window is scaled.
+struct CapturedLayout {
+    std::int16_t ControlCount = 0;
+    std::vector<std::int32_t> LayoutTop;
+    std::vector<std::int32_t> LayoutLeft;
+    std::vector<std::int32_t> LayoutHeight;
+    std::vector<std::int32_t> LayoutWidth;
+    std::vector<std::int32_t> LayoutFontSize;
 };
 
 // The factors for a screen of H x W twips; widestWindowTwips is the widest
@@ -29,29 +44,29 @@ ScaleFactors scaleFactorsForScreen(std::int32_t heightTwips, std::int32_t widthT
 // the range of 32 bits.
 std::optional<std::int32_t> toInt32(double value);
 
-// Measures the screen once: sets Module1's HeightScale and WidthScale and
-// sizes the backdrop to 90/93 of the screen height and the full screen width
-// (its design is 9000 x 12000 twips). widestWindowTwips: as for scaleFactorsForScreen.
-void ComputeScreenScale(FormWindow& window, double widestWindowTwips);
+// Measures the screen: returns HeightScale and WidthScale and sizes the
+// backdrop to 90/93 of the screen height and the full screen width (its design
+// is 9000 x 12000 twips). widestWindowTwips: as for scaleFactorsForScreen.
+ScaleFactors computeScreenScale(FormWindow& window, double widestWindowTwips);
 
-// Rebuilds Module1's Layout arrays from the window's controls, in their fixed
-// order; a property a control lacks or refuses is skipped alone.
-void CaptureLayout(FormWindow& window);
+// The Layout arrays of the window's controls, in their fixed order; a property
+// a control lacks or refuses is skipped alone (left 0).
+CapturedLayout captureLayout(const FormWindow& window);
 
 // Writes the captured geometry back scaled by HeightScale: Height, Width,
 // FontSize, Top, Left of each control; a write that fails is skipped alone.
-void ApplyLayoutScale(FormWindow& window);
+void applyLayoutScale(FormWindow& window, const CapturedLayout& layout, const ScaleFactors& scale);
 
 // Height = designHeight / 100 x HeightScale, then Width = designWidth / 100 x
 // WidthScale, in single-precision twips. A window that would come out narrower
 // than its controls placed by HeightScale (a screen squarer than about 5:4)
 // takes designWidth / 100 x HeightScale instead, at most the screen's width.
-void SetScaledSize(FormWindow& window, double designHeightTwips, double designWidthTwips);
+void setScaledSize(FormWindow& window, const ScaleFactors& scale, double designHeightTwips, double designWidthTwips);
 
 // Keeps the window above all others and shows it without activating it, even
 // when it was not shown yet. Nonzero on success.
-QVariant SetTopmost(FormWindow& window);
+QVariant setTopmost(FormWindow& window);
 
 // Takes a shown window out of the band of windows kept on top (kept false),
 // or puts it back, without hiding, moving or activating it.
-void SetKeptOnTop(QWidget& window, bool kept);
+void setKeptOnTop(QWidget& window, bool kept);

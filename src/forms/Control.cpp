@@ -374,22 +374,40 @@ void Control::addItem(const QString& item)
     addItems({item});
 }
 
-void Control::addItems(const QStringList& items)
+void Control::addItems(const QStringList& items, const QList<QVariant>& keys)
 {
+    const auto keyOf = [&keys](qsizetype row) { return row < keys.size() ? keys[row] : QVariant(); };
     if (auto* combo = qobject_cast<QComboBox*>(m_widget)) {
         // Adding to an empty combo box must not put the item in its edit
         // field. Restored once for all the rows: each restoring lays out the
         // edit field's text again (95 departments, tens of satellites).
         const QString edit = combo->currentText();
         const int current = combo->currentIndex();
+        const int first = combo->count();
         combo->addItems(items);
+        for (qsizetype row = 0; row < keys.size() && row < items.size(); ++row)
+            combo->setItemData(first + int(row), keyOf(row), Qt::UserRole);
         combo->setCurrentIndex(current);
         combo->setEditText(edit);
     } else if (auto* list = qobject_cast<QListWidget*>(m_widget)) {
+        const int first = list->count();
         list->addItems(items);
+        for (qsizetype row = 0; row < keys.size() && row < items.size(); ++row)
+            list->item(first + int(row))->setData(Qt::UserRole, keyOf(row));
     } else {
         throw VistarelError(QStringLiteral("Le contrôle « %1 » n'est pas une liste.").arg(m_name));
     }
+}
+
+QVariant Control::chosenKey() const
+{
+    if (auto* combo = qobject_cast<QComboBox*>(m_widget))
+        return combo->currentIndex() < 0 ? QVariant() : combo->currentData(Qt::UserRole);
+    if (auto* list = qobject_cast<QListWidget*>(m_widget)) {
+        const QList<QListWidgetItem*> picked = list->selectedItems();
+        return picked.isEmpty() ? QVariant() : picked.front()->data(Qt::UserRole);
+    }
+    return {};
 }
 
 void Control::clearItems()

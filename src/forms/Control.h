@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 
 class QTimer;
 class QWidget;
@@ -48,10 +49,14 @@ public:
     bool isChosen() const;
     void setChosen(bool chosen);
 
-    // List and combo boxes. Rows are added at the end; a combo box's edit
-    // field keeps its text.
+    // List and combo boxes. Rows are added at the end, each with its key
+    // (kept as the row's item data, none when keys are fewer); a combo box's
+    // edit field keeps its text.
     void addItem(const QString& item);
-    void addItems(const QStringList& items); // as addItem for each, in one change
+    void addItems(const QStringList& items, const QList<QVariant>& keys = {}); // in one change
+    // The key of the row chosen now: the selected row of a list, the current
+    // row of a combo box; none for a text typed in a combo box's field.
+    QVariant chosenKey() const;
     void clearItems();
     QStringList items() const;
 

@@ -30,7 +30,7 @@ inline constexpr FontDesign Regular747{SansSerif, 7.47, false, false};
 inline constexpr FontDesign Bold883{SansSerif, 8.83, true, false};
 inline constexpr FontDesign Bold1223{SansSerif, 12.23, true, false};
 
-inline constexpr FontDesign Arial(double sizePt)
+inline constexpr FontDesign arial(double sizePt)
 {
     return {"Arial", sizePt, true, true};
 }

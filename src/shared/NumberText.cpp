@@ -122,7 +122,7 @@ private:
 [[noreturn]] void throwNotFinite(double x)
 {
     throw VistarelError(
-        QStringLiteral("Cette valeur n'est pas finie (%1) : un nombre fini est attendu.").arg(NumberForMessage(x)));
+        QStringLiteral("Cette valeur n'est pas finie (%1) : un nombre fini est attendu.").arg(numberForMessage(x)));
 }
 
 // "1.5e-07" as written by std::to_chars: "1,5 × 10⁻⁷".
@@ -159,7 +159,7 @@ NumberFormat NumberFormat::current()
     return format;
 }
 
-QString NumberToText(double x, const NumberFormat& format)
+QString numberToText(double x, const NumberFormat& format)
 {
     if (!std::isfinite(x))
         throwNotFinite(x);
@@ -211,7 +211,7 @@ QString describeNumberProblem(NumberProblem problem)
     return QString();
 }
 
-double TextToNumber(const QString& text, const NumberFormat& format)
+double textToNumber(const QString& text, const NumberFormat& format)
 {
     const NumberReading reading = readNumber(text, format);
     switch (reading.problem) {
@@ -234,20 +234,20 @@ std::optional<double> tryTextToNumber(const QString& text)
     return reading.value;
 }
 
-QString NumberForMessage(double x)
+QString numberForMessage(double x)
 {
     if (std::isnan(x))
         return QStringLiteral("indéterminé");
     if (std::isinf(x))
         return x > 0 ? QStringLiteral("infini") : QStringLiteral("moins l'infini");
-    const QString text = NumberToText(x);
+    const QString text = numberToText(x);
     const qsizetype e = text.indexOf(QLatin1Char('E'));
     if (e < 0)
         return text;
     return withPowerOfTen(text.left(e), text.mid(e + 1));
 }
 
-double RoundTo2Decimals(double x)
+double roundTo2Decimals(double x)
 {
     if (!std::isfinite(x))
         throwNotFinite(x);

@@ -20,9 +20,9 @@ struct NumberFormat {
 
 // Up to 15 significant digits, the locale's decimal separator, a leading "-",
 // no digit grouping, no trailing zeros, no separator for a whole number; an
-// exponent ("1E+20") past 15 digits, so that TextToNumber reads it back.
+// exponent ("1E+20") past 15 digits, so that textToNumber reads it back.
 // Throws VistarelError for infinity or NaN: no text such as "inf" is written.
-QString NumberToText(double x, const NumberFormat& format = NumberFormat::current());
+QString numberToText(double x, const NumberFormat& format = NumberFormat::current());
 
 // What is wrong with a text that should be a number.
 enum class NumberProblem { None, Empty, NotANumber, TooLarge };
@@ -44,18 +44,18 @@ QString describeNumberProblem(NumberProblem problem);
 
 // The value of readNumber; throws VistarelError, naming the text, when it is
 // empty, not a number or too large for a double.
-double TextToNumber(const QString& text, const NumberFormat& format = NumberFormat::current());
+double textToNumber(const QString& text, const NumberFormat& format = NumberFormat::current());
 
-// The same as TextToNumber, with no error: nullopt for a text that is not a number.
+// The same as textToNumber, with no error: nullopt for a text that is not a number.
 std::optional<double> tryTextToNumber(const QString& text);
 
 // A number for a message, as a French reader writes it: the locale's decimal
 // separator, up to 15 significant digits, and "1,7 × 10³⁰⁸" rather than an
 // exponent for the very large and very small; "infini" and "indéterminé" for
 // the values that are not finite.
-QString NumberForMessage(double x);
+QString numberForMessage(double x);
 
 // x * 100 to the nearest whole number, exact halves to the even one, then / 100,
 // in round-to-nearest whatever the current rounding mode; x itself from 2^52
 // on, where every double is whole. Throws VistarelError for infinity and NaN.
-double RoundTo2Decimals(double x);
+double roundTo2Decimals(double x);

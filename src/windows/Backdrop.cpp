@@ -2,7 +2,9 @@
 
 #include "Control.h"
 #include "Designs.h"
+#include "SplashDesigns.h"
 #include "FormWindow.h"
+#include "Program.h"
 #include "ScreenScale.h"
 
 #include <algorithm>
@@ -24,12 +26,11 @@ void Backdrop::load()
     FormWindow& fond = form();
     fond.setHeightTwips(FondDesignHeightTwips);
     fond.setWidthTwips(FondDesignWidthTwips);
-    ComputeScreenScale(fond, WidestScaledWindowTwips);
-    CaptureLayout(fond);
-    ApplyLayoutScale(fond);
+    m_program.setScreenScale(computeScreenScale(fond, WidestScaledWindowTwips));
+    scaleControls();
     fond.move(0, 0); // its design places it at the screen's top left corner
     fond.show();
-    Control& sky = control(u"Image1");
+    Control& sky = bind(designedControl(design::splash::FondControls, "Image1"));
     sky.setFormProperty(u"Height", fond.heightTwips());
     sky.setFormProperty(u"Width", fond.widthTwips());
 }

@@ -3,6 +3,7 @@
 #include "Control.h"
 #include "FormWindow.h"
 #include "Program.h"
+#include "ScreenScale.h"
 #include "VistarelError.h"
 
 #include <exception>
@@ -20,6 +21,25 @@ LoadedWindow::~LoadedWindow()
 Control& LoadedWindow::control(QStringView name, int index) const
 {
     return m_form->control(name, index);
+}
+
+Control& LoadedWindow::bind(DesignedControl control) const
+{
+    return m_form->control(QString::fromUtf8(control.name), control.index);
+}
+
+std::vector<Control*> LoadedWindow::bind(std::span<const DesignedControl> controls) const
+{
+    std::vector<Control*> bound;
+    bound.reserve(controls.size());
+    for (const DesignedControl& control : controls)
+        bound.push_back(&bind(control));
+    return bound;
+}
+
+void LoadedWindow::scaleControls()
+{
+    applyLayoutScale(*m_form, captureLayout(*m_form), m_program.screenScale());
 }
 
 void LoadedWindow::unload()
@@ -54,14 +74,14 @@ bool LoadedWindow::guarded(const std::function<void()>& action, const std::funct
     return false;
 }
 
-void LoadedWindow::onClick(QStringView name, std::function<void()> handler)
+void LoadedWindow::onClick(Control& control, std::function<void()> handler)
 {
-    connect(&control(name), &Control::click, this, [this, handler = std::move(handler)] { guarded(handler); });
+    connect(&control, &Control::click, this, [this, handler = std::move(handler)] { guarded(handler); });
 }
 
-void LoadedWindow::onTick(QStringView name, std::function<void()> handler)
+void LoadedWindow::onTick(Control& control, std::function<void()> handler)
 {
-    Control* timer = &control(name);
+    Control* timer = &control;
     // Stopped before the message: ticks go on while a message box is open.
     connect(timer, &Control::timer, this, [this, timer, handler = std::move(handler)] {
         guarded(handler, [timer] { timer->setTimerEnabled(false); });

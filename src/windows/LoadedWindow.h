@@ -4,12 +4,14 @@
 #include <QPointer>
 
 #include <functional>
+#include <span>
+#include <vector>
 
+#include "Designs.h"
 #include "FormWindow.h"
 
 class Control;
 class Program;
-struct FormDesign;
 
 // What the four windows share: a window built afresh from its design at each
 // load and destroyed at its unloading, and the program that loads them.
@@ -21,6 +23,8 @@ public:
     ~LoadedWindow() override;
 
     FormWindow& form() const { return *m_form; }
+    // A control by its design name (tests use it; the windows' own code binds
+    // its controls once, by names checked when it is built).
     Control& control(QStringView name, int index = -1) const;
 
     // Hides the window at once and destroys it, with this object, once the
@@ -28,12 +32,17 @@ public:
     void unload();
 
 protected:
+    Control& bind(DesignedControl control) const;
+    // The controls' design geometry scaled by the run's HeightScale.
+    void scaleControls();
+    std::vector<Control*> bind(std::span<const DesignedControl> controls) const;
+
     // Wire the window's events to its handlers. No error leaves a handler: one
     // it meets is told to the user in French over this window, which stays as
     // the handler left it (handlers check before they change anything). A
     // timer whose tick fails is stopped, so that the message is told once.
-    void onClick(QStringView control, std::function<void()> handler);
-    void onTick(QStringView control, std::function<void()> handler);
+    void onClick(Control& control, std::function<void()> handler);
+    void onTick(Control& timer, std::function<void()> handler);
     void onClose(std::function<void()> handler);
     // Runs an action with that same guard; false when it failed and was told.
     // beforeTelling runs first, as soon as the action has failed.

@@ -5,8 +5,8 @@
 #include "Control.h"
 #include "Designs.h"
 #include "DishPointing.h"
+#include "Form1Design.h"
 #include "FormWindow.h"
-#include "Module1.h"
 #include "NumberText.h"
 #include "Palette.h"
 #include "Program.h"
@@ -22,25 +22,28 @@
 
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 namespace {
 
 constexpr Colour Chosen = design::Red;           // back colour of the chosen direction
 constexpr Colour NotChosen = design::ButtonFace; // and of its partner
-constexpr double North = 1, South = 2;           // Module1's Hemisphere
 
-// The three boxes "&Valider" reads, with an example of each in the user's
-// number format for a text that is not a number.
-struct Input {
-    const char16_t* control;
-    PointingInput input;
-    double exampleDeg;
-};
-constexpr Input Inputs[] = {
-    {u"Text2", PointingInput::Latitude, 48.85},
-    {u"Text3", PointingInput::Longitude, 2.35},
-    {u"Text4", PointingInput::SatellitePosition, 19.2},
-};
+consteval DesignedControl form1(std::string_view name)
+{
+    return designedControl(design::form1::Controls, name);
+}
+
+// The choice of the city: the department's caption and box, the list and its panel.
+constexpr DesignedControl CityChoice[] = {form1("List2"), form1("Shape7"), form1("Combo3"), form1("Label21")};
+// The first step's marker.
+constexpr DesignedControl StepOne[] = {form1("Shape3"), form1("Label11")};
+// Steps 2 and 3, the coordinates and the satellite, shown once the city is chosen.
+constexpr DesignedControl StepsTwoThree[] = {
+    form1("Shape1"),  form1("Shape2"),  form1("Shape4"),  form1("Shape5"),  form1("Shape6"),  form1("Label16"),
+    form1("Label1"),  form1("Label2"),  form1("Label3"),  form1("Label12"), form1("Label13"), form1("Label14"),
+    form1("Label15"), form1("Label19"), form1("Option4"), form1("Option5"), form1("Option6"), form1("Option7"),
+    form1("Option8"), form1("Option9"), form1("Combo1"),  form1("Text2"),   form1("Text3"),   form1("Text4")};
 
 bool within(const std::optional<double>& value, PointingInput input)
 {
@@ -49,40 +52,61 @@ bool within(const std::optional<double>& value, PointingInput input)
 
 } // namespace
 
-MainWindow::MainWindow(Program& program) : LoadedWindow(program, form1Design())
+MainWindow::MainWindow(Program& program)
+    : LoadedWindow(program, form1Design()),
+      m_departmentCaption(bind(form1("Label21"))),
+      m_departmentBox(bind(form1("Combo3"))),
+      m_cityList(bind(form1("List2"))),
+      m_cityLabel(bind(form1("Label4"))),
+      m_latitudeBox(bind(form1("Text2"))),
+      m_longitudeBox(bind(form1("Text3"))),
+      m_satellitePositionBox(bind(form1("Text4"))),
+      m_northButton(bind(form1("Option4"))),
+      m_southButton(bind(form1("Option5"))),
+      m_longitudeEastButton(bind(form1("Option6"))),
+      m_longitudeWestButton(bind(form1("Option7"))),
+      m_satelliteWestButton(bind(form1("Option8"))),
+      m_satelliteEastButton(bind(form1("Option9"))),
+      m_satelliteBox(bind(form1("Combo1"))),
+      m_captureTimer(bind(form1("Timer1"))),
+      m_validateButton(bind(form1("Command1"))),
+      m_cityChoice(bind(CityChoice)),
+      m_stepOne(bind(StepOne)),
+      m_stepsTwoThree(bind(StepsTwoThree))
 {
-    using Handler = void (MainWindow::*)();
-    const std::pair<const char16_t*, Handler> clicks[] = {
-        {u"Combo3", &MainWindow::Combo3_Click},     {u"List2", &MainWindow::List2_Click},
-        {u"Combo1", &MainWindow::Combo1_Click},     {u"Option4", &MainWindow::Option4_Click},
-        {u"Option5", &MainWindow::Option5_Click},   {u"Option8", &MainWindow::Option8_Click},
-        {u"Option9", &MainWindow::Option9_Click},   {u"Command1", &MainWindow::Command1_Click},
-        {u"Command2", &MainWindow::Command2_Click}, {u"LisezMoi", &MainWindow::LisezMoi_Click},
-        {u"Nembra", &MainWindow::Nembra_Click}};
-    for (const auto& [name, handler] : clicks)
-        onClick(name, [this, handler] { (this->*handler)(); });
-    onTick(u"Timer1", [this] { Timer1_Timer(); });
+    onClick(m_departmentBox, [this] { departmentChosen(); });
+    onClick(m_cityList, [this] { cityChosen(); });
+    onClick(m_satelliteBox, [this] { satelliteChosen(); });
+    onClick(m_northButton, [this] { northChosen(); });
+    onClick(m_southButton, [this] { southChosen(); });
+    onClick(m_satelliteWestButton, [this] { satelliteWestChosen(); });
+    onClick(m_satelliteEastButton, [this] { satelliteEastChosen(); });
+    onClick(m_validateButton, [this] { validate(); });
+    onClick(bind(form1("Command2")), [this] { quit(); });
+    onClick(bind(form1("LisezMoi")), [this] { showReadMe(); });
+    onClick(bind(form1("Nembra")), [this] { showMakersPage(); });
+    onTick(m_captureTimer, [this] { captureInputs(); });
     // City rows are all one line of one font: their height is measured once,
     // not for each of the (up to 887) rows of a department.
-    qobject_cast<QListWidget*>(control(u"List2").widget())->setUniformItemSizes(true);
+    qobject_cast<QListWidget*>(m_cityList.widget())->setUniformItemSizes(true);
     // A department typed and confirmed with Enter that is not an item of the
     // list ("2A" or "2B" for Corsica, or a number that does not exist) is a
     // choice too: Qt reports only typed texts that match an item. The line
     // edit of a combo box signals one Enter twice; a zero-time timer makes it
     // one choice.
-    auto* departments = qobject_cast<QComboBox*>(control(u"Combo3").widget());
+    auto* departments = qobject_cast<QComboBox*>(m_departmentBox.widget());
     auto* typed = new QTimer(this);
     typed->setSingleShot(true);
     typed->setInterval(0);
-    connect(typed, &QTimer::timeout, this, [this] { guarded([this] { Combo3_Click(); }); });
+    connect(typed, &QTimer::timeout, this, [this] { guarded([this] { departmentChosen(); }); });
     connect(departments->lineEdit(), &QLineEdit::returnPressed, typed, [departments, typed] {
         if (departments->findText(departments->currentText(), Qt::MatchFixedString) < 0)
             typed->start();
     });
     // Closed by the platform (Alt+F4, the window manager): as "&Quitter".
-    onClose([this] { Command2_Click(); });
-    for (const char16_t* box : {u"Text2", u"Text3", u"Text4"})
-        connect(qobject_cast<QLineEdit*>(control(box).widget()), &QLineEdit::textChanged, this,
+    onClose([this] { quit(); });
+    for (Control* box : {&m_latitudeBox, &m_longitudeBox, &m_satellitePositionBox})
+        connect(qobject_cast<QLineEdit*>(box->widget()), &QLineEdit::textChanged, this,
                 &MainWindow::showValiderWhenTyped);
 }
 
@@ -90,26 +114,26 @@ MainWindow::MainWindow(Program& program) : LoadedWindow(program, form1Design())
 // city is chosen and the three boxes hold numbers.
 void MainWindow::showValiderWhenTyped()
 {
-    if (!m_satelliteRows.isEmpty() || module1().CityChosen != 1)
+    if (m_satellitesListed || !m_cityIsChosen)
         return;
     bool numbers = true;
-    for (const Input& input : Inputs)
-        numbers = numbers && tryTextToNumber(control(input.control).text());
-    control(u"Command1").setVisible(numbers);
+    for (const Control* box : {&m_latitudeBox, &m_longitudeBox, &m_satellitePositionBox})
+        numbers = numbers && tryTextToNumber(box->text());
+    m_validateButton.setVisible(numbers);
 }
 
-void MainWindow::show(std::initializer_list<const char16_t*> names, bool visible)
+void MainWindow::setVisible(const std::vector<Control*>& controls, bool visible)
 {
-    for (const char16_t* name : names)
-        control(name).setVisible(visible);
+    for (Control* control : controls)
+        control->setVisible(visible);
 }
 
-void MainWindow::highlight(const char16_t* chosen, const char16_t* other)
+void MainWindow::highlight(Control& chosen, Control& other)
 {
-    control(other).setBackColour(NotChosen);
-    control(other).setChosen(false);
-    control(chosen).setBackColour(Chosen);
-    control(chosen).setChosen(true);
+    other.setBackColour(NotChosen);
+    other.setChosen(false);
+    chosen.setBackColour(Chosen);
+    chosen.setChosen(true);
 }
 
 void MainWindow::tell(const QString& text)
@@ -119,103 +143,104 @@ void MainWindow::tell(const QString& text)
 
 void MainWindow::load()
 {
-    Module1& m = module1();
     FormWindow& window = form();
-    SetScaledSize(window, Form1DesignHeightTwips, Form1DesignWidthTwips);
-    CaptureLayout(window);
-    ApplyLayoutScale(window);
-    SetTopmost(window);
+    setScaledSize(window, m_program.screenScale(), Form1DesignHeightTwips, Form1DesignWidthTwips);
+    scaleControls();
+    setTopmost(window);
     window.show();
     window.centreOnScreen();
 
+    std::vector<SatelliteRow> satellites;
     try {
-        OpenCitiesDb();
-        m_satelliteRows = ListSatellites();
+        satellites = m_program.citiesDb().satellites();
     } catch (const VistarelError& e) {
         window.hide(); // a window without its lists would only puzzle
         m_program.endWithError(&window, e.message());
         return;
     }
-    if (m_satelliteRows.isEmpty())
+    m_satellitesListed = !satellites.empty();
+    if (!m_satellitesListed)
         tell(QStringLiteral("La base de données ne contient aucun satellite : une fois la ville choisie, tapez "
                             "la position du satellite en degrés (est positif, ouest négatif) dans sa case, "
                             "puis validez."));
     QStringList shownRows;
-    shownRows.reserve(m_satelliteRows.size());
-    for (const QString& row : std::as_const(m_satelliteRows))
-        shownRows << withoutBidiControls(row);
-    control(u"Combo1").addItems(shownRows);
+    QList<QVariant> positions;
+    shownRows.reserve(qsizetype(satellites.size()));
+    positions.reserve(qsizetype(satellites.size()));
+    for (const SatelliteRow& satellite : satellites) {
+        shownRows << withoutBidiControls(satellite.shown());
+        positions << satellite.positionText;
+    }
+    m_satelliteBox.addItems(shownRows, positions);
 
-    show({u"Combo3", u"Command1", u"List2"}, false);
-    for (const char16_t* text : {u"Text2", u"Text3", u"Text4"})
-        control(text).setText(QString());
-    m.Hemisphere = South;
-    control(u"Label21").setVisible(false);
-    control(u"Label4").setText(QStringLiteral("Choisissez votre Ville"));
-    control(u"Label4").setForeColour(design::DarkRed);
-    control(u"Combo3").addItems(DepartmentNumbers());
-    show({u"Shape1",  u"Shape2",  u"Shape4",  u"Shape5",  u"Shape6",  u"Label16", u"Label1",  u"Label2",
-          u"Label3",  u"Label12", u"Label13", u"Label14", u"Label15", u"Label19", u"Option4", u"Option5",
-          u"Option6", u"Option7", u"Option8", u"Option9", u"Combo1",  u"Text2",   u"Text3",   u"Text4"},
-         false);
-    m.CityChosen = 0;
-    show({u"Shape3", u"Label11"}, true);
-    control(u"Timer1").setTimerEnabled(false);
-    control(u"Command1").setVisible(false);
-    control(u"Label21").setText(QStringLiteral(" Choix du Departement"));
-    show({u"Label21", u"Combo3"}, true);
+    for (Control* hidden : {&m_departmentBox, &m_validateButton, &m_cityList})
+        hidden->setVisible(false);
+    for (Control* box : {&m_latitudeBox, &m_longitudeBox, &m_satellitePositionBox})
+        box->setText(QString());
+    m_hemisphere = Hemisphere::South;
+    m_departmentCaption.setVisible(false);
+    m_cityLabel.setText(QStringLiteral("Choisissez votre Ville"));
+    m_cityLabel.setForeColour(design::DarkRed);
+    m_departmentBox.addItems(CitiesDb::departmentNumbers());
+    setVisible(m_stepsTwoThree, false);
+    m_cityIsChosen = false;
+    setVisible(m_stepOne, true);
+    m_captureTimer.setTimerEnabled(false);
+    m_validateButton.setVisible(false);
+    m_departmentCaption.setText(QStringLiteral(" Choix du Departement"));
+    m_departmentCaption.setVisible(true);
+    m_departmentBox.setVisible(true);
     // The keyboard works at once, where the user starts: typing "75" picks Paris.
-    window.activate(control(u"Combo3").widget());
+    window.activate(m_departmentBox.widget());
 }
 
 // The focus follows the steps of the choice, so that each step is typed at
-// once; Tab still runs in the design's order.
-void MainWindow::focusOn(const char16_t* name)
+// once; Tab still runs in the design's order. Not while the user steps
+// through the closed list with the arrow keys, which Qt reports as choices
+// too: the next step would steal the keys.
+void MainWindow::focusOnceChosen(const Control& combo, Control& next)
 {
-    control(name).widget()->setFocus(Qt::OtherFocusReason);
+    if (!qobject_cast<const ComboBox*>(combo.widget())->isBrowsing())
+        next.widget()->setFocus(Qt::OtherFocusReason);
 }
 
-// Not while the user steps through the closed list with the arrow keys, which
-// Qt reports as choices too: the next step would steal the keys.
-void MainWindow::focusOnceChosen(const char16_t* combo, const char16_t* next)
+void MainWindow::departmentChosen()
 {
-    if (!qobject_cast<const ComboBox*>(control(combo).widget())->isBrowsing())
-        focusOn(next);
-}
-
-void MainWindow::Combo3_Click()
-{
-    control(u"Timer1").setTimerEnabled(true);
-    const QString department = control(u"Combo3").text();
+    m_captureTimer.setTimerEnabled(true);
+    const QString department = m_departmentBox.text();
     if (department.trimmed().isEmpty())
         return;
-    const QStringList cities = ListCities(department); // before the list changes
-    control(u"List2").clearItems();
-    m_cityRows = cities;
+    const DepartmentCities listed = m_program.citiesDb().cities(department); // before the list changes
+    m_cityList.clearItems();
     // In one call: the largest department has close to 900 communes.
     QStringList shown;
-    shown.reserve(cities.size());
-    for (const QString& row : cities)
-        shown << withoutBidiControls(row);
-    qobject_cast<QListWidget*>(control(u"List2").widget())->addItems(shown);
-    control(u"List2").setVisible(true);
-    if (cities.isEmpty())
+    QList<QVariant> keys;
+    shown.reserve(qsizetype(listed.cities.size()));
+    keys.reserve(qsizetype(listed.cities.size()));
+    for (const CityRow& city : listed.cities) {
+        shown << withoutBidiControls(city.shown());
+        keys << city.key;
+    }
+    m_cityList.addItems(shown, keys);
+    m_cityList.setVisible(true);
+    if (listed.cities.empty())
         tell(QStringLiteral("Aucune ville n'est connue pour le département « %1 ». Choisissez-en un autre.")
-                 .arg(module1().DepartmentCode));
+                 .arg(listed.code));
     else
-        focusOnceChosen(u"Combo3", u"List2");
+        focusOnceChosen(m_departmentBox, m_cityList);
 }
 
-void MainWindow::List2_Click()
+void MainWindow::cityChosen()
 {
-    const auto* list = qobject_cast<QListWidget*>(control(u"List2").widget());
-    const QList<QListWidgetItem*> picked = list->selectedItems();
-    const QString row = picked.isEmpty() ? QString() : m_cityRows.value(list->row(picked.front()));
-    const std::optional<FoundCity> city = FindCity(row);
+    const QVariant key = m_cityList.chosenKey();
+    if (!key.isValid())
+        return;
+    const std::optional<FoundCity> city = m_program.citiesDb().findCity(key.toLongLong());
     // Without usable coordinates the city cannot be used: the lists stay.
     if (!city) {
+        const auto* list = qobject_cast<const QListWidget*>(m_cityList.widget());
         tell(QStringLiteral("La ville « %1 » est introuvable dans la base de données. Choisissez-en une autre.")
-                 .arg(module1().SelectedCity));
+                 .arg(list->selectedItems().front()->text().trimmed()));
         return;
     }
     const std::optional<double> latitude = tryTextToNumber(city->latitudeText);
@@ -224,102 +249,107 @@ void MainWindow::List2_Click()
         tell(QStringLiteral("La base de données donne à « %1 » des coordonnées impossibles (la latitude doit être "
                             "comprise entre %2 et %3 degrés, la longitude entre %4 et %5). Choisissez une autre "
                             "ville.")
-                 .arg(city->name, NumberToText(-pointingInputLimitDeg(PointingInput::Latitude)),
-                      NumberToText(pointingInputLimitDeg(PointingInput::Latitude)),
-                      NumberToText(-pointingInputLimitDeg(PointingInput::Longitude)),
-                      NumberToText(pointingInputLimitDeg(PointingInput::Longitude))));
+                 .arg(city->name, numberToText(-pointingInputLimitDeg(PointingInput::Latitude)),
+                      numberToText(pointingInputLimitDeg(PointingInput::Latitude)),
+                      numberToText(-pointingInputLimitDeg(PointingInput::Longitude)),
+                      numberToText(pointingInputLimitDeg(PointingInput::Longitude))));
         return;
     }
-    control(u"Label4").setForeColour(design::ButtonText);
-    control(u"Label4").setText(withoutBidiControls(city->name + QStringLiteral("   ") + city->code));
-    control(u"Text2").setText(city->latitudeText);
-    control(u"Text3").setText(city->longitudeText);
+    m_cityLabel.setForeColour(design::ButtonText);
+    m_cityLabel.setText(withoutBidiControls(city->name + QStringLiteral("   ") + city->code));
+    m_latitudeBox.setText(city->latitudeText);
+    m_longitudeBox.setText(city->longitudeText);
 
-    show({u"List2", u"Shape7", u"Combo3", u"Label21"}, false);
-    show({u"Shape1", u"Shape2", u"Shape3", u"Shape4", u"Shape5", u"Shape6", u"Label16", u"Label1", u"Label2", u"Label3",
-          u"Label11", u"Label12", u"Label13", u"Label19", u"Label14", u"Label15"},
-         true);
-    control(u"Option4").setVisible(true);
-    control(u"Option4").setBackColour(NotChosen);
-    show({u"Option5", u"Option6", u"Option7", u"Option8", u"Option9", u"Combo1", u"Text2", u"Text3", u"Text4"}, true);
-    module1().CityChosen = 1;
+    setVisible(m_cityChoice, false);
+    setVisible(m_stepOne, true);
+    setVisible(m_stepsTwoThree, true);
+    m_northButton.setBackColour(NotChosen);
+    m_cityIsChosen = true;
     showValiderWhenTyped();
     // Without a satellite list, the position is typed in its box.
-    focusOn(m_satelliteRows.isEmpty() ? u"Text4" : u"Combo1");
+    (m_satellitesListed ? m_satelliteBox : m_satellitePositionBox).widget()->setFocus(Qt::OtherFocusReason);
 
     // The station's side of Greenwich, from the longitude as shown.
     if (*longitude >= 0)
-        highlight(u"Option6", u"Option7");
+        highlight(m_longitudeEastButton, m_longitudeWestButton);
     else
-        highlight(u"Option7", u"Option6");
-    Option4_Click();
+        highlight(m_longitudeWestButton, m_longitudeEastButton);
+    northChosen();
 }
 
-void MainWindow::Combo1_Click()
+void MainWindow::satelliteChosen()
 {
-    const auto* combo = qobject_cast<const QComboBox*>(control(u"Combo1").widget());
-    const int row = combo->currentIndex();
-    if (row < 0 || row >= m_satelliteRows.size())
+    const QVariant position = m_satelliteBox.chosenKey();
+    if (!position.isValid())
         return; // a text typed in the box, not a row of the list
-    control(u"Command1").setVisible(true);
-    focusOnceChosen(u"Combo1", u"Command1");
-    control(u"Text4").setText(SatelliteRowPosition(m_satelliteRows[row]));
-    if (control(u"Text4").text().trimmed().startsWith(QLatin1Char('-')))
-        highlight(u"Option8", u"Option9");
+    m_validateButton.setVisible(true);
+    focusOnceChosen(m_satelliteBox, m_validateButton);
+    m_satellitePositionBox.setText(position.toString());
+    if (m_satellitePositionBox.text().trimmed().startsWith(QLatin1Char('-')))
+        highlight(m_satelliteWestButton, m_satelliteEastButton);
     else
-        highlight(u"Option9", u"Option8");
+        highlight(m_satelliteEastButton, m_satelliteWestButton);
 }
 
-void MainWindow::Option4_Click()
+void MainWindow::northChosen()
 {
-    if (module1().Hemisphere != South)
+    if (m_hemisphere != Hemisphere::South)
         return;
-    module1().Hemisphere = North;
-    highlight(u"Option4", u"Option5");
+    m_hemisphere = Hemisphere::North;
+    highlight(m_northButton, m_southButton);
 }
 
-void MainWindow::Option5_Click()
+void MainWindow::southChosen()
 {
-    if (module1().Hemisphere != North)
+    if (m_hemisphere != Hemisphere::North)
         return;
-    module1().Hemisphere = South;
-    highlight(u"Option5", u"Option4");
+    m_hemisphere = Hemisphere::South;
+    highlight(m_southButton, m_northButton);
 }
 
-void MainWindow::Option8_Click()
+void MainWindow::satelliteWestChosen()
 {
-    highlight(u"Option8", u"Option9");
+    highlight(m_satelliteWestButton, m_satelliteEastButton);
 }
 
-void MainWindow::Option9_Click()
+void MainWindow::satelliteEastChosen()
 {
-    highlight(u"Option9", u"Option8");
+    highlight(m_satelliteEastButton, m_satelliteWestButton);
 }
 
-void MainWindow::Timer1_Timer()
+void MainWindow::captureInputs()
 {
-    Module1& m = module1();
-    if (m.CityChosen == 1) {
+    if (m_cityIsChosen) {
         // A text the user is still typing is passed over until it is a number.
-        if (const auto latitude = tryTextToNumber(control(u"Text2").text()))
-            m.LatitudeText = NumberToText(RoundTo2Decimals(*latitude));
-        if (const auto longitude = tryTextToNumber(control(u"Text3").text()))
-            m.LongitudeText = NumberToText(RoundTo2Decimals(*longitude));
+        if (const auto latitude = tryTextToNumber(m_latitudeBox.text()))
+            m_inputs.latitudeText = numberToText(roundTo2Decimals(*latitude));
+        if (const auto longitude = tryTextToNumber(m_longitudeBox.text()))
+            m_inputs.longitudeText = numberToText(roundTo2Decimals(*longitude));
     }
-    m.SatPositionText = control(u"Text4").text();
+    m_inputs.satelliteText = m_satellitePositionBox.text();
 }
 
 bool MainWindow::checkInputs()
 {
-    for (const Input& input : Inputs) {
-        const QString text = control(input.control).text();
+    // Each box with an example of its writing, in the user's number format.
+    const struct {
+        const Control& box;
+        PointingInput input;
+        double exampleDeg;
+    } inputs[] = {
+        {m_latitudeBox, PointingInput::Latitude, 48.85},
+        {m_longitudeBox, PointingInput::Longitude, 2.35},
+        {m_satellitePositionBox, PointingInput::SatellitePosition, 19.2},
+    };
+    for (const auto& input : inputs) {
+        const QString text = input.box.text();
         try {
             readPointingInput(input.input, text);
         } catch (const VistarelError& e) {
             // Empty or not a number: an example shows the expected writing.
             const NumberProblem problem = readNumber(text).problem;
             const bool example = problem == NumberProblem::Empty || problem == NumberProblem::NotANumber;
-            tell(example ? QStringLiteral("%1 Exemple : %2.").arg(e.message(), NumberToText(input.exampleDeg))
+            tell(example ? QStringLiteral("%1 Exemple : %2.").arg(e.message(), numberToText(input.exampleDeg))
                          : e.message());
             return false;
         }
@@ -327,29 +357,28 @@ bool MainWindow::checkInputs()
     return true;
 }
 
-void MainWindow::Command1_Click()
+void MainWindow::validate()
 {
     // The result is computed from what the boxes show, not from the last tick.
-    Timer1_Timer();
+    captureInputs();
     if (!checkInputs())
         return;
     // A failed load throws: the user stays here with their choices.
-    m_program.showResultWindow();
+    m_program.showResultWindow(m_inputs);
     m_program.unloadMainWindow();
 }
 
-void MainWindow::Command2_Click()
+void MainWindow::quit()
 {
-    CloseCitiesDb();
     m_program.end(0);
 }
 
-void MainWindow::LisezMoi_Click()
+void MainWindow::showReadMe()
 {
     m_program.showHelp(&form(), Program::helpUrl());
 }
 
-void MainWindow::Nembra_Click()
+void MainWindow::showMakersPage()
 {
     m_program.showMakersPage(&form());
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "DishPointing.h"
 #include "LoadedWindow.h"
 
+#include <vector>
+
 // Form1: the user picks a department, a city of it and a satellite; a timer
-// copies latitude, longitude and satellite position into the shared inputs ten
-// times a second; "&Valider" opens the result window.
+// copies latitude, longitude and satellite position into the inputs of the
+// calculation ten times a second; "&Valider" opens the result window with them.
 class MainWindow : public LoadedWindow {
     Q_OBJECT
 
@@ -12,31 +15,54 @@ public:
     explicit MainWindow(Program& program);
     void load();
 
-    // The event handlers, by the names of the control and the event.
-    void Combo3_Click();
-    void List2_Click();
-    void Combo1_Click();
-    void Option4_Click();
-    void Option5_Click();
-    void Option8_Click();
-    void Option9_Click();
-    void Timer1_Timer();
-    void Command1_Click();
-    void Command2_Click();
-    void LisezMoi_Click();
-    void Nembra_Click();
-
 private:
+    enum class Hemisphere { North, South };
+
+    // What the user does, each answered by one control of the design.
+    void departmentChosen();    // Combo3: a department picked, or typed and confirmed
+    void cityChosen();          // List2: a city picked
+    void satelliteChosen();     // Combo1: a satellite picked
+    void northChosen();         // Option4 "NORD"
+    void southChosen();         // Option5 "SUD"
+    void satelliteWestChosen(); // Option8 "OUEST"
+    void satelliteEastChosen(); // Option9 "EST"
+    void captureInputs();       // Timer1: every 100 ms once a department is chosen
+    void validate();            // Command1 "&Valider"
+    void quit();                // Command2 "&Quitter", and a close by the platform
+    void showReadMe();          // LisezMoi "Lisez Moi"
+    void showMakersPage();      // Nembra "Nembra"
+
     void showValiderWhenTyped();
-    void show(std::initializer_list<const char16_t*> names, bool visible);
-    void highlight(const char16_t* chosen, const char16_t* other);
-    void focusOn(const char16_t* name);
-    void focusOnceChosen(const char16_t* combo, const char16_t* next);
+    static void setVisible(const std::vector<Control*>& controls, bool visible);
+    static void highlight(Control& chosen, Control& other);
+    void focusOnceChosen(const Control& combo, Control& next);
     bool checkInputs();
     void tell(const QString& text);
 
-    // The rows as the database gave them, in the lists' order; the lists show
-    // them without bidirectional controls.
-    QStringList m_satelliteRows;
-    QStringList m_cityRows;
+    // The controls the window's code uses, by what they are.
+    Control& m_departmentCaption;    // Label21
+    Control& m_departmentBox;        // Combo3
+    Control& m_cityList;             // List2
+    Control& m_cityLabel;            // Label4
+    Control& m_latitudeBox;          // Text2
+    Control& m_longitudeBox;         // Text3
+    Control& m_satellitePositionBox; // Text4
+    Control& m_northButton;          // Option4
+    Control& m_southButton;          // Option5
+    Control& m_longitudeEastButton;  // Option6
+    Control& m_longitudeWestButton;  // Option7
+    Control& m_satelliteWestButton;  // Option8
+    Control& m_satelliteEastButton;  // Option9
+    Control& m_satelliteBox;         // Combo1
+    Control& m_captureTimer;         // Timer1
+    Control& m_validateButton;       // Command1
+    // The panels, markers and captions of each stage of the choice.
+    std::vector<Control*> m_cityChoice;    // shown while the city is chosen
+    std::vector<Control*> m_stepOne;       // the first step's marker
+    std::vector<Control*> m_stepsTwoThree; // shown once the city is chosen
+
+    bool m_satellitesListed = false; // without, the position is typed
+    bool m_cityIsChosen = false;     // false after each load, true once a city is chosen
+    Hemisphere m_hemisphere = Hemisphere::South;
+    PointingInputs m_inputs; // as the last capture left them
 };

@@ -46,7 +46,7 @@ Program::Services defaultServices()
 template <typename Window> void unload(QPointer<Window>& window)
 {
     if (window) {
-        qCDebug(lcWindows) << "unloaded" << window->form().formName();
+        qCDebug(lcWindows).noquote() << "unloaded" << window->form().formName();
         window->unload();
         window = nullptr;
     }
@@ -105,18 +105,24 @@ void Program::start()
     }
 }
 
-void Program::loadMainWindow()
+template <typename Window, typename... LoadArguments>
+void Program::loadWindow(QPointer<Window>& window, const LoadArguments&... arguments)
 {
-    m_main = new MainWindow(*this);
-    qCDebug(lcWindows) << "loaded Form1";
+    window = new Window(*this);
+    qCDebug(lcWindows).noquote() << "loaded" << window->form().formName();
     try {
-        m_main->load();
+        window->load(arguments...);
     } catch (...) {
-        unload(m_main);
+        unload(window);
         throw;
     }
-    if (m_main)
-        qCDebug(lcWindows) << "shown Form1";
+    if (window)
+        qCDebug(lcWindows).noquote() << "shown" << window->form().formName();
+}
+
+void Program::loadMainWindow()
+{
+    loadWindow(m_main);
 }
 
 void Program::unloadMainWindow()
@@ -124,16 +130,9 @@ void Program::unloadMainWindow()
     unload(m_main);
 }
 
-void Program::showResultWindow()
+void Program::showResultWindow(const PointingInputs& inputs)
 {
-    m_result = new ResultWindow(*this);
-    qCDebug(lcWindows) << "loaded Form2";
-    try {
-        m_result->load();
-    } catch (...) {
-        unload(m_result);
-        throw;
-    }
+    loadWindow(m_result, inputs);
 }
 
 void Program::unloadResultWindow()
@@ -156,6 +155,7 @@ void Program::end(int status)
     unload(m_main);
     unload(m_splash);
     unload(m_backdrop);
+    m_citiesDb.reset();
     if (m_help) {
         m_help->hide();
         m_help->deleteLater();
@@ -188,7 +188,7 @@ void Program::stepBack()
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
-            SetKeptOnTop(*window, false);
+            setKeptOnTop(*window, false);
             m_steppedBack << window;
         }
     }
@@ -207,7 +207,7 @@ void Program::applicationStateChanged(Qt::ApplicationState state)
         return; // still the program's own turn: the browser has not come yet
     for (const QPointer<QWidget>& window : std::as_const(m_steppedBack)) {
         if (window)
-            SetKeptOnTop(*window, true);
+            setKeptOnTop(*window, true);
     }
     m_steppedBack.clear();
 }
@@ -247,6 +247,13 @@ void Program::showMakersPage(QWidget* parent)
 HelpWindow* Program::helpWindow() const
 {
     return m_help;
+}
+
+CitiesDb& Program::citiesDb()
+{
+    if (!m_citiesDb)
+        m_citiesDb = std::make_unique<CitiesDb>();
+    return *m_citiesDb;
 }
 
 QDate Program::today() const

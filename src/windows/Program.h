@@ -8,10 +8,14 @@
 
 #include <QDate>
 
+#include "ScreenScale.h"
+
 #include <functional>
 #include <memory>
 
 class Backdrop;
+class CitiesDb;
+struct PointingInputs;
 class MagneticModelOnce;
 class HelpWindow;
 class MainWindow;
@@ -47,7 +51,7 @@ public:
     void loadMainWindow();
     void unloadMainWindow();
     // The result window's load runs, with the calculation, before this returns.
-    void showResultWindow();
+    void showResultWindow(const PointingInputs& inputs);
     void unloadResultWindow();
     void unloadSplash();
 
@@ -75,6 +79,14 @@ public:
     void showMakersPage(QWidget* parent);
     HelpWindow* helpWindow() const;
 
+    // The city database, opened at its first use and kept until the run ends.
+    // Throws VistarelError when it cannot be opened.
+    CitiesDb& citiesDb();
+
+    // The screen's scale factors, measured when the backdrop loads.
+    const ScaleFactors& screenScale() const { return m_screenScale; }
+    void setScreenScale(const ScaleFactors& scale) { m_screenScale = scale; }
+
     // Today's date, from the program's clock (the system's unless replaced).
     QDate today() const;
     // The magnetic model, read at its first use and kept for the run.
@@ -95,6 +107,10 @@ public:
     static QUrl makerUrl();
 
 private:
+    // Builds, loads and shows a window; a failed load leaves no window.
+    template <typename Window, typename... LoadArguments>
+    void loadWindow(QPointer<Window>& window, const LoadArguments&... arguments);
+
     // The windows kept on top leave the top band, so that a window another
     // program opens for the user lies above them; they take it again when
     // the program is activated after another program was.
@@ -110,6 +126,8 @@ private:
     QPointer<ResultWindow> m_result;
     QPointer<HelpWindow> m_help;
     std::unique_ptr<MagneticModelOnce> m_magneticModel;
+    std::unique_ptr<CitiesDb> m_citiesDb;
+    ScaleFactors m_screenScale;
     QStringList m_toldOnce;
     bool m_ended = false;
     int m_status = 0;

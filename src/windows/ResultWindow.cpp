@@ -1,13 +1,12 @@
 #include "ResultWindow.h"
 
-#include "CitiesDb.h"
 #include "Control.h"
 #include "Designs.h"
+#include "Form2Design.h"
 #include "DishPointing.h"
 #include "FormWindow.h"
 #include "LowElevation.h"
 #include "MagneticDeclination.h"
-#include "Module1.h"
 #include "NumberText.h"
 #include "Program.h"
 #include "ScreenScale.h"
@@ -15,6 +14,8 @@
 #include "VistarelError.h"
 
 #include <QWidget>
+
+#include <string_view>
 
 namespace {
 
@@ -26,74 +27,81 @@ void describe(Control& box, const QString& text)
     box.widget()->setAccessibleDescription(text);
 }
 
-} // namespace
-
-ResultWindow::ResultWindow(Program& program) : LoadedWindow(program, form2Design())
+consteval DesignedControl form2(std::string_view name)
 {
-    onClick(u"Command1", [this] { Command1_Click(); });
-    onClick(u"Command2", [this] { Command2_Click(); });
-    // Closed by the platform (Alt+F4, the window manager): as "&Quitter".
-    onClose([this] { Command2_Click(); });
+    return designedControl(design::form2::Controls, name);
 }
 
-void ResultWindow::load()
-{
-    const Module1& m = module1();
-    FormWindow& window = form();
-    SetScaledSize(window, Form2DesignHeightTwips, Form2DesignWidthTwips);
-    CaptureLayout(window);
-    ApplyLayoutScale(window);
-    window.centreOnScreen(); // with the size the load gave it
-    SetTopmost(window);
+} // namespace
 
-    PointingDetails details;
-    double latitudeDeg = 0;
-    double longitudeDeg = 0;
-    double satelliteDeg = 0;
+ResultWindow::ResultWindow(Program& program)
+    : LoadedWindow(program, form2Design()),
+      m_latitudeBox(bind(form2("Text4"))),
+      m_longitudeBox(bind(form2("Text5"))),
+      m_satelliteBox(bind(form2("Text6"))),
+      m_distanceBox(bind(form2("Text7"))),
+      m_azimuthBox(bind(form2("Text2"))),
+      m_elevationBox(bind(form2("Text3")))
+{
+    onClick(bind(form2("Command1")), [this] { goBack(); });
+    onClick(bind(form2("Command2")), [this] { quit(); });
+    // Closed by the platform (Alt+F4, the window manager): as "&Quitter".
+    onClose([this] { quit(); });
+}
+
+void ResultWindow::load(const PointingInputs& inputs)
+{
+    FormWindow& window = form();
+    setScaledSize(window, m_program.screenScale(), Form2DesignHeightTwips, Form2DesignWidthTwips);
+    scaleControls();
+    window.centreOnScreen(); // with the size the load gave it
+    setTopmost(window);
+
+    DishPointing pointing;
     Declination declination;
     const QDate today = m_program.today();
     try {
-        // Shown before the calculation, which turns the inputs into radians.
-        latitudeDeg = readPointingInput(PointingInput::Latitude, m.LatitudeText);
-        longitudeDeg = readPointingInput(PointingInput::Longitude, m.LongitudeText);
-        satelliteDeg = readPointingInput(PointingInput::SatellitePosition, m.SatPositionText);
-        control(u"Text4").setText(NumberToText(RoundTo2Decimals(latitudeDeg)));
-        control(u"Text5").setText(NumberToText(RoundTo2Decimals(longitudeDeg)));
-        control(u"Text6").setText(m.SatPositionText);
+        // The declination needs the station before the calculation runs.
+        const double latitudeDeg = readPointingInput(PointingInput::Latitude, inputs.latitudeText);
+        const double longitudeDeg = readPointingInput(PointingInput::Longitude, inputs.longitudeText);
         declination = declinationAt(m_program.magneticModel(), latitudeDeg, longitudeDeg, today);
-        ComputeDishPointing(declination.north(), &details);
+        pointing = computeDishPointing(inputs, declination.north());
     } catch (const VistarelError& e) {
         throw VistarelError(
             QStringLiteral("Le calcul de l'orientation est impossible pour ces valeurs.\n%1").arg(e.message()));
     }
-    control(u"Text7").setText(m.DistanceText);
-    control(u"Text2").setText(m.AzimuthText);
-    describe(control(u"Text2"),
-             headingToolTip(details.geographicAzimuthDeg, declination,
-                            sunInAxisSentence(latitudeDeg, longitudeDeg, details.geographicAzimuthDeg, today)));
-    control(u"Text3").setText(m.ElevationText);
-    describe(control(u"Text3"), lnbSkewSentence(lnbSkewDeg(latitudeDeg, longitudeDeg, satelliteDeg)));
+    m_latitudeBox.setText(numberToText(roundTo2Decimals(pointing.latitudeDeg)));
+    m_longitudeBox.setText(numberToText(roundTo2Decimals(pointing.longitudeDeg)));
+    m_satelliteBox.setText(inputs.satelliteText);
+    m_distanceBox.setText(pointing.distanceText);
+    m_azimuthBox.setText(pointing.azimuthText);
+    describe(m_azimuthBox,
+             headingToolTip(pointing.geographicAzimuthDeg, declination,
+                            sunInAxisSentence(pointing.latitudeDeg, pointing.longitudeDeg,
+                                              pointing.geographicAzimuthDeg, today)));
+    m_elevationBox.setText(pointing.elevationText);
+    describe(m_elevationBox,
+             lnbSkewSentence(lnbSkewDeg(pointing.latitudeDeg, pointing.longitudeDeg, pointing.satelliteDeg)));
     window.activate(); // the keyboard works at once
 
-    const std::optional<double> elevation = tryTextToNumber(m.ElevationText);
+    const std::optional<double> elevation = tryTextToNumber(pointing.elevationText);
     if (elevation && *elevation <= 0)
-        m_program.tell(&window, belowHorizonMessage(m.ElevationText));
+        m_program.tell(&window, belowHorizonMessage(pointing.elevationText));
     if (declination.status == Declination::Status::ModelMissing)
         m_program.tellOnce(&window, QStringLiteral("L'azimut affiché est l'azimut géographique, par rapport au nord "
                                                    "vrai, et non celui d'une boussole : %1")
                                         .arg(declination.problem));
-    if (const std::optional<QString> warning = lowElevationWarning(elevation.value_or(0), m.ElevationText))
+    if (const std::optional<QString> warning = lowElevationWarning(elevation.value_or(0), pointing.elevationText))
         m_program.tell(&window, *warning);
 }
 
-void ResultWindow::Command1_Click()
+void ResultWindow::goBack()
 {
     m_program.loadMainWindow();
     m_program.unloadResultWindow();
 }
 
-void ResultWindow::Command2_Click()
+void ResultWindow::quit()
 {
-    CloseCitiesDb();
     m_program.end(0);
 }

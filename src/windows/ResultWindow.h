@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DishPointing.h"
 #include "LoadedWindow.h"
 
 // Form2: recalls the station's coordinates and the satellite's position, runs
@@ -10,9 +11,17 @@ class ResultWindow : public LoadedWindow {
 public:
     explicit ResultWindow(Program& program);
     // Throws VistarelError when the inputs cannot be computed.
-    void load();
+    void load(const PointingInputs& inputs);
 
-    // The event handlers, by the names of the control and the event.
-    void Command1_Click();
-    void Command2_Click();
+private:
+    // What the user does, each answered by one control of the design.
+    void goBack(); // Command1 "&Retour"
+    void quit();   // Command2 "&Quitter", and a close by the platform
+
+    Control& m_latitudeBox;   // Text4
+    Control& m_longitudeBox;  // Text5
+    Control& m_satelliteBox;  // Text6
+    Control& m_distanceBox;   // Text7
+    Control& m_azimuthBox;    // Text2
+    Control& m_elevationBox;  // Text3
 };

@@ -4,19 +4,30 @@
 
 #include "Control.h"
 #include "Designs.h"
+#include "SplashDesigns.h"
 #include "FormWindow.h"
 #include "Program.h"
 #include "ScreenScale.h"
 #include "Version.h"
 #include "VistarelError.h"
 
+#include <string_view>
+
 namespace {
+
 constexpr std::int16_t LastTick = 99; // the 99th tick hands over to the main window
+
+consteval DesignedControl copyright(std::string_view name, int index = -1)
+{
+    return designedControl(design::splash::CopyrightControls, name, index);
 }
 
-Splash::Splash(Program& program) : LoadedWindow(program, copyrightDesign())
+} // namespace
+
+Splash::Splash(Program& program)
+    : LoadedWindow(program, copyrightDesign()), m_progressBar(bind(copyright("ProgressBar1")))
 {
-    onTick(u"Timer1", [this] { Timer1_Timer(); });
+    onTick(bind(copyright("Timer1")), [this] { tick(); });
     onClose([this] { m_program.end(0); });
 }
 
@@ -24,25 +35,25 @@ void Splash::load()
 {
     m_program.backdrop()->load();
     form().centreOnScreen();
-    SetTopmost(form());
+    setTopmost(form());
     form().show();
 
     const VersionRecord& v = versionRecord();
-    control(u"LabelNom").setText(QStringLiteral("VISTAREL"));
-    control(u"LabelVersion").setText(QStringLiteral("Version %1.%2.%3").arg(v.major).arg(v.minor).arg(v.revision));
-    control(u"LabelCopyright").setText(v.legalCopyright);
-    control(u"LabelCopyright1", 0).setText(QStringLiteral("Entreprise Virtuelle %1  ").arg(v.companyName));
-    control(u"LabelContinu", 0).setText(QStringLiteral("Chargement Des paramètres, Patientez"));
-    control(u"LabelMiseEnGarde")
+    bind(copyright("LabelNom")).setText(QStringLiteral("VISTAREL"));
+    bind(copyright("LabelVersion")).setText(QStringLiteral("Version %1.%2.%3").arg(v.major).arg(v.minor).arg(v.revision));
+    bind(copyright("LabelCopyright")).setText(v.legalCopyright);
+    bind(copyright("LabelCopyright1", 0)).setText(QStringLiteral("Entreprise Virtuelle %1  ").arg(v.companyName));
+    bind(copyright("LabelContinu", 0)).setText(QStringLiteral("Chargement Des paramètres, Patientez"));
+    bind(copyright("LabelMiseEnGarde"))
         .setText(QStringLiteral("Logiciel gratuit : vous pouvez l'utiliser et le copier librement, mais pas le "
                                 "vendre. Il est fourni tel quel, sans garantie ; vérifiez toujours le réglage de "
                                 "votre parabole sur place."));
     m_splashTicks = 1;
 }
 
-void Splash::Timer1_Timer()
+void Splash::tick()
 {
-    control(u"ProgressBar1").setProgressValue(static_cast<float>(m_splashTicks));
+    m_progressBar.setProgressValue(static_cast<float>(m_splashTicks));
     ++m_splashTicks;
     if (m_splashTicks == LastTick + 1) {
         try {

@@ -15,9 +15,10 @@ public:
 
     std::int16_t splashTicks() const { return m_splashTicks; }
 
-    // The event handlers, by the names of the control and the event.
-    void Timer1_Timer();
-
 private:
+    void tick(); // Timer1: every 100 ms, the progress bar, then the main window
+
+    Control& m_progressBar; // ProgressBar1
+
     std::int16_t m_splashTicks = 0; // 1 after the load, then one more per tick
 };

@@ -1,14 +1,15 @@
 // Runs the pointing calculation on cases read from standard input, one a line:
 //   LOCALE <tab> LATITUDE <tab> LONGITUDE <tab> SATELLITE
 // and prints one line per case for the differential test:
-//   ok|error <tab> the six shared texts <tab> the geographic azimuth <tab>
-//   the bits of MagneticCorrection and of the fifteen working values <tab> the error message
-// The texts and bits are those left in Module1 after the call, failure or not.
+//   ok|error <tab> the three inputs in radians and the three results <tab> the geographic
+//   azimuth <tab> the bits of MagneticCorrection and of the fifteen working values <tab> the error message
+// On a failure, the texts and bits are those the steps before the failing one
+// found: an input not yet converted is printed as given, a result not yet
+// found as "-", a value not yet computed as 0.
 // The azimuth is measured with the earlier fixed correction, whose arithmetic
 // in single precision is the one worth comparing; a compass's north is the
 // geographic azimuth minus a declination (tst_dishpointing).
 #include "DishPointing.h"
-#include "Module1.h"
 #include "NumberText.h"
 #include "VistarelError.h"
 
@@ -46,43 +47,36 @@ int main()
             currentLocale = fields[0];
             QLocale::setDefault(QLocale(currentLocale));
         }
-        Module1& m = module1();
-        m.LatitudeText = fields[1];
-        m.LongitudeText = fields[2];
-        m.SatPositionText = fields[3];
-        m.DistanceText = m.ElevationText = m.AzimuthText = QStringLiteral("-");
-        PointingDetails details;
-        details.geographicAzimuthDeg = -1;
+        const PointingInputs inputs{fields[1], fields[2], fields[3]};
+        DishPointing m;
         QString status = QStringLiteral("ok");
         QString message;
         try {
-            ComputeDishPointing(MagneticNorth::fixedCorrection(), &details);
+            m = computeDishPointing(inputs, MagneticNorth::fixedCorrection(), NumberFormat::current(), &m);
         } catch (const VistarelError& e) {
             status = QStringLiteral("error");
             message = e.message();
         }
-        const QString geographic =
-            status == QLatin1String("ok") ? NumberToText(details.geographicAzimuthDeg) : QStringLiteral("-");
+        const auto orGiven = [](const QString& found, const QString& given) { return found.isEmpty() ? given : found; };
+        const QString none = QStringLiteral("-");
+        const QString geographic = status == QLatin1String("ok") ? numberToText(m.geographicAzimuthDeg) : none;
         QStringList singles;
         for (const float x :
              {m.MagneticCorrection, m.StationX, m.StationY, m.StationZ, m.SatelliteX, m.SatelliteY, m.SatelliteZ,
               m.SightX, m.SightY, m.SightZ, m.NorthX, m.NorthY, m.NorthZ, m.UpX, m.UpY, m.UpZ})
             singles << hexBits(x);
         out << QStringList{status,
-                           m.LatitudeText,
-                           m.LongitudeText,
-                           m.SatPositionText,
-                           m.DistanceText,
-                           m.ElevationText,
-                           m.AzimuthText,
+                           orGiven(m.latitudeRadText, inputs.latitudeText),
+                           orGiven(m.longitudeRadText, inputs.longitudeText),
+                           orGiven(m.satelliteRadText, inputs.satelliteText),
+                           orGiven(m.distanceText, none),
+                           orGiven(m.elevationText, none),
+                           orGiven(m.azimuthText, none),
                            geographic,
                            singles.join(QLatin1Char(' ')),
                            message}
                    .join(QLatin1Char('\t'))
             << '\n';
-        // A failing case leaves the working values of the one before: start
-        // every case from the same state, as a fresh run would.
-        resetModule1();
     }
     return 0;
 }

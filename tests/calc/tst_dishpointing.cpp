@@ -1,5 +1,4 @@
 #include "DishPointing.h"
-#include "Module1.h"
 #include "NumberText.h"
 #include "VistarelError.h"
 
@@ -13,26 +12,34 @@
 
 Q_DECLARE_METATYPE(MagneticNorth)
 
+namespace {
+constexpr double DegToRad = 3.1415927410125732 / 180; // single-precision pi over 180
+}
+
 class tst_DishPointing : public QObject {
     Q_OBJECT
 
 private:
-    static void setInputs(const QString& latitude, const QString& longitude, const QString& satellite)
+    static DishPointing compute(const QString& latitude, const QString& longitude, const QString& satellite,
+                                const MagneticNorth& north = MagneticNorth::fixedCorrection())
     {
-        Module1& m = module1();
-        m.LatitudeText = latitude;
-        m.LongitudeText = longitude;
-        m.SatPositionText = satellite;
+        return computeDishPointing({latitude, longitude, satellite}, north);
     }
-    // Results of an earlier call, to see which ones a failure leaves alone.
-    static void markResults()
+    // What a failing calculation found before its failing step, and its message.
+    static std::pair<DishPointing, QString> failure(const QString& latitude, const QString& longitude,
+                                                     const QString& satellite)
     {
-        Module1& m = module1();
-        m.DistanceText = m.ElevationText = m.AzimuthText = QStringLiteral("avant");
+        DishPointing partial;
+        try {
+            computeDishPointing({latitude, longitude, satellite}, MagneticNorth::fixedCorrection(),
+                                NumberFormat::current(), &partial);
+        } catch (const VistarelError& e) {
+            return {partial, e.message()};
+        }
+        return {partial, QString()};
     }
 
 private slots:
-    void init() { resetModule1(); }
     void cleanup() { QLocale::setDefault(QLocale::c()); }
 
     // The earlier versions' fixed correction, step by step: the worked
@@ -88,22 +95,19 @@ private slots:
         QFETCH(QString, longitude);
         QFETCH(QString, satellite);
         QLocale::setDefault(QLocale(locale));
-        setInputs(latitude, longitude, satellite);
-        PointingDetails details;
-        ComputeDishPointing(MagneticNorth::fixedCorrection(), &details);
-        const Module1& m = module1();
+        const DishPointing m = compute(latitude, longitude, satellite);
         QFETCH(QString, distance);
         QFETCH(QString, elevation);
         QFETCH(QString, azimuth);
         QFETCH(QString, geographic);
         if (!distance.isEmpty())
-            QCOMPARE(m.DistanceText, distance);
+            QCOMPARE(m.distanceText, distance);
         if (!elevation.isEmpty())
-            QCOMPARE(m.ElevationText, elevation);
+            QCOMPARE(m.elevationText, elevation);
         if (!azimuth.isEmpty())
-            QCOMPARE(m.AzimuthText, azimuth);
+            QCOMPARE(m.azimuthText, azimuth);
         if (!geographic.isEmpty())
-            QCOMPARE(NumberToText(details.geographicAzimuthDeg), geographic);
+            QCOMPARE(::numberToText(m.geographicAzimuthDeg), geographic);
     }
 
     // The magnetic azimuth is brought into [0, 360): a southern station looking
@@ -132,18 +136,16 @@ private slots:
         QFETCH(QString, latitude);
         QFETCH(QString, longitude);
         QFETCH(QString, satellite);
-        setInputs(latitude, longitude, satellite);
-        PointingDetails details;
-        ComputeDishPointing(MagneticNorth::fixedCorrection(), &details);
-        const double correctionDeg = module1().MagneticCorrection / module1().DegToRad;
-        QVERIFY2(details.geographicAzimuthDeg + correctionDeg >= 360, "the case wraps");
-        const double azimuth = TextToNumber(module1().AzimuthText);
-        QVERIFY2(azimuth >= 0 && azimuth < 360, qPrintable(module1().AzimuthText));
-        QTEST(module1().AzimuthText, "azimuth");
-        QTEST(NumberToText(details.geographicAzimuthDeg), "geographic");
+        const DishPointing m = compute(latitude, longitude, satellite);
+        const double correctionDeg = m.MagneticCorrection / DegToRad;
+        QVERIFY2(m.geographicAzimuthDeg + correctionDeg >= 360, "the case wraps");
+        const double azimuth = ::textToNumber(m.azimuthText);
+        QVERIFY2(azimuth >= 0 && azimuth < 360, qPrintable(m.azimuthText));
+        QTEST(m.azimuthText, "azimuth");
+        QTEST(::numberToText(m.geographicAzimuthDeg), "geographic");
     }
 
-    // What AzimuthText is measured from: a compass's north (the geographic
+    // What the azimuth shown is measured from: a compass's north (the geographic
     // azimuth minus the declination, within a turn), true north, or the
     // earlier fixed correction. Distance and elevation never change with it.
     void norths_data()
@@ -173,15 +175,11 @@ private slots:
         QFETCH(QString, longitude);
         QFETCH(QString, satellite);
         QFETCH(MagneticNorth, north);
-        setInputs(latitude, longitude, satellite);
-        ComputeDishPointing(MagneticNorth::trueNorth());
-        const QString distance = module1().DistanceText;
-        const QString elevation = module1().ElevationText;
-        setInputs(latitude, longitude, satellite);
-        ComputeDishPointing(north);
-        QTEST(module1().AzimuthText, "azimuth");
-        QCOMPARE(module1().DistanceText, distance);
-        QCOMPARE(module1().ElevationText, elevation);
+        const DishPointing trueNorth = compute(latitude, longitude, satellite, MagneticNorth::trueNorth());
+        const DishPointing m = compute(latitude, longitude, satellite, north);
+        QTEST(m.azimuthText, "azimuth");
+        QCOMPARE(m.distanceText, trueNorth.distanceText);
+        QCOMPARE(m.elevationText, trueNorth.elevationText);
     }
 
     // The LNB's skew and the way to turn it, as the result window says them.
@@ -213,14 +211,11 @@ private slots:
 
     void inputsBecomeRadians()
     {
-        setInputs(QStringLiteral("48.85"), QStringLiteral("2.35"), QStringLiteral("19.2"));
-        ComputeDishPointing(MagneticNorth::fixedCorrection());
-        const Module1& m = module1();
-        QCOMPARE(m.LatitudeText, QStringLiteral("0.852593363324801"));
-        QCOMPARE(m.LongitudeText, QStringLiteral("0.0410152385632197"));
-        QCOMPARE(m.SatPositionText, QStringLiteral("0.335103225708008"));
-        QVERIFY(m.DegToRad == 0.017453293005625408);
-        QCOMPARE(NumberToText(RoundTo2Decimals(m.MagneticCorrection / m.DegToRad)), QStringLiteral("2.59"));
+        const DishPointing m = compute(QStringLiteral("48.85"), QStringLiteral("2.35"), QStringLiteral("19.2"));
+        QCOMPARE(m.latitudeRadText, QStringLiteral("0.852593363324801"));
+        QCOMPARE(m.longitudeRadText, QStringLiteral("0.0410152385632197"));
+        QCOMPARE(m.satelliteRadText, QStringLiteral("0.335103225708008"));
+        QCOMPARE(::numberToText(::roundTo2Decimals(m.MagneticCorrection / DegToRad)), QStringLiteral("2.59"));
         QCOMPARE(std::bit_cast<std::uint32_t>(m.SatelliteZ), 0u);
         QCOMPARE(std::bit_cast<std::uint32_t>(m.MagneticCorrection), 0x3d3927dcu);
     }
@@ -228,13 +223,12 @@ private slots:
     void resultsHaveNoTrailingZeros()
     {
         // 38056.10 and 46.50-like results are written without their zeros.
-        setInputs(QStringLiteral("46.5"), QStringLiteral("5"), QStringLiteral("5"));
-        ComputeDishPointing(MagneticNorth::fixedCorrection());
-        QCOMPARE(module1().DistanceText, QStringLiteral("38056.1"));
+        QCOMPARE(compute(QStringLiteral("46.5"), QStringLiteral("5"), QStringLiteral("5")).distanceText,
+                 QStringLiteral("38056.1"));
     }
 
-    // Every input is read and checked before anything is written: a refused
-    // input leaves the other inputs in degrees and the results as they were.
+    // Every input is read and checked before anything is computed: a refused
+    // input says which and why, and nothing was found.
     void refusedInput_data()
     {
         QTest::addColumn<QString>("locale");
@@ -270,21 +264,10 @@ private slots:
         QFETCH(QString, satellite);
         QFETCH(QString, message);
         QLocale::setDefault(QLocale(locale));
-        setInputs(latitude, longitude, satellite);
-        markResults();
-        try {
-            ComputeDishPointing(MagneticNorth::fixedCorrection());
-            QFAIL("no error");
-        } catch (const VistarelError& e) {
-            QCOMPARE(e.message(), message);
-        }
-        const Module1& m = module1();
-        QCOMPARE(m.LatitudeText, latitude);
-        QCOMPARE(m.LongitudeText, longitude);
-        QCOMPARE(m.SatPositionText, satellite);
-        QCOMPARE(m.DistanceText, QStringLiteral("avant"));
-        QCOMPARE(m.ElevationText, QStringLiteral("avant"));
-        QCOMPARE(m.AzimuthText, QStringLiteral("avant"));
+        const auto [m, told] = failure(latitude, longitude, satellite);
+        QCOMPARE(told, message);
+        QVERIFY(m.latitudeRadText.isEmpty() && m.longitudeRadText.isEmpty() && m.satelliteRadText.isEmpty());
+        QVERIFY(m.distanceText.isEmpty() && m.elevationText.isEmpty() && m.azimuthText.isEmpty());
         QCOMPARE(std::bit_cast<std::uint32_t>(m.MagneticCorrection), 0u);
     }
 
@@ -300,24 +283,17 @@ private slots:
     void azimuthToText()
     {
         QFETCH(double, azimuth);
-        QTEST(AzimuthToText(azimuth), "expected");
+        QTEST(::azimuthToText(azimuth), "expected");
     }
 
     void satelliteAtTheZenith()
     {
         // On the equator under the satellite, the sine of the elevation is 1 and
-        // the arcsine divides by zero: the distance is written, the rest is not.
-        setInputs(QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("5"));
-        markResults();
-        try {
-            ComputeDishPointing(MagneticNorth::fixedCorrection());
-            QFAIL("no error");
-        } catch (const VistarelError& e) {
-            QVERIFY2(e.message().contains(QStringLiteral("division par zéro")), qPrintable(e.message()));
-        }
-        QCOMPARE(module1().DistanceText, QStringLiteral("35786.16"));
-        QCOMPARE(module1().ElevationText, QStringLiteral("avant"));
-        QCOMPARE(module1().AzimuthText, QStringLiteral("avant"));
+        // the arcsine divides by zero: the distance was found, the rest was not.
+        const auto [m, told] = failure(QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("5"));
+        QVERIFY2(told.contains(QStringLiteral("division par zéro")), qPrintable(told));
+        QCOMPARE(m.distanceText, QStringLiteral("35786.16"));
+        QVERIFY(m.elevationText.isEmpty() && m.azimuthText.isEmpty());
     }
 
     void inverseFunctions_data()
@@ -334,8 +310,8 @@ private slots:
         QFETCH(float, x);
         QFETCH(double, arcSin);
         QFETCH(double, arcCos);
-        QCOMPARE(ArcSin(x), static_cast<float>(arcSin));
-        QCOMPARE(ArcCos(x), static_cast<float>(arcCos));
+        QCOMPARE(::arcSin(x), static_cast<float>(arcSin));
+        QCOMPARE(::arcCos(x), static_cast<float>(arcCos));
     }
 
     void inverseFunctionsAtAndBeyondOne_data()
@@ -350,7 +326,7 @@ private slots:
     {
         QFETCH(float, x);
         QFETCH(QString, fault);
-        for (auto* function : {&ArcSin, &ArcCos}) {
+        for (auto* function : {&arcSin, &arcCos}) {
             try {
                 function(x);
                 QFAIL("no error");

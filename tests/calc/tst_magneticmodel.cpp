@@ -133,7 +133,7 @@ private slots:
         MagneticModelOnce model(m_folder);
         const Declination d = declinationAt(model, 48.85, 2.35, QDate(2026, 12, 12));
         QCOMPARE(d.status, Declination::Status::Ok);
-        QCOMPARE(NumberToText(RoundTo2Decimals(d.deg)), QStringLiteral("2.11"));
+        QCOMPARE(numberToText(roundTo2Decimals(d.deg)), QStringLiteral("2.11"));
     }
 
     void toolTip_data()

@@ -1,6 +1,5 @@
 #include "CitiesDb.h"
 #include "FixtureDb.h"
-#include "Module1.h"
 #include "Sqlite.h"
 #include "VistarelError.h"
 
@@ -31,10 +30,9 @@ QStringList withSchema(const QStringList& rows)
     return CitiesDbSchema + rows;
 }
 
-// Lyon twice in 69 (the first one wins), trailing spaces, coordinates that
+// Lyon twice in 69 (each row its own record), trailing spaces, coordinates that
 // round on a half, Corsica under 20 (its two departments told apart by the
-// official code), satellites out of order with negative positions of five
-// characters.
+// official code), satellites out of order with negative positions.
 const QStringList FixtureRows = {
     "INSERT INTO Champ VALUES ('69', 'Lyon', '69001', 45.7578, 4.832, '69123')",
     "INSERT INTO Champ VALUES ('69', 'Villeurbanne   ', '69100', 45.125, 4.88, '69266')",
@@ -52,6 +50,33 @@ const QStringList FixtureRows = {
     "INSERT INTO Sat VALUES ('Hot Bird', 13)",
 };
 
+QStringList shown(const std::vector<SatelliteRow>& satellites)
+{
+    QStringList rows;
+    for (const SatelliteRow& satellite : satellites)
+        rows << satellite.shown();
+    return rows;
+}
+
+QStringList shown(const DepartmentCities& department)
+{
+    QStringList rows;
+    for (const CityRow& city : department.cities)
+        rows << city.shown();
+    return rows;
+}
+
+// The city a user finds by picking a shown row of a department's list: by the
+// key the row carries. Nullopt when no row is shown so.
+std::optional<FoundCity> pick(const CitiesDb& db, const QString& department, const QString& row)
+{
+    for (const CityRow& city : db.cities(department).cities) {
+        if (city.shown() == row)
+            return db.findCity(city.key);
+    }
+    return std::nullopt;
+}
+
 QByteArray digest(const QString& path)
 {
     QFile f(path);
@@ -66,6 +91,8 @@ class tst_CitiesDb : public QObject {
 
     QTemporaryDir m_dir;
     QString m_fixture;
+    std::unique_ptr<CitiesDb> m_db;
+    const CitiesDb& db() const { return *m_db; }
 
 private slots:
     void initTestCase()
@@ -73,20 +100,16 @@ private slots:
         QVERIFY(m_dir.isValid());
         m_fixture = makeDb(m_dir, withSchema(FixtureRows));
     }
-    void init()
-    {
-        resetModule1();
-        OpenCitiesDb(m_fixture);
-    }
+    void init() { m_db = std::make_unique<CitiesDb>(m_fixture); }
     void cleanup()
     {
-        CloseCitiesDb();
+        m_db.reset();
         QLocale::setDefault(QLocale::c());
     }
 
     void departmentNumbers()
     {
-        const QStringList items = DepartmentNumbers();
+        const QStringList items = CitiesDb::departmentNumbers();
         QCOMPARE(items.size(), 95);
         QCOMPARE(items.first(), "01");
         QCOMPARE(items.mid(8, 2), (QStringList{"09", "10"}));
@@ -113,23 +136,22 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(QStringList, positions);
         QLocale::setDefault(QLocale(locale));
-        const QStringList rows = ListSatellites();
-        QTEST(rows, "rows"); // in the table's order, names trimmed
-        QStringList cut;
-        for (const QString& row : rows)
-            cut << SatelliteRowPosition(row);
-        QCOMPARE(cut, positions); // five characters come back whole
-        QVERIFY(module1().CurrentRecordset.isEmpty());
+        const std::vector<SatelliteRow> satellites = db().satellites();
+        QTEST(shown(satellites), "rows"); // in the table's order, names trimmed
+        QStringList listed;
+        for (const SatelliteRow& satellite : satellites)
+            listed << satellite.positionText;
+        QCOMPARE(listed, positions);
     }
 
     void cityRows()
     {
-        const QStringList rows = ListCities("69");
-        QCOMPARE(rows, (QStringList{"Lyon          69001", "Villeurbanne          69100", "Lyon          69009"}));
-        QCOMPARE(module1().DepartmentCode, "69");
-        QCOMPARE(ListCities("01 (Ain)"), QStringList{"Bourg-en-Bresse          01000"}); // first two characters
-        QCOMPARE(module1().DepartmentCode, "01");
-        QVERIFY(module1().CurrentRecordset.isEmpty());
+        const DepartmentCities rhone = db().cities("69");
+        QCOMPARE(shown(rhone), (QStringList{"Lyon          69001", "Villeurbanne          69100", "Lyon          69009"}));
+        QCOMPARE(rhone.code, "69");
+        const DepartmentCities ain = db().cities("01 (Ain)"); // first two characters
+        QCOMPARE(shown(ain), QStringList{"Bourg-en-Bresse          01000"});
+        QCOMPARE(ain.code, "01");
     }
 
     // Both Corsican departments have postal codes 20xxx: 2A and 2B are told
@@ -152,13 +174,13 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QStringList, rows);
         QFETCH(QString, department);
-        QCOMPARE(ListCities(typed), rows);
-        QCOMPARE(module1().DepartmentCode, department);
-        // A city chosen from either list is found by its postal code, under 20.
-        const std::optional<FoundCity> city = FindCity(rows.last());
+        const DepartmentCities listed = db().cities(typed);
+        QCOMPARE(shown(listed), rows);
+        QCOMPARE(listed.code, department);
+        // A city chosen from either list is found.
+        const std::optional<FoundCity> city = db().findCity(listed.cities.back().key);
         QVERIFY(city);
         QCOMPARE(city->code, rows.last().right(5));
-        QCOMPARE(module1().DepartmentCode, "20");
     }
 
     void departmentsThatDoNotExist_data()
@@ -170,15 +192,12 @@ private slots:
     void departmentsThatDoNotExist()
     {
         QFETCH(QString, typed);
-        module1().DepartmentCode = "69";
         try {
-            ListCities(typed);
+            db().cities(typed);
             QFAIL("no error");
         } catch (const VistarelError& e) {
             QVERIFY2(e.message().contains("n'existe pas") && e.message().contains("2A ou 2B"), qPrintable(e.message()));
         }
-        QCOMPARE(module1().DepartmentCode, "69"); // the last good choice stays
-        QVERIFY(module1().CurrentRecordset.isEmpty());
     }
 
     void findCity_data()
@@ -189,12 +208,19 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("latitude");
         QTest::addColumn<QString>("longitude");
-        QTest::newRow("first of two names wins") << "C"
-                                                 << "Lyon          69009"
-                                                 << "Lyon"
-                                                 << "69001"
-                                                 << "45.76"
-                                                 << "4.83";
+        QTest::newRow("first of two names") << "C"
+                                            << "Lyon          69001"
+                                            << "Lyon"
+                                            << "69001"
+                                            << "45.76"
+                                            << "4.83";
+        // Every listed row can be chosen, a name listed twice included.
+        QTest::newRow("second of two names") << "C"
+                                             << "Lyon          69009"
+                                             << "Lyon"
+                                             << "69009"
+                                             << "40"
+                                             << "4";
         QTest::newRow("trailing spaces, half to even") << "C"
                                                        << "Villeurbanne          69100"
                                                        << "Villeurbanne"
@@ -219,53 +245,51 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(QString, row);
         QLocale::setDefault(QLocale(locale));
-        const std::optional<FoundCity> city = FindCity(row);
+        QFETCH(QString, code);
+        const std::optional<FoundCity> city = pick(db(), code.left(2), row);
         QVERIFY(city);
         QTEST(city->name, "name");
-        QTEST(city->code, "code");
+        QCOMPARE(city->code, code);
         QTEST(city->latitudeText, "latitude");
         QTEST(city->longitudeText, "longitude");
-        QTEST(module1().SelectedCity, "name");
-        QCOMPARE(module1().DepartmentCode, city->code.left(2));
-        QVERIFY(module1().CurrentRecordset.isEmpty());
     }
 
+    // A key no record has (the row was deleted since it was listed) and a
+    // department without cities are no errors.
     void notFoundIsNoError()
     {
-        QCOMPARE(FindCity("Lyon          75001"), std::nullopt); // Lyon is not in 75
-        QCOMPARE(FindCity("lyon          69001"), std::nullopt); // case counts
-        QCOMPARE(FindCity(""), std::nullopt);
-        QCOMPARE(ListCities("02"), QStringList{});
+        QCOMPARE(db().findCity(0), std::nullopt);
+        QCOMPARE(db().findCity(-1), std::nullopt);
+        QCOMPARE(db().findCity(1000000), std::nullopt);
+        QVERIFY(db().cities("02").cities.empty());
     }
 
     // The department text comes from a combo box the user can type into.
     void textsCannotChangeTheQuery()
     {
-        QVERIFY_THROWS_EXCEPTION(VistarelError, ListCities("0' OR '1'='1"));
-        QVERIFY_THROWS_EXCEPTION(VistarelError, ListCities("'"));
-        QCOMPARE(FindCity("Lyon   ' OR 1=1 --   '69"), std::nullopt);
-        QCOMPARE(FindCity("Paris          '9001"), std::nullopt);
-        QCOMPARE(FindCity("Lyon%          69001"), std::nullopt);
-        QCOMPARE(FindCity("L_on          69001"), std::nullopt);
+        QVERIFY_THROWS_EXCEPTION(VistarelError, db().cities("0' OR '1'='1"));
+        QVERIFY_THROWS_EXCEPTION(VistarelError, db().cities("'"));
+        QVERIFY_THROWS_EXCEPTION(VistarelError, db().cities("6%"));
+        QVERIFY_THROWS_EXCEPTION(VistarelError, db().cities("_9"));
     }
 
     // A position stored as text is listed as stored, with either separator.
     void positionStoredAsText()
     {
         QTemporaryDir dir;
-        OpenCitiesDb(
-            makeDb(dir, {Schema[0], "CREATE TABLE Sat (satel TEXT, Longi TEXT)",
-                         "INSERT INTO Sat VALUES ('Astra', '19.2')", "INSERT INTO Sat VALUES ('Hot', '13,0')"}));
+        const CitiesDb db(makeDb(dir, {Schema[0], "CREATE TABLE Sat (satel TEXT, Longi TEXT)",
+                                       "INSERT INTO Sat VALUES ('Astra', '19.2')",
+                                       "INSERT INTO Sat VALUES ('Hot', '13,0')"}));
         QLocale::setDefault(QLocale("fr_FR"));
-        QCOMPARE(ListSatellites(), (QStringList{"Astra :    19.2", "Hot :    13,0"}));
+        QCOMPARE(shown(db.satellites()), (QStringList{"Astra :    19.2", "Hot :    13,0"}));
     }
 
     void emptySatelliteTable()
     {
         QTemporaryDir dir;
-        OpenCitiesDb(
+        const CitiesDb db(
             makeDb(dir, withSchema({"INSERT INTO Champ VALUES ('01', 'Bourg', '01000', 46.2, 5.2, '01053')"})));
-        QCOMPARE(ListSatellites(), QStringList{});
+        QVERIFY(db.satellites().empty());
     }
 
     void neverWritten()
@@ -282,10 +306,9 @@ private slots:
                 QVERIFY2(e.message().contains("readonly"), qPrintable(e.message()));
             }
         }
-        ListSatellites();
-        ListCities("69");
-        FindCity("Lyon          69001");
-        CloseCitiesDb();
+        db().satellites();
+        QVERIFY(pick(db(), "69", "Lyon          69001"));
+        m_db.reset();
         QCOMPARE(digest(m_fixture), before);
     }
 
@@ -302,33 +325,35 @@ private slots:
     void nothingCreatedBeside()
     {
         QFETCH(QString, mode);
-        CloseCitiesDb();
+        m_db.reset();
         QTemporaryDir dir;
         const QString path = makeDb(dir, withSchema(FixtureRows) + QStringList{"PRAGMA journal_mode=" + mode});
         QFile::remove(path + "-journal"); // PERSIST leaves its empty journal: we add nothing to it
         const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         const QByteArray content = digest(path);
         QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-        OpenCitiesDb(path);
-        QCOMPARE(ListCities("75"), QStringList{"Paris          75001"});
-        QVERIFY(FindCity("Lyon          69001"));
-        QCOMPARE(ListSatellites().size(), 4);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
-        CloseCitiesDb();
+        {
+            const CitiesDb db(path);
+            QCOMPARE(shown(db.cities("75")), QStringList{"Paris          75001"});
+            QVERIFY(pick(db, "69", "Lyon          69001"));
+            QCOMPARE(db.satellites().size(), 4u);
+            QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+        }
         QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
         QCOMPARE(digest(path), content);
     }
 
-    void oneConnectionHowEverOftenOpened()
+    // A connection lives as long as its owner, and no longer.
+    void connectionGoesWithItsOwner()
     {
-        for (int i = 0; i < 1000; ++i)
-            OpenCitiesDb(m_fixture);
         QCOMPARE(SqliteDatabase::openCount(), 1);
-        QCOMPARE(ListCities("75"), QStringList{"Paris          75001"});
-        CloseCitiesDb();
+        QCOMPARE(db().path(), m_fixture);
+        for (int i = 0; i < 1000; ++i)
+            CitiesDb(m_fixture).satellites();
+        QCOMPARE(SqliteDatabase::openCount(), 1);
+        m_db.reset();
         QCOMPARE(SqliteDatabase::openCount(), 0);
-        QVERIFY(module1().CitiesDb.isEmpty());
     }
 
     // A writer holds the file: the message says so in French, SQLite's words
@@ -351,8 +376,7 @@ private slots:
                 m.contains(" : la base est utilisée par un autre programme. Détail technique : database is locked"),
                 qPrintable(m));
         }
-        OpenCitiesDb(path);
-        QCOMPARE(ListSatellites().size(), 4); // the committed file, as it was
+        QCOMPARE(CitiesDb(path).satellites().size(), 4u); // the committed file, as it was
         writer.exec("ROLLBACK");
     }
 
@@ -364,16 +388,15 @@ private slots:
         const QString path =
             makeDb(dir, withSchema({"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
                                     "INSERT INTO Champ SELECT '01', 'Ville ' || i, '01000', 46, 5, '01053' FROM n"}));
-        OpenCitiesDb(path);
+        const CitiesDb db(path);
         try {
-            ListCities("01");
+            db.cities("01");
             QFAIL("no error");
         } catch (const VistarelError& e) {
             QVERIFY2(e.message().contains("une requête demandait trop de travail et a été arrêtée"),
                      qPrintable(e.message()));
         }
-        QVERIFY(module1().CurrentRecordset.isEmpty());
-        QVERIFY(FindCity("Ville 999999          01000")); // an indexed lookup stays well within
+        QVERIFY(db.findCity(999999)); // a lookup by key stays well within
     }
 
     void failures_data()
@@ -446,14 +469,6 @@ private slots:
             << QStringList{champ, sat, "INSERT INTO Champ VALUES ('01', 'Bourg', '01000', 46.2, 1e308, '01053')"}
             << "« Longi » de la table « Champ » de la ville « Bourg » n'est pas un nombre de degrés entre -180 et 180"
             << "find";
-        QTest::newRow("position of six characters")
-            << QStringList{champ, sat, "INSERT INTO Sat VALUES ('Intelsat 901', -45.25)"}
-            << "du satellite « Intelsat 901 » (« -45.25 ») a plus de cinq caractères"
-            << "satellites";
-        QTest::newRow("position that would lose its sign")
-            << QStringList{champ, sat, "INSERT INTO Sat VALUES ('Faux', -0.005)"}
-            << "du satellite « Faux » (« -0.005 ») a plus de cinq caractères"
-            << "satellites";
         QTest::newRow("position not a number")
             << QStringList{champ, "CREATE TABLE Sat (satel TEXT, Longi TEXT)", "INSERT INTO Sat VALUES ('B', 'est')"}
             << "du satellite « B » (« est ») n'est pas un nombre de degrés entre -180 et 180"
@@ -474,21 +489,21 @@ private slots:
             path = makeDb(dir, statements);
         }
         const QByteArray before = digest(path);
+        std::unique_ptr<CitiesDb> db;
         try {
-            OpenCitiesDb(path);
+            db = std::make_unique<CitiesDb>(path);
             if (operation == "cities")
-                ListCities("01");
+                db->cities("01");
             else if (operation == "satellites")
-                ListSatellites();
+                db->satellites();
             else if (operation == "find")
-                FindCity("Bourg          01000");
+                db->findCity(1);
             QFAIL("no error");
         } catch (const VistarelError& e) {
             QVERIFY2(e.message().contains(problem), qPrintable(e.message()));
             QVERIFY2(e.message().startsWith("Base de données « " + QDir::toNativeSeparators(path) + " » : "), qPrintable(e.message()));
         }
-        QVERIFY(module1().CurrentRecordset.isEmpty());
-        QCOMPARE(SqliteDatabase::openCount(), operation == "open" ? 0 : 1);
+        QCOMPARE(SqliteDatabase::openCount(), operation == "open" ? 1 : 2); // the fixture's is open too
         QCOMPARE(digest(path), before);
     }
 
@@ -496,19 +511,19 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("Villes.mdb");
-        QVERIFY_THROWS_EXCEPTION(VistarelError, OpenCitiesDb(path));
+        QVERIFY_THROWS_EXCEPTION(VistarelError, CitiesDb{path});
         QVERIFY(!QFile::exists(path));
-        QCOMPARE(SqliteDatabase::openCount(), 0);
+        QCOMPARE(SqliteDatabase::openCount(), 1); // the fixture's
     }
 
     // The database the build makes from data/*.csv.
     void builtDatabase()
     {
-        OpenCitiesDb(QStringLiteral(VISTAREL_DB));
-        const QStringList departments = DepartmentNumbers();
+        const CitiesDb built(QStringLiteral(VISTAREL_DB));
+        const QStringList departments = CitiesDb::departmentNumbers();
         int cities = 0;
         for (const QString& department : departments) {
-            const QStringList rows = ListCities(department);
+            const QStringList rows = shown(built.cities(department));
             QVERIFY2(!rows.isEmpty(), qPrintable(department));
             QSet<QString> names;
             for (const QString& row : rows) {
@@ -524,10 +539,10 @@ private slots:
 
         // Corsica's two departments, apart and together: 124 communes in
         // Corse-du-Sud and 236 in Haute-Corse (2026), all with postal codes 20xxx.
-        const QStringList corseDuSud = ListCities("2A"), hauteCorse = ListCities("2b");
+        const QStringList corseDuSud = shown(built.cities("2A")), hauteCorse = shown(built.cities("2b"));
         QCOMPARE(corseDuSud.size(), 124);
         QCOMPARE(hauteCorse.size(), 236);
-        QCOMPARE(ListCities("20").size(), corseDuSud.size() + hauteCorse.size());
+        QCOMPARE(built.cities("20").cities.size(), std::size_t(corseDuSud.size() + hauteCorse.size()));
         for (const char* row : {"Ajaccio          20000", "Porto-Vecchio          20137", "Sartène          20100"})
             QVERIFY2(corseDuSud.contains(row) && !hauteCorse.contains(row), row);
         for (const char* row : {"Bastia          20200", "Aléria          20270", "Corte          20250"})
@@ -554,9 +569,8 @@ private slots:
             {"La Celle          63620", 45.85, 2.48333},
         };
         for (const auto& village : villages) {
-            const std::optional<FoundCity> city = FindCity(village.row);
+            const std::optional<FoundCity> city = pick(built, village.row + std::strlen(village.row) - 5, village.row);
             QVERIFY2(city, village.row);
-            QVERIFY(ListCities(village.row + std::strlen(village.row) - 5).contains(village.row));
             // Haversine distance, from the coordinates as the program shows them.
             const double lat1 = city->latitudeText.toDouble() * DegToRad, lat2 = village.latitudeDeg * DegToRad;
             const double dLon = (city->longitudeText.toDouble() - village.longitudeDeg) * DegToRad;
@@ -566,36 +580,34 @@ private slots:
             QVERIFY2(km < ToleranceKm, qPrintable(QString("%1: %2 km").arg(village.row).arg(km)));
         }
 
-        // Both queries are index searches, the list in table order without a sort.
+        // The program's queries of cities are searches, the lists in table
+        // order without a sort.
         SqliteDatabase db(QStringLiteral(VISTAREL_DB), SqliteDatabase::Access::ReadOnly);
-        const auto planOf = [&](const char* query) {
+        const auto planOf = [&](const QString& query) {
             SqliteStatement plan(db, QStringLiteral("EXPLAIN QUERY PLAN ") + query);
             QStringList steps;
             while (plan.next())
                 steps << plan.text(3);
             return steps.join(" | ");
         };
-        QCOMPARE(planOf("SELECT Code, Latitu, Longi FROM Champ WHERE Num = ?1 AND trim(Ville, ' ') = ?2 LIMIT 1"),
-                 "SEARCH Champ USING INDEX ChampNumVille (Num=? AND <expr>=?)");
-        QCOMPARE(planOf("SELECT Ville, Code FROM Champ WHERE Num = ?1 ORDER BY rowid"),
-                 "SEARCH Champ USING INDEX ChampNum (Num=?)");
+        QCOMPARE(planOf(citiesSql::City), "SEARCH Champ USING INTEGER PRIMARY KEY (rowid=?)");
+        QCOMPARE(planOf(citiesSql::Cities), "SEARCH Champ USING INDEX ChampNum (Num=?)");
+        QCOMPARE(planOf(citiesSql::CorsicanCities), "SEARCH Champ USING INDEX ChampNum (Num=?)");
 
         // The satellites as receivers list them, from east to west, each
         // position whole after the cut.
         double previous = 180;
-        const QStringList satellites = ListSatellites();
+        const QStringList satellites = shown(built.satellites());
         QVERIFY(satellites.size() > 40);
-        for (const QString& row : satellites) {
-            const QString position = SatelliteRowPosition(row);
-            QVERIFY2(row.endsWith(" :    " + position), qPrintable(row));
-            QVERIFY2(position.toDouble() < previous, qPrintable(row));
-            previous = position.toDouble();
+        for (const SatelliteRow& satellite : built.satellites()) {
+            QVERIFY2(satellite.positionText.toDouble() < previous, qPrintable(satellite.shown()));
+            previous = satellite.positionText.toDouble();
         }
         // The bouquets received in France, named after their satellites.
         for (const char* row : {"Astra 1N/1P — TNTSAT, Canal+ :    19.2", "Eutelsat 5 West B — Fransat :    -5"})
             QCOMPARE(satellites.filter(row).size(), 1);
 
-        const std::optional<FoundCity> paris = FindCity("Paris          75001");
+        const std::optional<FoundCity> paris = pick(built, "75", "Paris          75001");
         QVERIFY(paris);
         QCOMPARE(paris->latitudeText, "48.85");
         QCOMPARE(paris->longitudeText, "2.35");

@@ -1,7 +1,6 @@
 // The database builder, run as the build runs it, on small CSV files: one city
 // in each of the 95 departments and two satellites, plus the line under test.
 #include "CitiesDb.h"
-#include "Module1.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,12 +112,6 @@ private slots:
         QTest::newRow("name twice in a department") << "75,Chef-lieu 75 ,75002,48.8,2.3,75101"
                                                     << ""
                                                     << "a second city of that name";
-        QTest::newRow("position of six characters") << ""
-                                                    << "Intelsat,-45.25"
-                                                    << "more than five characters";
-        QTest::newRow("position that loses its sign") << ""
-                                                      << "Faux,-.005"
-                                                      << "listed as -0.005";
         QTest::newRow("position beyond 180") << ""
                                              << "Loin,181"
                                              << "outside";
@@ -159,7 +152,7 @@ private slots:
         QVERIFY2(run.errors.contains("95 cities, at least 96 expected"), qPrintable(run.errors));
     }
 
-    // The longest positions that come back whole, and a good file that the
+    // Positions of any length within the range, and a good file that the
     // program opens and reads.
     void accepted()
     {
@@ -168,23 +161,30 @@ private slots:
         cities << "20,Ajaccio,20000,41.91886,8.73812,2A004"
                << "59,Bray-Dunes,59123,51.08,2.51,59107"
                << "01,Chancia,01590,46.34615,5.6424,39102"; // a postal code of the neighbouring department
-        const Run run =
-            build(dir, cities, ValidSatellites + QStringList{"Telstar 12,-15", "Intelsat,-27.5", "Zéro,0"}, {"97"});
+        const Run run = build(dir, cities,
+                              ValidSatellites + QStringList{"Telstar 12,-15", "Intelsat 14,-45.25", "Zéro,-.005"}, {"97"});
         QCOMPARE(run.status, 0);
         QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
                  (QStringList{"cities.csv", "satellites.csv", "Villes.mdb"}));
 
-        resetModule1();
-        OpenCitiesDb(dir.filePath("Villes.mdb"));
-        QCOMPARE(ListSatellites().last(), "Zéro :    0");
-        QCOMPARE(ListCities("20"), (QStringList{"Chef-lieu 20          20000", "Ajaccio          20000"}));
-        QCOMPARE(ListCities("2a"), QStringList{"Ajaccio          20000"});
-        QCOMPARE(ListCities("2B"), QStringList{"Chef-lieu 20          20000"});
-        const std::optional<FoundCity> ajaccio = FindCity("Ajaccio          20000");
+        const CitiesDb db(dir.filePath("Villes.mdb"));
+        const std::vector<SatelliteRow> satellites = db.satellites();
+        QCOMPARE(satellites.back().shown(), "Zéro :    -0.005");
+        QCOMPARE(satellites.back().positionText, "-0.005");
+        QCOMPARE(satellites[satellites.size() - 2].positionText, "-45.25");
+        const auto names = [&db](const char* department) {
+            QStringList shown;
+            for (const CityRow& city : db.cities(QString::fromLatin1(department)).cities)
+                shown << city.shown();
+            return shown;
+        };
+        QCOMPARE(names("20"), (QStringList{"Chef-lieu 20          20000", "Ajaccio          20000"}));
+        QCOMPARE(names("2a"), QStringList{"Ajaccio          20000"});
+        QCOMPARE(names("2B"), QStringList{"Chef-lieu 20          20000"});
+        const std::optional<FoundCity> ajaccio = db.findCity(db.cities("2A").cities.front().key);
         QVERIFY(ajaccio);
         QCOMPARE(ajaccio->latitudeText, "41.92");
-        CloseCitiesDb();
     }
 };
 

@@ -1,7 +1,6 @@
 #include "Control.h"
 #include "Designs.h"
 #include "FormWindow.h"
-#include "Module1.h"
 #include "ScreenScale.h"
 #include "ScreenTwips.h"
 #include "Twips.h"
@@ -43,20 +42,19 @@ double twoDecimals(double x)
 
 // What each load does: the backdrop measures the screen; the main and result
 // windows size themselves from the factors and rescale their controls.
-void measureScreen(double widthTwips, double heightTwips)
+ScaleFactors measureScreen(double widthTwips, double heightTwips)
 {
     overrideScreenSizeTwips(QSizeF(widthTwips, heightTwips));
     FormWindow fond(fondDesign());
     fond.setHeightTwips(FondDesignHeightTwips);
     fond.setWidthTwips(FondDesignWidthTwips);
-    ComputeScreenScale(fond, Form1DesignWidthTwips);
+    return computeScreenScale(fond, Form1DesignWidthTwips);
 }
 
-void loadScaled(FormWindow& window, double designHeight, double designWidth)
+void loadScaled(FormWindow& window, const ScaleFactors& scale, double designHeight, double designWidth)
 {
-    SetScaledSize(window, designHeight, designWidth);
-    CaptureLayout(window);
-    ApplyLayoutScale(window);
+    setScaledSize(window, scale, designHeight, designWidth);
+    applyLayoutScale(window, captureLayout(window), scale);
 }
 
 } // namespace
@@ -65,7 +63,6 @@ class tst_ScreenScale : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { resetModule1(); }
     void cleanup() { overrideScreenSizeTwips(std::nullopt); }
 
     void factorsAndWindowSizes_data()
@@ -101,27 +98,27 @@ private slots:
         FormWindow fond(fondDesign());
         fond.setHeightTwips(FondDesignHeightTwips);
         fond.setWidthTwips(FondDesignWidthTwips);
-        ComputeScreenScale(fond, Form1DesignWidthTwips);
-        QTEST(twoDecimals(module1().HeightScale), "heightScale");
-        QTEST(twoDecimals(module1().WidthScale), "widthScale");
+        const ScaleFactors scale = computeScreenScale(fond, Form1DesignWidthTwips);
+        QTEST(twoDecimals(scale.height), "heightScale");
+        QTEST(twoDecimals(scale.width), "widthScale");
         QTEST(QSizeF(twoDecimals(fond.widthTwips()), twoDecimals(fond.heightTwips())), "fond");
 
         FormWindow form1(form1Design());
-        SetScaledSize(form1, Form1DesignHeightTwips, Form1DesignWidthTwips);
+        setScaledSize(form1, scale, Form1DesignHeightTwips, Form1DesignWidthTwips);
         QTEST(QSizeF(twoDecimals(form1.widthTwips()), twoDecimals(form1.heightTwips())), "form1");
         FormWindow form2(form2Design());
-        SetScaledSize(form2, Form2DesignHeightTwips, Form2DesignWidthTwips);
+        setScaledSize(form2, scale, Form2DesignHeightTwips, Form2DesignWidthTwips);
         QTEST(QSizeF(twoDecimals(form2.widthTwips()), twoDecimals(form2.heightTwips())), "form2");
     }
 
     void exactFactorsWithinTheRanges()
     {
-        measureScreen(21000, 17000);
-        QCOMPARE(module1().HeightScale, 17000 / 93.0);
-        QCOMPARE(module1().WidthScale, 175.0);
-        measureScreen(16000, 10000);
-        QCOMPARE(module1().HeightScale, 10000 / 93.0);
-        QCOMPARE(module1().WidthScale, 16000 / 120.0);
+        ScaleFactors scale = measureScreen(21000, 17000);
+        QCOMPARE(scale.height, 17000 / 93.0);
+        QCOMPARE(scale.width, 175.0);
+        scale = measureScreen(16000, 10000);
+        QCOMPARE(scale.height, 10000 / 93.0);
+        QCOMPARE(scale.width, 16000 / 120.0);
     }
 
     void nearestEvenConversion()
@@ -137,13 +134,12 @@ private slots:
 
     void fontsCapturedInWholePoints()
     {
-        measureScreen(12000, 9000);
+        const double hs = measureScreen(12000, 9000).height;
         FormWindow form(FontForm);
-        CaptureLayout(form);
-        QCOMPARE(module1().LayoutFontSize[0], 8);
-        QCOMPARE(module1().LayoutFontSize[1], 10);
-        ApplyLayoutScale(form);
-        const double hs = module1().HeightScale;
+        const CapturedLayout layout = captureLayout(form);
+        QCOMPARE(layout.LayoutFontSize[0], 8);
+        QCOMPARE(layout.LayoutFontSize[1], 10);
+        applyLayoutScale(form, layout, ScaleFactors{hs, hs});
         QCOMPARE(form.control(u"Small").formProperty(u"FontSize"), 8 / 100.0 * hs);
         QCOMPARE(form.control(u"Large").formProperty(u"FontSize"), 10 / 100.0 * hs);
         QCOMPARE(form.control(u"Small").formProperty(u"Top"), 200 / 100.0 * hs);
@@ -151,38 +147,35 @@ private slots:
 
     void controlsLackingProperties()
     {
-        measureScreen(12000, 9000);
+        const double hs = measureScreen(12000, 9000).height;
         FormWindow form(FontForm);
-        CaptureLayout(form);
-        const Module1& m = module1();
+        const CapturedLayout m = captureLayout(form);
         QCOMPARE(m.ControlCount, 3);
         QCOMPARE(m.LayoutTop[2], 90); // the timer's Top and Left are captured
         QCOMPARE(m.LayoutLeft[2], 45);
         QCOMPARE(m.LayoutHeight[2], 0); // and nothing else
         QCOMPARE(m.LayoutFontSize[2], 0);
-        ApplyLayoutScale(form); // the missing writes are skipped alone
-        QCOMPARE(form.control(u"Timer1").formProperty(u"Top"), 90 / 100.0 * m.HeightScale);
-        QCOMPARE(form.control(u"Timer1").formProperty(u"Left"), 45 / 100.0 * m.HeightScale);
+        applyLayoutScale(form, m, ScaleFactors{hs, hs}); // the missing writes are skipped alone
+        QCOMPARE(form.control(u"Timer1").formProperty(u"Top"), 90 / 100.0 * hs);
+        QCOMPARE(form.control(u"Timer1").formProperty(u"Left"), 45 / 100.0 * hs);
     }
 
     void windowWithoutControls()
     {
-        measureScreen(12000, 9000);
+        const double hs = measureScreen(12000, 9000).height;
         FormWindow form(EmptyForm);
-        CaptureLayout(form);
-        ApplyLayoutScale(form);
-        QCOMPARE(module1().ControlCount, 0);
+        const CapturedLayout layout = captureLayout(form);
+        applyLayoutScale(form, layout, ScaleFactors{hs, hs});
+        QCOMPARE(layout.ControlCount, 0);
     }
 
-    void secondCaptureWritesOnlyItsOwnValues()
+    void captureOfADesign()
     {
-        measureScreen(15360, 11520);
+        const double hs = measureScreen(15360, 11520).height;
         FormWindow form1(form1Design());
-        CaptureLayout(form1);
-        QCOMPARE(module1().ControlCount, 37);
+        QCOMPARE(captureLayout(form1).ControlCount, 37);
         FormWindow form2(form2Design());
-        CaptureLayout(form2);
-        const Module1& m = module1();
+        const CapturedLayout m = captureLayout(form2);
         QCOMPARE(m.ControlCount, 25);
         QCOMPARE(m.LayoutTop.size(), 26u);
         for (std::size_t i = 0; i < 25; ++i) {
@@ -191,16 +184,16 @@ private slots:
             QCOMPARE(m.LayoutWidth[i], *toInt32(c->formProperty(u"Width")));
         }
         QCOMPARE(m.LayoutTop[25], 0);
-        ApplyLayoutScale(form2);
-        QCOMPARE(form2.control(u"Text7").formProperty(u"Top"), 4080 / 100.0 * m.HeightScale);
-        QCOMPARE(form2.control(u"Shape1").formProperty(u"Height"), 3255 / 100.0 * m.HeightScale);
+        applyLayoutScale(form2, m, ScaleFactors{hs, hs});
+        QCOMPARE(form2.control(u"Text7").formProperty(u"Top"), 4080 / 100.0 * hs);
+        QCOMPARE(form2.control(u"Shape1").formProperty(u"Height"), 3255 / 100.0 * hs);
     }
 
     void topmostBeforeShown()
     {
         FormWindow form(form2Design());
         QVERIFY(!form.isVisible());
-        QVERIFY(SetTopmost(form).toInt() != 0);
+        QVERIFY(setTopmost(form).toInt() != 0);
         QVERIFY(form.isVisible());
         QVERIFY(form.windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(form.windowFlags() & Qt::FramelessWindowHint);
@@ -226,11 +219,11 @@ private slots:
     {
         QFETCH(int, width);
         QFETCH(int, height);
-        measureScreen(pixelsToTwips(width), pixelsToTwips(height));
-        QCOMPARE(module1().HeightScale, pixelsToTwips(height) / 93);
-        QTEST(module1().WidthScale, "widthScale");
+        const ScaleFactors scale = measureScreen(pixelsToTwips(width), pixelsToTwips(height));
+        QCOMPARE(scale.height, pixelsToTwips(height) / 93);
+        QTEST(scale.width, "widthScale");
         FormWindow form1(form1Design());
-        SetScaledSize(form1, Form1DesignHeightTwips, Form1DesignWidthTwips);
+        setScaledSize(form1, scale, Form1DesignHeightTwips, Form1DesignWidthTwips);
         QTEST(QSizeF(twoDecimals(form1.widthTwips()), twoDecimals(form1.heightTwips())), "form1");
     }
 
@@ -294,14 +287,14 @@ private slots:
     {
         QFETCH(int, width);
         QFETCH(int, height);
-        measureScreen(pixelsToTwips(width), pixelsToTwips(height));
-        QVERIFY(module1().HeightScale > 0 && module1().WidthScale > 0);
+        const ScaleFactors scale = measureScreen(pixelsToTwips(width), pixelsToTwips(height));
+        QVERIFY(scale.height > 0 && scale.width > 0);
         const std::pair<const FormDesign*, QSizeF> windows[] = {
             {&form1Design(), {Form1DesignWidthTwips, Form1DesignHeightTwips}},
             {&form2Design(), {Form2DesignWidthTwips, Form2DesignHeightTwips}}};
         for (const auto& [design, size] : windows) {
             FormWindow window(*design);
-            loadScaled(window, size.height(), size.width());
+            loadScaled(window, scale, size.height(), size.width());
             QVERIFY2(window.width() <= width && window.height() <= height, design->name);
             const QRect client(QPoint(0, 0), window.clientArea()->size());
             for (const Control* c : window.controls()) {

@@ -59,7 +59,7 @@ private slots:
         QFETCH(double, value);
         QFETCH(QString, expected);
         useLocale(locale);
-        QCOMPARE(NumberToText(value), expected);
+        QCOMPARE(::numberToText(value), expected);
     }
 
     void textToNumber_data()
@@ -96,7 +96,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(double, expected);
         useLocale(locale);
-        QCOMPARE(bits(TextToNumber(text)), bits(expected));
+        QCOMPARE(bits(::textToNumber(text)), bits(expected));
         QCOMPARE(bits(tryTextToNumber(text).value_or(-1)), bits(expected));
         const NumberReading reading = readNumber(text);
         QCOMPARE(reading.problem, NumberProblem::None);
@@ -146,7 +146,7 @@ private slots:
         QVERIFY(!tryTextToNumber(text));
         QCOMPARE(readNumber(text).problem, problem);
         try {
-            TextToNumber(text);
+            ::textToNumber(text);
             QFAIL("no error");
         } catch (const VistarelError& e) {
             QVERIFY2(e.message().contains(message), qPrintable(e.message()));
@@ -178,8 +178,8 @@ private slots:
         QCOMPARE(QString(format.decimalSeparator), separator);
         useLocale(QStringLiteral("C")); // a later change of locale does not reach a format already read
         const QString written = QStringLiteral("-4") + separator + QStringLiteral("49");
-        QCOMPARE(NumberToText(-4.49, format), written);
-        QCOMPARE(bits(TextToNumber(written, format)), bits(-4.49));
+        QCOMPARE(::numberToText(-4.49, format), written);
+        QCOMPARE(bits(::textToNumber(written, format)), bits(-4.49));
     }
 
     void notFiniteIsAnError_data()
@@ -192,7 +192,7 @@ private slots:
     void notFiniteIsAnError()
     {
         QFETCH(double, value);
-        for (auto* function : {+[](double x) { NumberToText(x); }, +[](double x) { RoundTo2Decimals(x); }}) {
+        for (auto* function : {+[](double x) { ::numberToText(x); }, +[](double x) { ::roundTo2Decimals(x); }}) {
             try {
                 function(value);
                 QFAIL("no error");
@@ -217,7 +217,7 @@ private slots:
     void roundingWholeNumbers()
     {
         QFETCH(double, value);
-        QCOMPARE(bits(RoundTo2Decimals(value)), bits(value));
+        QCOMPARE(bits(::roundTo2Decimals(value)), bits(value));
     }
 
     // Numbers in messages as a reader writes them: never "E+300".
@@ -242,7 +242,7 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(double, value);
         useLocale(locale);
-        QTEST(NumberForMessage(value), "expected");
+        QTEST(::numberForMessage(value), "expected");
     }
 
     void roundTo2Decimals_data()
@@ -264,11 +264,11 @@ private slots:
     {
         QFETCH(double, value);
         QFETCH(double, expected);
-        QCOMPARE(bits(RoundTo2Decimals(value)), bits(expected));
+        QCOMPARE(bits(::roundTo2Decimals(value)), bits(expected));
         // The same in every rounding mode, which is left as it was.
         for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
             std::fesetround(mode);
-            const double rounded = RoundTo2Decimals(value);
+            const double rounded = ::roundTo2Decimals(value);
             const int modeAfter = std::fegetround();
             std::fesetround(FE_TONEAREST);
             QCOMPARE(bits(rounded), bits(expected));

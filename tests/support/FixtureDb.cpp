@@ -10,7 +10,6 @@ const QStringList CitiesDbSchema = {
     "Latitu REAL NOT NULL, Longi REAL NOT NULL, Insee TEXT NOT NULL)",
     "CREATE TABLE Sat (satel TEXT NOT NULL, Longi REAL NOT NULL)",
     "CREATE INDEX ChampNum ON Champ (Num)",
-    "CREATE INDEX ChampNumVille ON Champ (Num, trim(Ville, ' '))",
 };
 
 void makeFixtureDb(const QString& path, const QStringList& statements)

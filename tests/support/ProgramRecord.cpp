@@ -2,7 +2,10 @@
 
 #include "Control.h"
 #include "FormWindow.h"
+#include "MainWindow.h"
+#include "ResultWindow.h"
 #include "Splash.h"
+#include "UserActions.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -38,4 +41,65 @@ void finishSplashFast(Program& program)
     QVERIFY(clock);
     clock->setInterval(0);
     QTRY_VERIFY(!program.splash() || program.hasEnded());
+}
+
+MainWindow& ProgramTestCase::main()
+{
+    return *m_program->mainWindow();
+}
+
+Control& ProgramTestCase::mainControl(QStringView name)
+{
+    return main().control(name);
+}
+
+void ProgramTestCase::newProgram()
+{
+    // Fresh lists: Qt 6.4 compares a cleared list and an empty one with memcmp on a null pointer.
+    m_record = {};
+    m_program = std::make_unique<Program>(m_record.services());
+}
+
+void ProgramTestCase::endProgram()
+{
+    m_program.reset();
+    processUnloads();
+}
+
+void ProgramTestCase::startToMainWindow()
+{
+    finishSplashFast(program());
+    processUnloads();
+    QVERIFY(program().mainWindow());
+}
+
+void ProgramTestCase::clickMain(QStringView name)
+{
+    QVERIFY(program().mainWindow());
+    click(mainControl(name));
+}
+
+void ProgramTestCase::clickResult(QStringView name)
+{
+    QVERIFY(program().resultWindow());
+    click(program().resultWindow()->control(name));
+}
+
+void ProgramTestCase::valider()
+{
+    clickMain(u"Command1");
+    processUnloads();
+}
+
+void ProgramTestCase::retour()
+{
+    clickResult(u"Command1");
+    processUnloads();
+}
+
+void ProgramTestCase::choose(const QString& department, const QString& city, const QString& satellite)
+{
+    pick(mainControl(u"Combo3"), department);
+    pick(mainControl(u"List2"), city);
+    pick(mainControl(u"Combo1"), satellite);
 }

@@ -5,7 +5,13 @@
 #include <QDate>
 #include <QList>
 #include <QStringList>
+#include <QObject>
 #include <QUrl>
+
+#include <memory>
+
+class Control;
+class MainWindow;
 
 // The folder where the build writes the magnetic model's files.
 QString buildsMagneticModelFolder();
@@ -33,3 +39,33 @@ void processUnloads();
 // replaces it or the run ends; the program is started first if it has no
 // splash. A failed check fails the running test function.
 void finishSplashFast(Program& program);
+
+// What the tests of the windows share: a program made afresh for each test
+// function, whose services record into m_record, and the steps a user takes
+// through it. A failed check fails the running test function.
+class ProgramTestCase : public QObject {
+protected:
+    std::unique_ptr<Program> m_program;
+    ProgramRecord m_record;
+
+    Program& program() { return *m_program; }
+    MainWindow& main();
+    Control& mainControl(QStringView name);
+
+    // A fresh record and program: a test's init.
+    void newProgram();
+    // The program and its windows gone: a test's cleanup.
+    void endProgram();
+
+    // The splash's 99 ticks on its own timer, its clock made fast, up to the
+    // main window.
+    void startToMainWindow();
+    // A click on a control of the main or result window.
+    void clickMain(QStringView name);
+    void clickResult(QStringView name);
+    // "&Valider" or "&Retour", then the window it unloads is gone.
+    void valider();
+    void retour();
+    // Department, city, satellite, each picked from its list by the start of its row.
+    void choose(const QString& department, const QString& city, const QString& satellite);
+};

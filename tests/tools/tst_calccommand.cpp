@@ -1,5 +1,4 @@
 #include "CalcCommand.h"
-#include "Module1.h"
 
 #include <QDate>
 #include <QLocale>
@@ -27,7 +26,6 @@ private:
     }
 
 private slots:
-    void init() { resetModule1(); }
     void cleanup() { QLocale::setDefault(QLocale::c()); }
 
     void results_data()

@@ -5,6 +5,7 @@
 // it needs are missing.
 #include "XSession.h"
 
+#include <QRegularExpression>
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
@@ -64,7 +65,7 @@ class tst_Desktop : public QObject {
         m_log += QString::fromUtf8(m_vistarel.readAll());
         return m_log;
     }
-    int loads(const QString& window) { return int(log().count("loaded " + window)); }
+    int loads(const QString& window) { return int(log().count(QRegularExpression("\\bloaded " + window + "\\b"))); }
 
     // Keys through the X server, as a user's keyboard.
     void key(const QStringList& args)

@@ -12,7 +12,6 @@
 #include "FixtureDb.h"
 #include "FormWindow.h"
 #include "MainWindow.h"
-#include "Module1.h"
 #include "Program.h"
 #include "ProgramRecord.h"
 #include "ResultWindow.h"
@@ -194,13 +193,8 @@ bool near(double a, double b)
 
 } // namespace
 
-class tst_Flow : public QObject {
+class tst_Flow : public ProgramTestCase {
     Q_OBJECT
-
-    std::unique_ptr<Program> m_program;
-    ProgramRecord m_record;
-
-    Program& program() { return *m_program; }
 
     // The window in front: the result window, else the main window, else the splash.
     LoadedWindow* front()
@@ -264,9 +258,9 @@ class tst_Flow : public QObject {
     // The same windows at another screen size: every control of a scaled
     // window placed and sized from its design by HeightScale alone, its
     // width and left included; its font size too. Lists what differs.
-    static QStringList scaledFromDesign(const FormWindow& window, const FormDesign& design)
+    QStringList scaledFromDesign(const FormWindow& window, const FormDesign& design)
     {
-        const double factor = module1().HeightScale;
+        const double factor = program().screenScale().height;
         const FormWindow designed(design);
         QStringList wrong;
         for (std::size_t i = 0; i < window.controls().size(); ++i) {
@@ -313,18 +307,10 @@ class tst_Flow : public QObject {
 
 private slots:
     void initTestCase() { makeFixtureDb(dbPath(), CitiesDbSchema + FixtureRows); }
-    void init()
-    {
-        resetModule1();
-        // Fresh lists: Qt 6.4 compares a cleared list and an empty one with memcmp on a null pointer.
-        m_record = {};
-        m_program = std::make_unique<Program>(m_record.services());
-    }
+    void init() { newProgram(); }
     void cleanup()
     {
-        m_program.reset();
-        processUnloads();
-        CloseCitiesDb();
+        endProgram();
         overrideScreenSizeTwips(std::nullopt);
     }
 
@@ -562,7 +548,7 @@ private slots:
         for (const char* step : {"start", "splash"})
             act(step);
         QVERIFY(program().mainWindow());
-        QVERIFY(module1().HeightScale != module1().WidthScale);
+        QVERIFY(program().screenScale().height != program().screenScale().width);
         QCOMPARE(scaledFromDesign(program().mainWindow()->form(), form1Design()), QStringList{});
         QTRY_COMPARE(windowsOnScreen(), (QStringList{"Fond top-left screen-wide", MainWindowUp}));
         for (const char* step : {"Combo3=75", "List2=Paris", "Combo1=Astra", "Command1"})

@@ -5,7 +5,6 @@
 #include "HelpBrowser.h"
 #include "HelpWindow.h"
 #include "MainWindow.h"
-#include "Module1.h"
 #include "Program.h"
 #include "ProgramRecord.h"
 #include "Splash.h"
@@ -53,13 +52,9 @@ void clickLink(QTextBrowser* browser, const QString& text)
 
 } // namespace
 
-class tst_Help : public QObject {
+class tst_Help : public ProgramTestCase {
     Q_OBJECT
 
-    std::unique_ptr<Program> m_program;
-    ProgramRecord m_record;
-
-    Program& program() { return *m_program; }
     void clickButton(const char16_t* name)
     {
         QWidget* button = program().mainWindow()->control(name).widget();
@@ -93,20 +88,14 @@ private slots:
     }
     void init()
     {
-        resetModule1();
-        m_record = {};
-        m_program = std::make_unique<Program>(m_record.services());
+        newProgram();
         // The main window, by the splash's own ticks on a fast clock.
         finishSplashFast(program());
         QVERIFY(program().mainWindow() && !program().splash());
         processUnloads();
         QVERIFY(QTest::qWaitForWindowActive(&program().mainWindow()->form()));
     }
-    void cleanup()
-    {
-        m_program.reset();
-        processUnloads();
-    }
+    void cleanup() { endProgram(); }
 
     void lisezMoiOpensTheHelpWindow()
     {

@@ -3,6 +3,7 @@
 // and each step of the choice must take the keys without a Tab.
 #include "XSession.h"
 
+#include <QRegularExpression>
 #include <QProcess>
 #include <QTest>
 
@@ -33,7 +34,7 @@ class tst_Keyboard : public QObject {
     int loads(const QString& window)
     {
         m_log += QString::fromUtf8(m_vistarel.readAll());
-        return int(m_log.count("loaded " + window));
+        return int(m_log.count(QRegularExpression("\\bloaded " + window + "\\b")));
     }
 
 private slots:

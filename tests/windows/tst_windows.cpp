@@ -7,7 +7,6 @@
 #include "MagneticDeclination.h"
 #include "NumberText.h"
 #include "MainWindow.h"
-#include "Module1.h"
 #include "Program.h"
 #include "ProgramRecord.h"
 #include "ResultWindow.h"
@@ -76,52 +75,9 @@ QStringList folderListing(const QString& folder)
 
 } // namespace
 
-class tst_Windows : public QObject {
+class tst_Windows : public ProgramTestCase {
     Q_OBJECT
 
-    std::unique_ptr<Program> m_program;
-    ProgramRecord m_record;
-
-    Program& program() { return *m_program; }
-    MainWindow& main() { return *m_program->mainWindow(); }
-    Control& mainControl(QStringView name) { return main().control(name); }
-
-    // The splash's 99 ticks on its own timer, its clock made fast (the test
-    // of the splash keeps its 100 ms).
-    void runSplash()
-    {
-        finishSplashFast(program());
-        processUnloads();
-    }
-    void startToMainWindow()
-    {
-        runSplash();
-        QVERIFY(program().mainWindow());
-    }
-    void clickMain(QStringView name) { click(mainControl(name)); }
-    void clickResult(QStringView name)
-    {
-        QVERIFY(program().resultWindow());
-        click(program().resultWindow()->control(name));
-    }
-    // "&Valider" or "&Retour", then the window it unloads is gone.
-    void valider()
-    {
-        clickMain(u"Command1");
-        processUnloads();
-    }
-    void retour()
-    {
-        clickResult(u"Command1");
-        processUnloads();
-    }
-    // Department, city, satellite.
-    void choose(const QString& department, const QString& city, const QString& satellite)
-    {
-        pick(mainControl(u"Combo3"), department);
-        pick(mainControl(u"List2"), city);
-        pick(mainControl(u"Combo1"), satellite);
-    }
     bool visible(const char16_t* name) { return mainControl(name).isVisible(); }
 
 private slots:
@@ -133,17 +89,10 @@ private slots:
         QVERIFY(help.open(QIODevice::WriteOnly));
         help.write("<html lang=\"fr\"><body id=\"nembra\">Aide</body></html>");
     }
-    void init()
-    {
-        resetModule1();
-        m_record = {};
-        m_program = std::make_unique<Program>(m_record.services());
-    }
+    void init() { newProgram(); }
     void cleanup()
     {
-        m_program.reset();
-        processUnloads();
-        CloseCitiesDb();
+        endProgram();
         QLocale::setDefault(QLocale::c());
         makeFixtureDb(dbPath(), CitiesDbSchema + FixtureRows);
     }
@@ -270,10 +219,10 @@ private slots:
         startToMainWindow();
         pick(mainControl(u"Combo3"), department);
         pick(mainControl(u"List2"), city);
-        QCOMPARE(module1().CityChosen, 1.0);
+        QVERIFY(visible(u"Text2"));
         QCOMPARE(mainControl(u"Option4").backColour(), Red); // "NORD", whatever the latitude
         QCOMPARE(mainControl(u"Option5").backColour(), ButtonFace);
-        QCOMPARE(module1().Hemisphere, 1.0);
+        QVERIFY(mainControl(u"Option4").isChosen() && !mainControl(u"Option5").isChosen());
         QCOMPARE(mainControl(u"Option6").backColour(), east ? Red : ButtonFace);
         QCOMPARE(mainControl(u"Option7").backColour(), east ? ButtonFace : Red);
         QVERIFY(!visible(u"List2") && !visible(u"Combo3") && !visible(u"Shape7"));
@@ -286,7 +235,7 @@ private slots:
         QCOMPARE(mainControl(u"Option5").backColour(), Red);
         QCOMPARE(mainControl(u"Option4").backColour(), ButtonFace);
         clickMain(u"Option5");
-        QCOMPARE(module1().Hemisphere, 2.0);
+        QVERIFY(mainControl(u"Option5").isChosen() && !mainControl(u"Option4").isChosen());
         QCOMPARE(mainControl(u"Option5").backColour(), Red);
         // The station's own "EST" and "OUEST" do nothing.
         clickMain(u"Option7");
@@ -318,25 +267,27 @@ private slots:
         QCOMPARE(mainControl(u"Option9").backColour(), Red);
     }
 
-    void editsReachTheSharedInputs()
+    // What the boxes hold reaches the calculation: the coordinates rounded to
+    // 2 decimals, the position as typed; the ticks pass over a text halfway
+    // typed.
+    void editsReachTheResult()
     {
         startToMainWindow();
         pick(mainControl(u"Combo3"), "75");
         QVERIFY(mainControl(u"Timer1").timerEnabled());
-        QTest::qWait(250); // ticks before the city: the position only
-        QCOMPARE(module1().LatitudeText, "");
         pick(mainControl(u"List2"), "Paris");
-        type(mainControl(u"Text2"), "45.1234");
-        type(mainControl(u"Text3"), "-1.005");
-        type(mainControl(u"Text4"), " 7");
-        QTRY_COMPARE(module1().LatitudeText, "45.12");
-        QCOMPARE(module1().LongitudeText, "-1");   // -1.005 x 100 is -100.4999... in double
-        QCOMPARE(module1().SatPositionText, " 7"); // unchanged, not trimmed
-        // Halfway through typing: the ticks pass over it.
         type(mainControl(u"Text2"), "45,");
         QTest::qWait(250);
-        QCOMPARE(module1().LatitudeText, "45.12");
+        type(mainControl(u"Text2"), "45.1234");
+        type(mainControl(u"Text3"), "-1.005");
+        pick(mainControl(u"Combo1"), "Astra");
+        type(mainControl(u"Text4"), " 7");
         QCOMPARE(mainControl(u"Option7").backColour(), ButtonFace); // the marks do not follow edits
+        valider();
+        QVERIFY(program().resultWindow());
+        QCOMPARE(program().resultWindow()->control(u"Text4").text(), "45.12");
+        QCOMPARE(program().resultWindow()->control(u"Text5").text(), "-1"); // -1.005 x 100 is -100.4999... in double
+        QCOMPARE(program().resultWindow()->control(u"Text6").text(), " 7"); // as typed, not trimmed
     }
 
     // Alt with a letter is an access key: when its button is hidden ("&Valider"
@@ -379,8 +330,7 @@ private slots:
         QCOMPARE(mainControl(u"Combo3").items().first(), "01");
         QCOMPARE(mainControl(u"Combo1").items().size(), 4);
         QCOMPARE(mainControl(u"List2").items(), QStringList{});
-        QVERIFY(!visible(u"List2") && visible(u"Combo3"));
-        QCOMPARE(module1().CityChosen, 0.0);
+        QVERIFY(!visible(u"List2") && visible(u"Combo3") && !visible(u"Text2"));
         QCOMPARE(SqliteDatabase::openCount(), 1);
         // And a second round computes again from the new choices.
         choose("33", "Bordeaux", "Eutelsat 5");
@@ -394,7 +344,6 @@ private slots:
         clickMain(u"Command2");
         QVERIFY(program().hasEnded());
         QCOMPARE(m_record.exits, QList<int>{0});
-        QVERIFY(module1().CitiesDb.isEmpty());
         QCOMPARE(SqliteDatabase::openCount(), 0);
     }
 
@@ -428,7 +377,7 @@ private slots:
     {
         startToMainWindow();
         choose("75", "Paris", "Astra");
-        QTRY_COMPARE(module1().LatitudeText, "48.85");
+        QTest::qWait(250); // a few ticks of the capture
         // Typed and validated between two ticks.
         type(mainControl(u"Text2"), "43.3");
         type(mainControl(u"Text3"), "5");
@@ -466,12 +415,12 @@ private slots:
         constexpr double ParisToAstraTrueDeg = 158.082210431292;
         const double declinationDeg = model.declinationDeg(48.85, 2.35, today);
         const Control& azimuth = program().resultWindow()->control(u"Text2");
-        QCOMPARE(azimuth.text(), AzimuthToText(ParisToAstraTrueDeg - declinationDeg));
+        QCOMPARE(azimuth.text(), azimuthToText(ParisToAstraTrueDeg - declinationDeg));
         const QStringList tip = azimuth.widget()->toolTip().split(QLatin1Char('\n'));
         QCOMPARE(tip.value(1), QStringLiteral("Déclinaison magnétique le %1 : %2 degrés Est (modèle WMM2025), déjà "
                                               "retranchée de l'azimut à lire sur la boussole")
                                    .arg(today.toString(QStringLiteral("dd/MM/yyyy")),
-                                        NumberToText(RoundTo2Decimals(declinationDeg))));
+                                        numberToText(roundTo2Decimals(declinationDeg))));
         QCOMPARE(tip.contains(warning), !warning.isEmpty());
         QVERIFY2(tip.last().startsWith(QStringLiteral("Soleil dans l'axe le %1 à ")
                                            .arg(today.toString(QStringLiteral("dd/MM/yyyy")))),
@@ -640,7 +589,8 @@ private slots:
         } else if (content == "Sat") {
             makeFixtureDb(dbPath(), {CitiesDbSchema[0]});
         }
-        runSplash();
+        finishSplashFast(program());
+        processUnloads();
         QVERIFY(!program().mainWindow());
         QCOMPARE(m_record.told.size(), 1);
         QVERIFY2(m_record.told.front().contains(message), qPrintable(m_record.told.front()));
@@ -683,23 +633,21 @@ private slots:
         QCOMPARE(mainControl(u"List2").items().size(), 2);
         QCOMPARE(combo->count(), 95); // nothing typed became an item
         pick(mainControl(u"List2"), "Lyon");
-        QCOMPARE(module1().CityChosen, 1.0);
+        QVERIFY(visible(u"Text2"));
     }
 
-    void cityNotFoundOrNoCities()
+    void departmentWithoutCitiesAndOddPostalCodes()
     {
         startToMainWindow();
         pick(mainControl(u"Combo3"), "02");
         QCOMPARE(m_record.told.size(), 1);
         QVERIFY2(m_record.told.front().contains("Aucune ville"), qPrintable(m_record.told.front()));
         pick(mainControl(u"Combo3"), "75");
-        pick(mainControl(u"List2"), "Atlantis"); // its postal code points to another department
-        QCOMPARE(m_record.told.size(), 2);
-        QVERIFY2(m_record.told.back().contains("« Atlantis » est introuvable"), qPrintable(m_record.told.back()));
-        QVERIFY(visible(u"List2")); // still choosing
-        QCOMPARE(module1().CityChosen, 0.0);
-        pick(mainControl(u"List2"), "Paris");
-        QCOMPARE(module1().CityChosen, 1.0);
+        // Its postal code points to another department: listed, so chosen.
+        pick(mainControl(u"List2"), "Atlantis");
+        QCOMPARE(m_record.told.size(), 1);
+        QCOMPARE(mainControl(u"Label4").text(), "Atlantis   69999");
+        QCOMPARE(mainControl(u"Text2").text(), "48.8");
     }
 
     // A whole run, from the splash to "&Quitter" by way of the result window
@@ -750,7 +698,6 @@ private slots:
         QVERIFY2(!m_record.told.front().contains("inf") && !m_record.told.front().contains("E+"),
                  qPrintable(m_record.told.front()));
         QVERIFY(m_record.exits.isEmpty());
-        QCOMPARE(module1().CityChosen, 0.0);
         QVERIFY(visible(u"List2") && visible(u"Combo3") && !visible(u"Text2"));
         QCOMPARE(mainControl(u"Label4").text(), "Choisissez votre Ville");
         pick(mainControl(u"List2"), "Marseille");
@@ -775,7 +722,7 @@ private slots:
         pick(mainControl(u"Combo3"), "13");
         QCOMPARE(mainControl(u"List2").items(), QStringList{"<b>Gras</b> nelra          13200"});
         pick(mainControl(u"List2"), "<b>Gras");
-        QCOMPARE(module1().CityChosen, 1.0); // found under its name as stored
+        QVERIFY(visible(u"Text2")); // chosen
         QCOMPARE(mainControl(u"Label4").text(), "<b>Gras</b> nelra   13200");
         QCOMPARE(qobject_cast<QLabel*>(mainControl(u"Label4").widget())->textFormat(), Qt::PlainText);
         pick(mainControl(u"Combo1"), "Astra 2E");
@@ -851,13 +798,13 @@ private slots:
         vistarel.start(QStringLiteral(VISTAREL_PROGRAM), {});
         QVERIFY(vistarel.waitForStarted());
         QString log;
-        QTRY_VERIFY_WITH_TIMEOUT((log += QString::fromUtf8(vistarel.readAll())).contains("unloaded \"Copyright\""),
+        QTRY_VERIFY_WITH_TIMEOUT((log += QString::fromUtf8(vistarel.readAll())).contains("unloaded Copyright"),
                                  30000);
         vistarel.kill();
         vistarel.waitForFinished();
         const qsizetype splash = log.indexOf("loaded Copyright");
         const qsizetype main = log.indexOf("loaded Form1");
-        const qsizetype gone = log.indexOf("unloaded \"Copyright\"");
+        const qsizetype gone = log.indexOf("unloaded Copyright");
         QVERIFY2(splash >= 0 && splash < main && main < gone, qPrintable(log));
         QCOMPARE(folderListing(folder), before);
         QCOMPARE(fileDigest(folder + "/Villes.mdb"), content);

@@ -3,7 +3,6 @@
 #include "DishPointing.h"
 #include "LowElevation.h"
 #include "MagneticDeclination.h"
-#include "Module1.h"
 #include "NumberText.h"
 #include "SunInAxis.h"
 #include "Version.h"
@@ -74,7 +73,7 @@ double readArgumentDeg(PointingInput input, const QString& text)
         const double exampleDeg = input == PointingInput::Latitude    ? 48.85
                                   : input == PointingInput::Longitude ? 2.35
                                                                       : 19.2;
-        QString example = NumberToText(exampleDeg, userFormat);
+        QString example = numberToText(exampleDeg, userFormat);
         if (userFormat.decimalSeparator != QLatin1Char('.'))
             example += QStringLiteral(" ou ") + QString::number(exampleDeg);
         throw VistarelError(
@@ -179,47 +178,46 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
 
     // The same hand-over as the main window's capture tick: the coordinates
     // rounded to 2 decimals, the satellite position as typed.
-    Module1& m = module1();
-    const double latitudeDeg = RoundTo2Decimals(valuesDeg[0]);
-    const double longitudeDeg = RoundTo2Decimals(valuesDeg[1]);
-    m.LatitudeText = NumberToText(latitudeDeg);
-    m.LongitudeText = NumberToText(longitudeDeg);
-    m.SatPositionText = tryTextToNumber(numbers.at(2)) ? numbers.at(2) : NumberToText(valuesDeg[2]); // "19.2" in French
+    const double latitudeDeg = roundTo2Decimals(valuesDeg[0]);
+    const double longitudeDeg = roundTo2Decimals(valuesDeg[1]);
+    const PointingInputs inputs{numberToText(latitudeDeg), numberToText(longitudeDeg),
+                                tryTextToNumber(numbers.at(2)) ? numbers.at(2)
+                                                               : numberToText(valuesDeg[2])}; // "19.2" in French
 
     MagneticModelOnce model(environment.modelFolder);
     const Declination declination = declinationAt(model, latitudeDeg, longitudeDeg, parsed->date);
     const bool modelMissing = declination.status == Declination::Status::ModelMissing;
-    PointingDetails details;
+    DishPointing pointing;
     try {
-        ComputeDishPointing(parsed->fixedCorrection ? MagneticNorth::fixedCorrection() : declination.north(),
-                            &details);
+        pointing = computeDishPointing(
+            inputs, parsed->fixedCorrection ? MagneticNorth::fixedCorrection() : declination.north());
     } catch (const VistarelError& e) {
         err << e.message() << '\n';
         return CalcExit::CalculationFailed;
     }
-    if (TextToNumber(m.ElevationText) <= 0) {
-        err << belowHorizonMessage(m.ElevationText) << '\n';
+    if (textToNumber(pointing.elevationText) <= 0) {
+        err << belowHorizonMessage(pointing.elevationText) << '\n';
         return CalcExit::BelowHorizon;
     }
 
     // Without the model, a geographic azimuth is never printed as magnetic.
     const QString magnetic = modelMissing && !parsed->fixedCorrection
                                  ? QStringLiteral("inconnu (modèle WMM2025 absent)")
-                                 : m.AzimuthText + QStringLiteral(" Degrés");
+                                 : pointing.azimuthText + QStringLiteral(" Degrés");
     const double skewDeg = lnbSkewDeg(latitudeDeg, longitudeDeg, valuesDeg[2]);
-    out << QStringLiteral("Distance Terre-Satellite : %1 Km\n").arg(m.DistanceText)
-        << QStringLiteral("Elevation Vistarel : %1 Degrés\n").arg(m.ElevationText)
+    out << QStringLiteral("Distance Terre-Satellite : %1 Km\n").arg(pointing.distanceText)
+        << QStringLiteral("Elevation Vistarel : %1 Degrés\n").arg(pointing.elevationText)
         << QStringLiteral("Azimut Magnétique Vistarel : %1\n").arg(magnetic)
-        << QStringLiteral("Azimut géographique : %1 Degrés\n").arg(AzimuthToText(details.geographicAzimuthDeg))
-        << QStringLiteral("Inclinaison LNB : %1 Degrés\n").arg(NumberToText(RoundTo2Decimals(skewDeg)));
+        << QStringLiteral("Azimut géographique : %1 Degrés\n").arg(azimuthToText(pointing.geographicAzimuthDeg))
+        << QStringLiteral("Inclinaison LNB : %1 Degrés\n").arg(numberToText(roundTo2Decimals(skewDeg)));
     if (modelMissing)
         out << QStringLiteral("Déclinaison magnétique : modèle WMM2025 absent\n");
     else
-        out << QStringLiteral("Déclinaison magnétique : %1 Degrés\n").arg(NumberToText(RoundTo2Decimals(declination.deg)));
+        out << QStringLiteral("Déclinaison magnétique : %1 Degrés\n").arg(numberToText(roundTo2Decimals(declination.deg)));
     if (declination.status == Declination::Status::OutsidePeriod)
         out << outsidePeriodWarning(parsed->date) << '\n';
-    out << sunLine(latitudeDeg, longitudeDeg, details.geographicAzimuthDeg, parsed->date);
-    if (const std::optional<QString> warning = lowElevationWarning(TextToNumber(m.ElevationText), m.ElevationText))
+    out << sunLine(latitudeDeg, longitudeDeg, pointing.geographicAzimuthDeg, parsed->date);
+    if (const std::optional<QString> warning = lowElevationWarning(textToNumber(pointing.elevationText), pointing.elevationText))
         out << *warning << '\n';
     if (modelMissing) {
         err << declination.problem << '\n';

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int PositionChars = 5; // the main window cuts a position from a row's last five characters
 constexpr int CodeChars = 5;
 constexpr int LastDepartment = 95;
 constexpr int MaxDecimals = 5;
@@ -194,13 +193,6 @@ QList<Satellite> checkedSatellites(const QString& path)
         if (s[0].trimmed().isEmpty())
             fail(where + QStringLiteral(": empty name"));
         const double position = number(s[1], -MaxSatelliteDeg, MaxSatelliteDeg, where);
-        // The program lists the stored number as NumberToText writes it and
-        // cuts it back from the row's last five characters: "-.005" would be
-        // listed as -0.005 and come back as 0.005, east instead of west.
-        const QString listed = NumberToText(position);
-        if (listed.size() > PositionChars)
-            fail(QStringLiteral("%1: the position %2 would be listed as %3, more than five characters")
-                     .arg(where, s[1], listed));
         satellites << Satellite{s[0], position};
     }
     if (satellites.isEmpty())
@@ -247,7 +239,6 @@ void build(const QString& output, const QString& citiesCsv, const QString& satel
         // A department's cities by Num, in table order; a city by its
         // department and trimmed name (FindCity).
         db.exec(QStringLiteral("CREATE INDEX ChampNum ON Champ (Num)"));
-        db.exec(QStringLiteral("CREATE INDEX ChampNumVille ON Champ (Num, trim(Ville, ' '))"));
         db.exec(QStringLiteral("ANALYZE"));
         db.exec(QStringLiteral("VACUUM"));
     }

@@ -13,7 +13,6 @@
 #include "FixtureDb.h"
 #include "FormWindow.h"
 #include "MainWindow.h"
-#include "Module1.h"
 #include "Program.h"
 #include "ProgramRecord.h"
 #include "ResultWindow.h"
@@ -202,14 +201,8 @@ void comparePicture(const QString& state, const QImage& got)
 
 } // namespace
 
-class tst_Pictures : public QObject {
+class tst_Pictures : public ProgramTestCase {
     Q_OBJECT
-
-    std::unique_ptr<Program> m_program;
-    ProgramRecord m_record;
-
-    Program& program() { return *m_program; }
-    Control& mainControl(QStringView name) { return m_program->mainWindow()->control(name); }
 
     // The splash's clock, made the test's: its ticks come one by one from here,
     // as timer events of the real timer, so that a picture shows a known tick.
@@ -257,18 +250,8 @@ private slots:
         QGuiApplication::styleHints()->setCursorFlashTime(0);
         makeFixtureDb(dbPath(), CitiesDbSchema + FixtureRows);
     }
-    void init()
-    {
-        resetModule1();
-        m_record = {};
-        m_program = std::make_unique<Program>(m_record.services());
-    }
-    void cleanup()
-    {
-        m_program.reset();
-        processUnloads();
-        CloseCitiesDb();
-    }
+    void init() { newProgram(); }
+    void cleanup() { endProgram(); }
 
     void screen_data()
     {
