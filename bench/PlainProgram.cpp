@@ -37,20 +37,10 @@ namespace {
 
 constexpr double TwipsPerPixel = 15;
 constexpr int LastTick = 99;
-const QString Face = QStringLiteral("Liberation Sans"); // what "MS Sans Serif" and "Arial" become here
 
 int px(double twips)
 {
     return static_cast<int>(std::lround(twips / TwipsPerPixel));
-}
-
-QFont fontOf(const FontDesign& font, double sizePt)
-{
-    QFont f(Face);
-    f.setPointSizeF(sizePt);
-    f.setBold(font.bold);
-    f.setItalic(font.italic);
-    return f;
 }
 
 // A filled circle or rounded rectangle with a one-pixel border.
@@ -112,7 +102,7 @@ PlainProgram::Window build(const FormDesign& design, double scalePercent)
     top->setLineWidth(frame / 2);
     top->setAutoFillBackground(true);
     setColour(top, QPalette::Window, design.background);
-    top->setFont(fontOf(design.font, design.font.sizePt));
+    top->setFont(toQFont(design.font, design.font.sizePt));
     top->resize(px(design.clientWidth) + 2 * frame, px(design.clientHeight) + 2 * frame);
     if (design.icon)
         top->setWindowIcon(QIcon(QString::fromUtf8(design.icon)));
@@ -143,7 +133,7 @@ PlainProgram::Window build(const FormDesign& design, double scalePercent)
         const int offset = d->container ? 0 : frame;
         const QString caption = QString::fromUtf8(d->caption);
         const FontDesign& fontDesign = d->font.family ? d->font : design.font;
-        const QFont font = fontOf(fontDesign, scalePercent > 0 ? std::nearbyint(fontDesign.sizePt) / 100 * scalePercent
+        const QFont font = toQFont(fontDesign, scalePercent > 0 ? std::nearbyint(fontDesign.sizePt) / 100 * scalePercent
                                                                 : fontDesign.sizePt);
         const Qt::Alignment align = d->alignment == Alignment::Centre  ? Qt::AlignHCenter
                                     : d->alignment == Alignment::Right ? Qt::AlignRight

@@ -10,6 +10,7 @@
 #include "VistarelError.h"
 
 #include <QComboBox>
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -234,6 +235,15 @@ void Control::setFormProperty(QStringView name, double value)
     placeWidget();
 }
 
+QFont toQFont(const FontDesign& font, double sizePt)
+{
+    QFont qtFont(QString::fromUtf8(font.family));
+    qtFont.setPointSizeF(sizePt);
+    qtFont.setBold(font.bold);
+    qtFont.setItalic(font.italic);
+    return qtFont;
+}
+
 void Control::placeWidget()
 {
     if (!m_widget)
@@ -247,11 +257,7 @@ void Control::applyFont()
 {
     if (!m_widget || !hasFont(m_kind))
         return;
-    QFont font(QString::fromUtf8(m_font.family));
-    font.setPointSizeF(m_fontSize);
-    font.setBold(m_font.bold);
-    font.setItalic(m_font.italic);
-    m_widget->setFont(font);
+    m_widget->setFont(toQFont(m_font, m_fontSize));
 }
 
 void Control::applyColours()

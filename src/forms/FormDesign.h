@@ -4,6 +4,8 @@
 
 #include <span>
 
+class QFont;
+
 // A window's design as data: the window's own properties and one row per
 // control, in the window's enumeration order, which is also front to back.
 // Geometry in twips of the container, font sizes in points (exact: 8.83, 7.47).
@@ -20,6 +22,9 @@ struct FontDesign {
     bool bold = false;
     bool italic = false;
 };
+
+// The Qt font of a design's font (family, bold, italic) at a size in points.
+QFont toQFont(const FontDesign& font, double sizePt);
 
 struct ControlDesign {
     ControlKind kind = ControlKind::Label;

@@ -58,11 +58,7 @@ FormWindow::FormWindow(const FormDesign& design)
     palette.setColor(QPalette::Window, toQColor(design.background));
     setPalette(palette);
     setAutoFillBackground(true);
-    QFont font(QString::fromUtf8(design.font.family));
-    font.setPointSizeF(design.font.sizePt);
-    font.setBold(design.font.bold);
-    font.setItalic(design.font.italic);
-    setFont(font);
+    setFont(toQFont(design.font, design.font.sizePt));
 
     const int clientWidth = twipsToPixels(design.clientWidth);
     const int clientHeight = twipsToPixels(design.clientHeight);

@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <algorithm>
@@ -436,8 +437,13 @@ private slots:
         QCOMPARE(widget->currentItem()->text(), highlighted);
         QCOMPARE(clicks.count(), 0); // nothing chosen yet
 
+        // The search ends once the keyboard interval has passed: 1 ms here,
+        // so that Space chooses at once instead of searching.
+        const int interval = QApplication::keyboardInputInterval();
+        const auto restore = qScopeGuard([interval] { QApplication::setKeyboardInputInterval(interval); });
+        QApplication::setKeyboardInputInterval(1);
         for (const Qt::Key choose : {Qt::Key_Return, Qt::Key_Space}) {
-            QTest::qWait(QApplication::keyboardInputInterval() + 50); // the search is over
+            QTest::qWait(2); // the search is over
             clicks.clear();
             widget->clearSelection();
             QTest::keyClick(widget, choose);

@@ -236,8 +236,8 @@ void build(const QString& output, const QString& citiesCsv, const QString& satel
             }
         }
         db.exec(QStringLiteral("COMMIT"));
-        // A department's cities by Num, in table order; a city by its
-        // department and trimmed name (FindCity).
+        // A department's cities by Num, in table order (a chosen city is
+        // read again by its rowid).
         db.exec(QStringLiteral("CREATE INDEX ChampNum ON Champ (Num)"));
         db.exec(QStringLiteral("ANALYZE"));
         db.exec(QStringLiteral("VACUUM"));
