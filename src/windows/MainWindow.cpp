@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -210,7 +211,7 @@ void MainWindow::departmentChosen()
     const QString department = m_departmentBox.text();
     if (department.trimmed().isEmpty())
         return;
-    const DepartmentCities listed = m_program.citiesDb().cities(department); // before the list changes
+    DepartmentCities listed = m_program.citiesDb().cities(department); // before the list changes
     m_cityList.clearItems();
     // In one call: the largest department has close to 900 communes.
     QStringList shown;
@@ -228,6 +229,7 @@ void MainWindow::departmentChosen()
                  .arg(listed.code));
     else
         focusOnceChosen(m_departmentBox, m_cityList);
+    m_listedCities = std::move(listed.cities);
 }
 
 void MainWindow::cityChosen()
@@ -238,9 +240,10 @@ void MainWindow::cityChosen()
     const std::optional<FoundCity> city = m_program.citiesDb().findCity(key.toLongLong());
     // Without usable coordinates the city cannot be used: the lists stay.
     if (!city) {
-        const auto* list = qobject_cast<const QListWidget*>(m_cityList.widget());
+        const auto listed = std::find_if(m_listedCities.begin(), m_listedCities.end(),
+                                         [&key](const CityRow& row) { return row.key == key.toLongLong(); });
         tell(QStringLiteral("La ville « %1 » est introuvable dans la base de données. Choisissez-en une autre.")
-                 .arg(list->selectedItems().front()->text().trimmed()));
+                 .arg(listed == m_listedCities.end() ? QString() : listed->name));
         return;
     }
     const std::optional<double> latitude = tryTextToNumber(city->latitudeText);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CitiesDb.h"
 #include "DishPointing.h"
 #include "LoadedWindow.h"
 
@@ -61,7 +62,8 @@ private:
     std::vector<Control*> m_stepOne;       // the first step's marker
     std::vector<Control*> m_stepsTwoThree; // shown once the city is chosen
 
-    bool m_satellitesListed = false; // without, the position is typed
+    std::vector<CityRow> m_listedCities; // as the city list shows them
+    bool m_satellitesListed = false;     // without, the position is typed
     bool m_cityIsChosen = false;     // false after each load, true once a city is chosen
     Hemisphere m_hemisphere = Hemisphere::South;
     PointingInputs m_inputs; // as the last capture left them
