@@ -264,6 +264,22 @@ private slots:
         QVERIFY(db().cities("02").cities.empty());
     }
 
+    // A name that is not valid UTF-8 is listed with a replacement character,
+    // and its row still finds its record.
+    void nameOfInvalidUtf8CanBeChosen()
+    {
+        QTemporaryDir dir;
+        const CitiesDb db(makeDb(dir, withSchema({"INSERT INTO Champ VALUES ('13', CAST(x'417273c3' AS TEXT), "
+                                                  "'13200', 43.68, 4.63, '13004')"})));
+        const DepartmentCities listed = db.cities("13");
+        QCOMPARE(listed.cities.size(), 1u);
+        QCOMPARE(listed.cities.front().name, QStringLiteral("Ars\uFFFD"));
+        const std::optional<FoundCity> city = db.findCity(listed.cities.front().key);
+        QVERIFY(city);
+        QCOMPARE(city->code, "13200");
+        QCOMPARE(city->latitudeText, "43.68");
+    }
+
     // The department text comes from a combo box the user can type into.
     void textsCannotChangeTheQuery()
     {
