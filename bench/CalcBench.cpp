@@ -37,7 +37,8 @@ PointingInputs capturedInputs()
 void BM_ComputeDishPointing(benchmark::State& state)
 {
     for (auto _ : state) {
-        const DishPointing pointing = computeDishPointing(capturedInputs(), MagneticNorth::compass(ParisDeclinationDeg));
+        const DishPointing pointing =
+            computeDishPointing(capturedInputs(), MagneticNorth::compass(ParisDeclinationDeg));
         benchmark::DoNotOptimize(pointing.azimuthText);
     }
     state.counters["calls_per_second"] =
@@ -115,7 +116,8 @@ BENCHMARK(BM_ResultToolTips)->Unit(benchmark::kMicrosecond);
 void BM_SunInAxis(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(sunInAxisTime(StationLatitudeDeg, StationLongitudeDeg, GeographicAzimuthDeg, BenchDate));
+        benchmark::DoNotOptimize(
+            sunInAxisTime(StationLatitudeDeg, StationLongitudeDeg, GeographicAzimuthDeg, BenchDate));
 }
 BENCHMARK(BM_SunInAxis)->Unit(benchmark::kMicrosecond);
 
@@ -139,8 +141,9 @@ template <typename Work> double wallMicroseconds(Work work)
 
 void printCalcColdTimes()
 {
-    const double calcUs = wallMicroseconds(
-        [] { benchmark::DoNotOptimize(computeDishPointing(capturedInputs(), MagneticNorth::compass(ParisDeclinationDeg))); });
+    const double calcUs = wallMicroseconds([] {
+        benchmark::DoNotOptimize(computeDishPointing(capturedInputs(), MagneticNorth::compass(ParisDeclinationDeg)));
+    });
     MagneticModelOnce model;
     const double modelUs = wallMicroseconds([&model] { model.model(); });
     const double toolTipUs = wallMicroseconds([&model] {

@@ -71,7 +71,8 @@ struct RawDb {
         sqlite3_bind_text(stmt, 1, num.constData(), int(num.size()), SQLITE_TRANSIENT);
         std::vector<std::pair<qint64, QString>> rows;
         while (sqlite3_step(stmt) == SQLITE_ROW)
-            rows.emplace_back(sqlite3_column_int64(stmt, 0), column(stmt, 1).trimmed() + CitySeparator + column(stmt, 2));
+            rows.emplace_back(sqlite3_column_int64(stmt, 0),
+                              column(stmt, 1).trimmed() + CitySeparator + column(stmt, 2));
         sqlite3_finalize(stmt);
         return rows;
     }

@@ -286,8 +286,8 @@ void PlainProgram::start()
 {
     // The backdrop: the sky over the whole width and 90/93 of the height.
     const QSize screen = QGuiApplication::primaryScreen()->size();
-    const ScaleFactors factors =
-        scaleFactorsForScreen(screen.height() * 15, screen.width() * 15, std::max(Form1DesignWidthTwips, Form2DesignWidthTwips));
+    const ScaleFactors factors = scaleFactorsForScreen(screen.height() * 15, screen.width() * 15,
+                                                       std::max(Form1DesignWidthTwips, Form2DesignWidthTwips));
     m_heightScale = factors.height;
     m_widthScale = factors.width;
     m_backdrop = build(fondDesign(), 0);
@@ -306,7 +306,8 @@ void PlainProgram::start()
     splash->show();
     const VersionRecord& v = versionRecord();
     setAutoSizeText(m_splash["LabelNom"], QStringLiteral("VISTAREL"));
-    setAutoSizeText(m_splash["LabelVersion"], QStringLiteral("Version %1.%2.%3").arg(v.major).arg(v.minor).arg(v.revision));
+    setAutoSizeText(m_splash["LabelVersion"],
+                    QStringLiteral("Version %1.%2.%3").arg(v.major).arg(v.minor).arg(v.revision));
     setText(m_splash["LabelCopyright"], v.legalCopyright);
     setText(m_splash["LabelCopyright1"], QStringLiteral("Entreprise Virtuelle %1  ").arg(v.companyName));
     setAutoSizeText(m_splash["LabelContinu"], QStringLiteral("Chargement Des paramètres, Patientez"));
@@ -385,9 +386,9 @@ void PlainProgram::loadMain()
     auto* departmentBox = static_cast<QComboBox*>(m_main["Combo3"]);
     departmentBox->addItems(departments);
     departmentBox->setCurrentIndex(-1);
-    for (const char* name : {"Shape1", "Shape2", "Shape4", "Shape5", "Shape6", "Label16", "Label1", "Label2",
-                             "Label3", "Label12", "Label13", "Label14", "Label15", "Label19", "Option4", "Option5",
-                             "Option6", "Option7", "Option8", "Option9", "Combo1", "Text2", "Text3", "Text4"})
+    for (const char* name : {"Shape1",  "Shape2",  "Shape4",  "Shape5",  "Shape6",  "Label16", "Label1",  "Label2",
+                             "Label3",  "Label12", "Label13", "Label14", "Label15", "Label19", "Option4", "Option5",
+                             "Option6", "Option7", "Option8", "Option9", "Combo1",  "Text2",   "Text3",   "Text4"})
         m_main[name]->hide();
     m_cityChosen = false;
     setText(m_main["Label21"], QStringLiteral(" Choix du Departement"));
@@ -409,8 +410,7 @@ void PlainProgram::departmentChosen()
     QStringList rows;
     QList<qint64> keys;
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(m_db, "SELECT rowid, Ville, Code FROM Champ WHERE Num = ?1 ORDER BY rowid", -1, &stmt,
-                       nullptr);
+    sqlite3_prepare_v2(m_db, "SELECT rowid, Ville, Code FROM Champ WHERE Num = ?1 ORDER BY rowid", -1, &stmt, nullptr);
     const QByteArray number = department.toUtf8();
     sqlite3_bind_text(stmt, 1, number.constData(), int(number.size()), SQLITE_TRANSIENT);
     while (sqlite3_step(stmt) == SQLITE_ROW) {
@@ -448,10 +448,10 @@ void PlainProgram::cityChosen()
     setText(m_main["Text3"], twoDecimals(longitude));
     for (const char* hidden : {"List2", "Shape7", "Combo3", "Label21"})
         m_main[hidden]->hide();
-    for (const char* shown : {"Shape1", "Shape2", "Shape3", "Shape4", "Shape5", "Shape6", "Label16", "Label1",
-                              "Label2", "Label3", "Label11", "Label12", "Label13", "Label19", "Label14", "Label15",
-                              "Option4", "Option5", "Option6", "Option7", "Option8", "Option9", "Combo1", "Text2",
-                              "Text3", "Text4"})
+    for (const char* shown :
+         {"Shape1",  "Shape2",  "Shape3",  "Shape4",  "Shape5",  "Shape6",  "Label16", "Label1",  "Label2",
+          "Label3",  "Label11", "Label12", "Label13", "Label19", "Label14", "Label15", "Option4", "Option5",
+          "Option6", "Option7", "Option8", "Option9", "Combo1",  "Text2",   "Text3",   "Text4"})
         m_main[shown]->show();
     m_cityChosen = true;
     setButtonColour(m_main[longitude >= 0 ? "Option7" : "Option6"], design::ButtonFace);
@@ -502,8 +502,8 @@ void PlainProgram::valider()
             "wmm2025", (QCoreApplication::applicationDirPath() + QStringLiteral("/magnetic")).toStdString());
     const QDate today = QDate::currentDate();
     double eastNt = 0, northNt = 0, upNt = 0;
-    (*m_magneticModel)(today.year() + (today.dayOfYear() - 1) / double(today.daysInYear()), latitudeDeg,
-                       longitudeDeg, 0, eastNt, northNt, upNt);
+    (*m_magneticModel)(today.year() + (today.dayOfYear() - 1) / double(today.daysInYear()), latitudeDeg, longitudeDeg,
+                       0, eastNt, northNt, upNt);
     const double declinationDeg = std::atan2(eastNt, northNt) * 180 / M_PI;
     const DishPointing details = computeDishPointing(m_inputs, MagneticNorth::compass(declinationDeg));
     setText(m_result["Text7"], details.distanceText);

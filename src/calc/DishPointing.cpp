@@ -150,8 +150,7 @@ float arcCos(float x)
 
 namespace {
 
-void computeSteps(const PointingInputs& inputs, const MagneticNorth& north, const NumberFormat& format,
-                  DishPointing& r)
+void computeSteps(const PointingInputs& inputs, const MagneticNorth& north, const NumberFormat& format, DishPointing& r)
 {
     const auto text = [&format](double value) { return numberToText(checked(value), format); };
     const auto number = [&format](const QString& t) { return textToNumber(t, format); };

@@ -80,8 +80,7 @@ struct DishPointing {
 // partial, when given, receives on a throw what the steps before the failing
 // one found (the differential test compares those too); untouched otherwise.
 DishPointing computeDishPointing(const PointingInputs& inputs, const MagneticNorth& north,
-                                 const NumberFormat& format = NumberFormat::current(),
-                                 DishPointing* partial = nullptr);
+                                 const NumberFormat& format = NumberFormat::current(), DishPointing* partial = nullptr);
 
 // The LNB's skew in degrees, in [-90, 90]: how far to turn the LNB about the
 // dish's axis so that it lines up with the satellite's polarisation. Negative:

@@ -212,8 +212,8 @@ const QString Satellites = QStringLiteral("SELECT satel, Longi FROM Sat");
 // In table order, as a scan returns them (the index on Num keeps it).
 const QString Cities = QStringLiteral("SELECT rowid, Ville, Code FROM Champ WHERE Num = ?1 ORDER BY rowid");
 // The communes of 2A or 2B: those of 20 whose official code starts so.
-const QString CorsicanCities = QStringLiteral(
-    "SELECT rowid, Ville, Code FROM Champ WHERE Num = ?1 AND substr(Insee, 1, 2) = ?2 ORDER BY rowid");
+const QString CorsicanCities =
+    QStringLiteral("SELECT rowid, Ville, Code FROM Champ WHERE Num = ?1 AND substr(Insee, 1, 2) = ?2 ORDER BY rowid");
 // A listed city, by the key its row carries.
 const QString City = QStringLiteral("SELECT Ville, Code, Latitu, Longi FROM Champ WHERE rowid = ?1");
 } // namespace citiesSql

@@ -59,7 +59,7 @@ struct SpokenName {
 
 struct FormDesign {
     const char* name = "";
-    const char* spokenName = ""; // the window's, for a screen reader (it has no caption); UTF-8
+    const char* spokenName = "";              // the window's, for a screen reader (it has no caption); UTF-8
     double clientWidth = 0, clientHeight = 0; // twips
     BorderStyle border = BorderStyle::Sizable;
     Colour background = systemColour(SystemColourIndex::ButtonFace);

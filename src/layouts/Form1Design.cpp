@@ -1,5 +1,5 @@
-#include "Designs.h"
 #include "Form1Design.h"
+#include "Designs.h"
 
 const FormDesign& form1Design()
 {

@@ -122,15 +122,15 @@ inline constexpr SpokenName SpokenNames[] = {
 };
 
 inline constexpr FormDesign Form1{.name = "Form1",
-                           .spokenName = "Vistarel : votre ville et votre satellite",
-                           .clientWidth = 6487,
-                           .clientHeight = 8216,
-                           .border = BorderStyle::Sizable,
-                           .background = ButtonFace,
-                           .font = Bold883,
-                           .icon = ":/vistarel/vistarel.ico",
-                           .startPosition = StartPosition::CentreScreen,
-                           .controls = Controls,
-                           .spokenNames = SpokenNames};
+                                  .spokenName = "Vistarel : votre ville et votre satellite",
+                                  .clientWidth = 6487,
+                                  .clientHeight = 8216,
+                                  .border = BorderStyle::Sizable,
+                                  .background = ButtonFace,
+                                  .font = Bold883,
+                                  .icon = ":/vistarel/vistarel.ico",
+                                  .startPosition = StartPosition::CentreScreen,
+                                  .controls = Controls,
+                                  .spokenNames = SpokenNames};
 
 } // namespace design::form1

@@ -1,5 +1,5 @@
-#include "Designs.h"
 #include "Form2Design.h"
+#include "Designs.h"
 
 const FormDesign& form2Design()
 {

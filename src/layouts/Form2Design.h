@@ -81,13 +81,13 @@ inline constexpr SpokenName SpokenNames[] = {
 };
 
 inline constexpr FormDesign Form2{.name = "Form2",
-                           .spokenName = "Vistarel : le réglage de la parabole",
-                           .clientWidth = 4355,
-                           .clientHeight = 7345,
-                           .border = BorderStyle::Sizable,
-                           .background = ButtonFace,
-                           .startPosition = StartPosition::CentreScreen,
-                           .controls = Controls,
-                           .spokenNames = SpokenNames};
+                                  .spokenName = "Vistarel : le réglage de la parabole",
+                                  .clientWidth = 4355,
+                                  .clientHeight = 7345,
+                                  .border = BorderStyle::Sizable,
+                                  .background = ButtonFace,
+                                  .startPosition = StartPosition::CentreScreen,
+                                  .controls = Controls,
+                                  .spokenNames = SpokenNames};
 
 } // namespace design::form2

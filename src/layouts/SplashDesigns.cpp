@@ -1,5 +1,5 @@
-#include "Designs.h"
 #include "SplashDesigns.h"
+#include "Designs.h"
 
 const FormDesign& copyrightDesign()
 {

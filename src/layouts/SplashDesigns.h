@@ -59,14 +59,14 @@ inline constexpr std::array<ControlDesign, 10> CopyrightControls{{
 // clang-format on
 
 inline constexpr FormDesign Copyright{.name = "Copyright",
-                               .spokenName = "Vistarel : démarrage",
-                               .clientWidth = 8827,
-                               .clientHeight = 4589,
-                               .border = BorderStyle::FixedDialog,
-                               .background = Blue,
-                               .font = arial(8.25),
-                               .startPosition = StartPosition::CentreScreen,
-                               .controls = CopyrightControls};
+                                      .spokenName = "Vistarel : démarrage",
+                                      .clientWidth = 8827,
+                                      .clientHeight = 4589,
+                                      .border = BorderStyle::FixedDialog,
+                                      .background = Blue,
+                                      .font = arial(8.25),
+                                      .startPosition = StartPosition::CentreScreen,
+                                      .controls = CopyrightControls};
 
 inline constexpr std::array<ControlDesign, 1> FondControls{{
     {.kind = Image,
@@ -79,12 +79,12 @@ inline constexpr std::array<ControlDesign, 1> FondControls{{
 }};
 
 inline constexpr FormDesign Fond{.name = "Fond",
-                          .spokenName = "Vistarel",
-                          .clientWidth = 11999,
-                          .clientHeight = 8996,
-                          .border = BorderStyle::Sizable,
-                          .background = White,
-                          .startPosition = StartPosition::Manual,
-                          .controls = FondControls};
+                                 .spokenName = "Vistarel",
+                                 .clientWidth = 11999,
+                                 .clientHeight = 8996,
+                                 .border = BorderStyle::Sizable,
+                                 .background = White,
+                                 .startPosition = StartPosition::Manual,
+                                 .controls = FondControls};
 
 } // namespace design::splash

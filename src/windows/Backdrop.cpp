@@ -2,10 +2,10 @@
 
 #include "Control.h"
 #include "Designs.h"
-#include "SplashDesigns.h"
 #include "FormWindow.h"
 #include "Program.h"
 #include "ScreenScale.h"
+#include "SplashDesigns.h"
 
 #include <algorithm>
 

@@ -64,7 +64,7 @@ private:
 
     std::vector<CityRow> m_listedCities; // as the city list shows them
     bool m_satellitesListed = false;     // without, the position is typed
-    bool m_cityIsChosen = false;     // false after each load, true once a city is chosen
+    bool m_cityIsChosen = false;         // false after each load, true once a city is chosen
     Hemisphere m_hemisphere = Hemisphere::South;
     PointingInputs m_inputs; // as the last capture left them
 };

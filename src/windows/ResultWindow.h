@@ -18,10 +18,10 @@ private:
     void goBack(); // Command1 "&Retour"
     void quit();   // Command2 "&Quitter", and a close by the platform
 
-    Control& m_latitudeBox;   // Text4
-    Control& m_longitudeBox;  // Text5
-    Control& m_satelliteBox;  // Text6
-    Control& m_distanceBox;   // Text7
-    Control& m_azimuthBox;    // Text2
-    Control& m_elevationBox;  // Text3
+    Control& m_latitudeBox;  // Text4
+    Control& m_longitudeBox; // Text5
+    Control& m_satelliteBox; // Text6
+    Control& m_distanceBox;  // Text7
+    Control& m_azimuthBox;   // Text2
+    Control& m_elevationBox; // Text3
 };

@@ -4,10 +4,10 @@
 
 #include "Control.h"
 #include "Designs.h"
-#include "SplashDesigns.h"
 #include "FormWindow.h"
 #include "Program.h"
 #include "ScreenScale.h"
+#include "SplashDesigns.h"
 #include "Version.h"
 #include "VistarelError.h"
 
@@ -40,7 +40,8 @@ void Splash::load()
 
     const VersionRecord& v = versionRecord();
     bind(copyright("LabelNom")).setText(QStringLiteral("VISTAREL"));
-    bind(copyright("LabelVersion")).setText(QStringLiteral("Version %1.%2.%3").arg(v.major).arg(v.minor).arg(v.revision));
+    bind(copyright("LabelVersion"))
+        .setText(QStringLiteral("Version %1.%2.%3").arg(v.major).arg(v.minor).arg(v.revision));
     bind(copyright("LabelCopyright")).setText(v.legalCopyright);
     bind(copyright("LabelCopyright1", 0)).setText(QStringLiteral("Entreprise Virtuelle %1  ").arg(v.companyName));
     bind(copyright("LabelContinu", 0)).setText(QStringLiteral("Chargement Des paramètres, Patientez"));

@@ -27,7 +27,7 @@ private:
     }
     // What a failing calculation found before its failing step, and its message.
     static std::pair<DishPointing, QString> failure(const QString& latitude, const QString& longitude,
-                                                     const QString& satellite)
+                                                    const QString& satellite)
     {
         DishPointing partial;
         try {

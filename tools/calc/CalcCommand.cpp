@@ -189,8 +189,8 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
     const bool modelMissing = declination.status == Declination::Status::ModelMissing;
     DishPointing pointing;
     try {
-        pointing = computeDishPointing(
-            inputs, parsed->fixedCorrection ? MagneticNorth::fixedCorrection() : declination.north());
+        pointing = computeDishPointing(inputs, parsed->fixedCorrection ? MagneticNorth::fixedCorrection()
+                                                                       : declination.north());
     } catch (const VistarelError& e) {
         err << e.message() << '\n';
         return CalcExit::CalculationFailed;
@@ -213,11 +213,13 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
     if (modelMissing)
         out << QStringLiteral("Déclinaison magnétique : modèle WMM2025 absent\n");
     else
-        out << QStringLiteral("Déclinaison magnétique : %1 Degrés\n").arg(numberToText(roundTo2Decimals(declination.deg)));
+        out << QStringLiteral("Déclinaison magnétique : %1 Degrés\n")
+                   .arg(numberToText(roundTo2Decimals(declination.deg)));
     if (declination.status == Declination::Status::OutsidePeriod)
         out << outsidePeriodWarning(parsed->date) << '\n';
     out << sunLine(latitudeDeg, longitudeDeg, pointing.geographicAzimuthDeg, parsed->date);
-    if (const std::optional<QString> warning = lowElevationWarning(textToNumber(pointing.elevationText), pointing.elevationText))
+    if (const std::optional<QString> warning =
+            lowElevationWarning(textToNumber(pointing.elevationText), pointing.elevationText))
         out << *warning << '\n';
     if (modelMissing) {
         err << declination.problem << '\n';
