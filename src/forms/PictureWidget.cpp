@@ -1,5 +1,6 @@
 #include "PictureWidget.h"
 
+#include <QHash>
 #include <QImageReader>
 #include <QPaintEvent>
 #include <QPainter>
@@ -27,6 +28,27 @@ QSize PictureWidget::decodedSize(QSize picture, QSize box)
     return picture;
 }
 
+namespace {
+
+// Each picture as decoded last, shared by the widgets that show it at that
+// size: a window loaded again (a backdrop or a splash of a new run in the
+// same process) paints it without decoding it again. The program shows two
+// pictures, the sky (4 MB decoded, on screen the whole run) and the emblem.
+QImage decoded(const QString& path, QSize size)
+{
+    static QHash<QString, QImage> lastOf;
+    QImage& last = lastOf[path];
+    if (last.size() != size) {
+        last = QImage(); // the old one goes before the new one comes
+        QImageReader reader(path);
+        reader.setScaledSize(size);
+        last = reader.read();
+    }
+    return last;
+}
+
+} // namespace
+
 void PictureWidget::paintEvent(QPaintEvent* event)
 {
     // Decoded when painted, not at every resize: a load sets Height, then
@@ -35,10 +57,8 @@ void PictureWidget::paintEvent(QPaintEvent* event)
     // store, the one copy at screen size.
     const QSize kept = decodedSize(m_pictureSize, size());
     if (!m_path.isEmpty() && !kept.isEmpty() && m_kept.size() != kept) {
-        m_kept = QImage(); // the old one goes before the new one comes
-        QImageReader reader(m_path);
-        reader.setScaledSize(kept);
-        m_kept = reader.read();
+        m_kept = QImage();
+        m_kept = decoded(m_path, kept);
     }
     if (m_kept.isNull())
         return;
