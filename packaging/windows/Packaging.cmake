@@ -79,6 +79,16 @@ file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in nsis_template)
 string(REGEX REPLACE "\n[ \t]*!insertmacro MUI_LANGUAGE \"[A-Za-z]+\"[^\n]*" "" nsis_template "${nsis_template}")
 string(REPLACE ";Languages\n" ";Languages\n  !insertmacro MUI_LANGUAGE \"French\"\n" nsis_template "${nsis_template}")
 string(REPLACE "Uninstall.lnk" "Désinstaller Vistarel.lnk" nsis_template "${nsis_template}")
+# The uninstaller leaves no empty vendor key behind (HKLM\Software\Nembra); one
+# that still holds another program's key stays.
+set(vendor_key "DeleteRegKey /ifempty SHCTX \"Software\\@CPACK_PACKAGE_VENDOR@")
+string(REPLACE "  ${vendor_key}\\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@\"\n"
+       "  ${vendor_key}\\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@\"\n  ${vendor_key}\"\n"
+       nsis_template "${nsis_template}")
+string(FIND "${nsis_template}" "  ${vendor_key}\"\n" vendor_key_found)
+if(vendor_key_found EQUAL -1)
+    message(FATAL_ERROR "CMake's NSIS template no longer deletes the vendor's key as expected")
+endif()
 # A 64-bit installer (the program is one; and Wine without its 32-bit part
 # runs it), in Unicode: after the first line, which follows the byte-order mark.
 string(REPLACE "; CPack install script designed for a nmake build\n"
