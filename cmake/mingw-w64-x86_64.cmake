@@ -40,5 +40,12 @@ set(ENV{PKG_CONFIG_LIBDIR} "${VISTAREL_MINGW_PREFIX}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 
-# The tests and the tools the build runs (Villes.mdb, the magnetic model) run under Wine.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tools/windows/wine-run)
+# The tests and the tools the build runs (Villes.mdb, the magnetic model) run
+# under Wine, with this configuration's libraries (the cache's prefix, which
+# the environment of a later ctest need not repeat).
+set(_vistarel_wine_run ${CMAKE_BINARY_DIR}/wine-run)
+file(WRITE ${_vistarel_wine_run}
+     "#!/bin/sh\nVISTAREL_MINGW_PREFIX='${VISTAREL_MINGW_PREFIX}' exec '${CMAKE_CURRENT_LIST_DIR}/../tools/windows/wine-run' \"$@\"\n")
+file(CHMOD ${_vistarel_wine_run} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                            WORLD_READ WORLD_EXECUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${_vistarel_wine_run})
