@@ -7,6 +7,10 @@
 
 #include <cstring>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 void applyProcessSettings()
 {
 #ifdef Q_OS_WIN
@@ -18,6 +22,15 @@ void applyProcessSettings()
         QFont::insertSubstitutions(QString::fromLatin1(face), {QStringLiteral("Liberation Sans"),
                                                                QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
     QPixmapCache::setCacheLimit(0); // kB: every picture is refused, none is kept
+#ifdef __GLIBC__
+    // A window's backing store (2 MB for 800 x 600, 33 MB for 7680 x 4320)
+    // and a decoded picture come from the heap and go back to it, for the
+    // next window to reuse, instead of fresh pages from the system that are
+    // faulted in one by one at each load (up to 20 ms for the backdrop).
+    // The process keeps what it once needed: its peak stays what it was.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+#endif
 }
 
 std::vector<char*> argumentsWithPlatform(int argc, char* argv[])

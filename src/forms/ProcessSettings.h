@@ -10,7 +10,9 @@
 //   palette of each widget, and every widget of a window loaded afresh has a
 //   palette of its own: the cache would only gather pictures no later widget
 //   asks for, with their keys, at every load of a window (about 10 kB per
-//   round trip of "&Valider" and "&Retour"). Drawing them again costs little.
+//   round trip of "&Valider" and "&Retour"). Drawing them again costs little;
+// - with glibc, large blocks (backing stores, pictures) kept in the heap for
+//   reuse rather than handed back to the system at each window's unloading.
 void applyProcessSettings();
 
 // The program's arguments for QApplication, with "-platform xcb" added in a
