@@ -2,12 +2,15 @@
 
 #include "VistarelError.h"
 
-
 #include <libnova/precession.h>
 #include <libnova/solar.h>
 #include <libnova/transform.h>
 
 #include <cmath>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -50,6 +53,26 @@ SunPosition sunAt(double latitudeDeg, double longitudeDeg, qint64 msSinceEpochUt
     return {azimuthDeg, horizontal.alt};
 }
 
+// Some code of the process (seen with Qt's time-zone lookup, on a processor with AVX-512)
+// returns with the upper halves of the vector registers still in use. Until
+// something clears them, every SSE instruction of libnova and libm pays a
+// state-transition penalty: a day's search then takes 13 ms instead of 1.3.
+// VZEROUPPER clears them; it exists only on processors with AVX.
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target("avx")]] void clearUpperVectorHalvesWithAvx()
+{
+    _mm256_zeroupper();
+}
+
+void clearUpperVectorHalves()
+{
+    if (__builtin_cpu_supports("avx"))
+        clearUpperVectorHalvesWithAvx();
+}
+#else
+void clearUpperVectorHalves() {}
+#endif
+
 // The sun's azimuth minus the target, in [-180, 180).
 double azimuthOffsetDeg(double sunAzimuthDeg, double targetDeg)
 {
@@ -81,6 +104,7 @@ std::optional<QTime> sunInAxisTime(double latitudeDeg, double longitudeDeg, doub
     // The legal day, 23 or 25 hours long on the days the clocks change.
     const qint64 dayStartMs = QDateTime(date, QTime(0, 0), zone).toMSecsSinceEpoch();
     const qint64 dayEndMs = QDateTime(date.addDays(1), QTime(0, 0), zone).toMSecsSinceEpoch();
+    clearUpperVectorHalves(); // after the time zone's code, before the sun's 60 positions
     const auto offsetAt = [&](qint64 ms) {
         return azimuthOffsetDeg(sunAt(latitudeDeg, longitudeDeg, ms).azimuthDeg, azimuthDeg);
     };
