@@ -289,15 +289,19 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(VistarelError, db().cities("_9"));
     }
 
-    // A position stored as text is listed as stored, with either separator.
+    // A position stored as text is listed as stored, with either separator,
+    // and travels whole with its row, however long.
     void positionStoredAsText()
     {
         QTemporaryDir dir;
         const CitiesDb db(makeDb(dir, {Schema[0], "CREATE TABLE Sat (satel TEXT, Longi TEXT)",
                                        "INSERT INTO Sat VALUES ('Astra', '19.2')",
-                                       "INSERT INTO Sat VALUES ('Hot', '13,0')"}));
+                                       "INSERT INTO Sat VALUES ('Hot', '13,0')",
+                                       "INSERT INTO Sat VALUES ('Amazonas', '-61.05')"}));
         QLocale::setDefault(QLocale("fr_FR"));
-        QCOMPARE(shown(db.satellites()), (QStringList{"Astra :    19.2", "Hot :    13,0"}));
+        const std::vector<SatelliteRow> satellites = db.satellites();
+        QCOMPARE(shown(satellites), (QStringList{"Astra :    19.2", "Hot :    13,0", "Amazonas :    -61.05"}));
+        QCOMPARE(satellites.back().positionText, "-61.05");
     }
 
     void emptySatelliteTable()
