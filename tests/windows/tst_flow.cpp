@@ -239,11 +239,15 @@ class tst_Flow : public ProgramTestCase {
                     box = combo->lineEdit();
                 QTest::mouseClick(box, Qt::LeftButton);
                 // The window's activation, which the focus waits for, comes as
-                // an event of the platform: later on a busy machine; and a list
-                // just closed may take the first click, as it would a user's,
-                // who clicks again.
-                if (!QTest::qWaitFor([box] { return box->hasFocus(); }, 500))
+                // an event of the platform: later on a busy machine. A list
+                // opened and closed quickly may even leave its own activation
+                // behind, delivered after it closed: the window without a
+                // manager stays inactive. A click into an inactive window
+                // activates it, as a window manager does, and goes on again.
+                if (!QTest::qWaitFor([box] { return box->hasFocus(); }, 500)) {
+                    box->window()->activateWindow();
                     QTest::mouseClick(box, Qt::LeftButton);
+                }
                 QTRY_VERIFY(box->hasFocus());
                 QTest::keySequence(box, QKeySequence(step.mid(colon + 1)));
             } else if (equals > 0) {
