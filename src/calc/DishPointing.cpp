@@ -1,6 +1,7 @@
 #include "DishPointing.h"
 
 #include "NumberText.h"
+#include "PrintableText.h"
 #include "VistarelError.h"
 
 #include <QString>
@@ -128,11 +129,12 @@ double readPointingInput(PointingInput input, const QString& text, const NumberF
     const NumberReading reading = readNumber(text, format);
     const QString name = QString::fromUtf8(spec.name);
     if (reading.problem != NumberProblem::None)
-        throw VistarelError(QStringLiteral("La %1 « %2 » %3.").arg(name, text, describeNumberProblem(reading.problem)));
-    if (!(std::fabs(reading.value) <= spec.limitDeg))
         throw VistarelError(
-            QStringLiteral("La %1 « %2 » doit être comprise entre %3 et %4 degrés.")
-                .arg(name, text, numberToText(-spec.limitDeg, format), numberToText(spec.limitDeg, format)));
+            QStringLiteral("La %1 « %2 » %3.").arg(name, printableText(text), describeNumberProblem(reading.problem)));
+    if (!(std::fabs(reading.value) <= spec.limitDeg))
+        throw VistarelError(QStringLiteral("La %1 « %2 » doit être comprise entre %3 et %4 degrés.")
+                                .arg(name, printableText(text), numberToText(-spec.limitDeg, format),
+                                     numberToText(spec.limitDeg, format)));
     return reading.value;
 }
 
@@ -215,6 +217,18 @@ void computeSteps(const PointingInputs& inputs, const MagneticNorth& north, cons
 
     // 9. Elevation, degrees, rounded to 2 decimals.
     const float sinElevation = single((double{r.UpY} * r.SightY + double{r.UpX} * r.SightX) + double{r.SightZ} * r.UpZ);
+    // A sine of 1 or more (in single precision) is a station on the equator
+    // within about 0.01 degree of the satellite's longitude; -1 or less, one
+    // on the opposite meridian. The arcsine would divide by zero there (or
+    // take a negative root): the user is told what it means instead.
+    if (sinElevation >= 1)
+        throw VistarelError(QStringLiteral("Calcul impossible : le satellite est à la verticale de ce lieu "
+                                           "(élévation de 90 degrés). La parabole viserait droit vers le haut, "
+                                           "une direction qui n'a pas d'azimut."));
+    if (sinElevation <= -1)
+        throw VistarelError(
+            QStringLiteral("Calcul impossible : le satellite est exactement de l'autre côté de la "
+                           "Terre (élévation de -90 degrés) ; il ne peut pas être reçu depuis ce lieu."));
     const float elevationRad = arcSinUnchecked(sinElevation);
     r.elevationText = text(roundTo2Decimals(checked(elevationRad / degToRad)));
 

@@ -1,17 +1,13 @@
 #include "MagneticDeclination.h"
 
+#include "MagneticModelFiles.h"
 #include "NumberText.h"
 #include "ProgramFiles.h"
 #include "VistarelError.h"
 
 #include <GeographicLib/MagneticModel.hpp>
 
-#include <QFile>
-#include <QFileInfo>
-#include <QtEndian>
-
 #include <cmath>
-#include <cstdint>
 #include <exception>
 #include <numbers>
 
@@ -25,103 +21,11 @@ constexpr double SeaLevelHeightM = 0;
 const QDate FirstDay(2025, 1, 1);
 const QDate LastDay(2029, 12, 31);
 
-// Bounds of what this program reads: the WMM has degree 12 and 2 coefficient
-// sets (2.7 kB); a file much larger, or a header claiming a much higher
-// degree, would make GeographicLib allocate and read for nothing.
-constexpr qint64 MaxDescriptionBytes = 16 * 1024;
-constexpr qint64 MaxCoefficientBytes = 1024 * 1024;
-constexpr std::int32_t MaxDegree = 100;
-constexpr int MaxCoefficientSets = 8;
-constexpr qint64 IdentifierBytes = 8;
-constexpr qsizetype MaxReasonLength = 200;
-
-// A reason taken from a file or a library, fit to be shown: printable
-// characters only (no terminal controls, no bidirectional marks), cut short.
-QString printable(const QString& text)
-{
-    QString clean;
-    for (const QChar c : text) {
-        const QChar::Category category = c.category();
-        if (category == QChar::Other_Control || category == QChar::Other_Format || category == QChar::Other_NotAssigned)
-            clean += QLatin1Char(' ');
-        else
-            clean += c;
-    }
-    clean = clean.simplified();
-    if (clean.size() > MaxReasonLength)
-        clean = clean.left(MaxReasonLength) + QStringLiteral("…");
-    return clean;
-}
-
-// The number of a "Key value" line of the description, or fallback when absent.
-int descriptionNumber(const QByteArray& description, const QByteArray& key, int fallback)
-{
-    for (const QByteArray& line : description.split('\n')) {
-        const QList<QByteArray> words = line.simplified().split(' ');
-        if (words.size() == 2 && words[0] == key) {
-            bool ok = false;
-            const int value = words[1].toInt(&ok);
-            if (!ok)
-                throw VistarelError(QStringLiteral("%1 illisible").arg(QString::fromLatin1(key)));
-            return value;
-        }
-    }
-    return fallback;
-}
-
-QByteArray readBoundedFile(const QString& path, qint64 maxBytes)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        throw VistarelError(QStringLiteral("fichier %1 absent").arg(info.fileName()));
-    // No device, FIFO or folder: their "size" says nothing of what a read gives.
-    if (!info.isFile())
-        throw VistarelError(QStringLiteral("%1 n'est pas un fichier ordinaire").arg(info.fileName()));
-    if (info.size() > maxBytes)
-        throw VistarelError(QStringLiteral("%1 est trop grand").arg(info.fileName()));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw VistarelError(QStringLiteral("%1 ne peut pas être lu").arg(info.fileName()));
-    QByteArray bytes = file.read(maxBytes + 1);
-    if (bytes.size() > maxBytes)
-        throw VistarelError(QStringLiteral("%1 est trop grand").arg(info.fileName()));
-    return bytes;
-}
-
-// The coefficient file: an identifier, then for each set the degree N and
-// order M (32-bit little-endian integers) and (M+1)(2N-M+2)/2 cosine and
-// M(2N-M+1)/2 sine coefficients (doubles). Checked whole before GeographicLib
-// sizes anything from its header.
-void checkCoefficients(const QByteArray& bytes, int sets)
-{
-    const auto damaged = [] { return VistarelError(QStringLiteral("coefficients endommagés")); };
-    qint64 at = IdentifierBytes;
-    for (int set = 0; set < sets; ++set) {
-        if (at + 8 > bytes.size())
-            throw damaged();
-        const auto degree = qFromLittleEndian<std::int32_t>(bytes.constData() + at);
-        const auto order = qFromLittleEndian<std::int32_t>(bytes.constData() + at + 4);
-        if (degree < -1 || degree > MaxDegree || order < -1 || order > degree)
-            throw VistarelError(QStringLiteral("degré %1 et ordre %2 hors limites").arg(degree).arg(order));
-        const qint64 n = degree;
-        const qint64 m = order;
-        const qint64 count = (m + 1) * (2 * n - m + 2) / 2 + m * (2 * n - m + 1) / 2;
-        at += 8 + count * qint64(sizeof(double));
-    }
-    if (at != bytes.size())
-        throw damaged();
-}
-
-void checkModelFiles(const QString& folder)
-{
-    const QString base = folder + QLatin1Char('/') + ModelFileName + QStringLiteral(".wmm");
-    const QByteArray description = readBoundedFile(base, MaxDescriptionBytes);
-    const int models = descriptionNumber(description, "NumModels", 1);
-    const int constants = descriptionNumber(description, "NumConstants", 0);
-    if (models < 1 || constants < 0 || constants > 1 || models + 1 + constants > MaxCoefficientSets)
-        throw VistarelError(QStringLiteral("en-tête hors limites"));
-    checkCoefficients(readBoundedFile(base + QStringLiteral(".cof"), MaxCoefficientBytes), models + 1 + constants);
-}
+// Where a freshly read model is tried once: Paris.
+constexpr struct {
+    double latitudeDeg;
+    double longitudeDeg;
+} KnownPlace{48.85, 2.35};
 
 } // namespace
 
@@ -134,16 +38,19 @@ WorldMagneticModel::WorldMagneticModel(const QString& folder)
 {
     QString reason;
     try {
-        checkModelFiles(folder);
+        checkModelFiles(folder, ModelFileName);
         m_model = std::make_unique<GeographicLib::MagneticModel>(ModelFileName.toStdString(), narrowFileName(folder));
+        checkKnownDeclination(ModelFileName + QStringLiteral(".wmm.cof"),
+                              declinationDeg(KnownPlace.latitudeDeg, KnownPlace.longitudeDeg, FirstDay));
         return;
     } catch (const VistarelError& e) {
         reason = e.message();
     } catch (const std::exception& e) {
-        reason = QString::fromUtf8(e.what());
+        reason = frenchModelReason(e.what());
     }
+    m_model.reset();
     throw VistarelError(QStringLiteral("Le modèle magnétique WMM2025 est absent ou illisible dans « %1 » (%2).")
-                            .arg(printable(folder), printable(reason)));
+                            .arg(shownReason(folder), shownReason(reason)));
 }
 
 WorldMagneticModel::~WorldMagneticModel() = default;
@@ -218,6 +125,14 @@ Declination declinationAt(MagneticModelOnce& model, double latitudeDeg, double l
         return d;
     }
     d.deg = wmm->declinationDeg(latitudeDeg, longitudeDeg, date);
+    if (!std::isfinite(d.deg)) {
+        // Far outside its period a model checked at its epoch may still fail.
+        d.status = Declination::Status::ModelMissing;
+        d.problem = QStringLiteral("Le modèle magnétique WMM2025 ne donne pas de déclinaison le %1 à cet endroit.")
+                        .arg(dateText(date));
+        d.deg = 0;
+        return d;
+    }
     d.status = WorldMagneticModel::covers(date) ? Declination::Status::Ok : Declination::Status::OutsidePeriod;
     return d;
 }

@@ -162,6 +162,11 @@ def pointing(lat_text, lon_text, sat_text, sep):
         s["UpY"] = single(math.cos(lat) * math.sin(lon))
         s["UpZ"] = single(math.sin(lat))
         sin_e = single((s["UpY"] * s["SightY"] + s["UpX"] * s["SightX"]) + s["SightZ"] * s["UpZ"])
+        # Straight up or straight down: the arcsine is not taken.
+        if sin_e >= 1:
+            raise Fault("straight up")
+        if sin_e <= -1:
+            raise Fault("straight down")
         elevation = arc_sin(sin_e)
         s["elev"] = to_text(round2(elevation / deg_to_rad), sep)
         shown_elevation = from_text(s["elev"], sep) * deg_to_rad
@@ -195,7 +200,8 @@ def pointing(lat_text, lon_text, sat_text, sep):
 
 
 MESSAGE_WORDS = {"input": ("nombre", "comprise entre", "vide"), "divide": ("division par zéro",),
-                 "invalid": ("opération invalide", "pas finie"), "overflow": ("dépassement",)}
+                 "invalid": ("opération invalide", "pas finie"), "overflow": ("dépassement",),
+                 "straight up": ("à la verticale de ce lieu",), "straight down": ("de l'autre côté de la Terre",)}
 
 
 def expected_line(status, s):

@@ -155,19 +155,26 @@ private slots:
         QTest::addColumn<QString>("satellite");
         QTest::addColumn<MagneticNorth>("north");
         QTest::addColumn<QString>("azimuth");
-        QTest::newRow("Paris to 19.2E, compass 2.11E")
-            << "48.85" << "2.35" << "19.2" << MagneticNorth::compass(2.11) << "155.97";
-        QTest::newRow("Paris to 19.2E, true north") << "48.85" << "2.35" << "19.2" << MagneticNorth::trueNorth()
-                                                    << "158.08";
-        QTest::newRow("Paris to 19.2E, fixed correction")
-            << "48.85" << "2.35" << "19.2" << MagneticNorth::fixedCorrection() << "160.67";
+        QTest::newRow("Paris to 19.2E, compass 2.11E") << "48.85"
+                                                       << "2.35"
+                                                       << "19.2" << MagneticNorth::compass(2.11) << "155.97";
+        QTest::newRow("Paris to 19.2E, true north") << "48.85"
+                                                    << "2.35"
+                                                    << "19.2" << MagneticNorth::trueNorth() << "158.08";
+        QTest::newRow("Paris to 19.2E, fixed correction") << "48.85"
+                                                          << "2.35"
+                                                          << "19.2" << MagneticNorth::fixedCorrection() << "160.67";
         // Due north with an east declination: just below a turn, not negative.
-        QTest::newRow("south, just west of north, compass 2E")
-            << "-40" << "10" << "9" << MagneticNorth::compass(2) << "356.36";
+        QTest::newRow("south, just west of north, compass 2E") << "-40"
+                                                               << "10"
+                                                               << "9" << MagneticNorth::compass(2) << "356.36";
         // A west declination past north: within a turn.
-        QTest::newRow("south, just west of north, compass 3W")
-            << "-40" << "10" << "9" << MagneticNorth::compass(-3) << "1.36";
-        QTest::newRow("due south, no declination") << "46.5" << "5" << "5" << MagneticNorth::compass(0) << "180";
+        QTest::newRow("south, just west of north, compass 3W") << "-40"
+                                                               << "10"
+                                                               << "9" << MagneticNorth::compass(-3) << "1.36";
+        QTest::newRow("due south, no declination") << "46.5"
+                                                   << "5"
+                                                   << "5" << MagneticNorth::compass(0) << "180";
     }
     void norths()
     {
@@ -286,13 +293,63 @@ private slots:
         QTEST(::azimuthToText(azimuth), "expected");
     }
 
-    void satelliteAtTheZenith()
+    // On the equator under the satellite the sine of the elevation is 1, on
+    // the opposite meridian -1: the arcsine would divide by zero, and the user
+    // is told what the place means instead. The distance was found, the rest
+    // was not. A station a little off either point is computed as usual.
+    void satelliteStraightUpOrDown_data()
     {
-        // On the equator under the satellite, the sine of the elevation is 1 and
-        // the arcsine divides by zero: the distance was found, the rest was not.
-        const auto [m, told] = failure(QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("5"));
-        QVERIFY2(told.contains(QStringLiteral("division par zéro")), qPrintable(told));
-        QCOMPARE(m.distanceText, QStringLiteral("35786.16"));
+        QTest::addColumn<QString>("latitude");
+        QTest::addColumn<QString>("longitude");
+        QTest::addColumn<QString>("satellite");
+        QTest::addColumn<QString>("distance");
+        QTest::addColumn<QString>("told"); // empty: computed
+        QTest::newRow("under the satellite") << "0"
+                                             << "5"
+                                             << "5"
+                                             << "35786.16"
+                                             << "à la verticale de ce lieu";
+        QTest::newRow("under it, 0 0 0") << "0"
+                                         << "0"
+                                         << "0"
+                                         << "35786.16"
+                                         << "à la verticale de ce lieu";
+        QTest::newRow("0.1 degree north of it") << "0.1"
+                                                << "5"
+                                                << "5"
+                                                << "35786.16"
+                                                << "";
+        QTest::newRow("opposite meridian") << "0"
+                                           << "0"
+                                           << "180"
+                                           << "48542.16"
+                                           << "de l'autre côté de la Terre";
+        QTest::newRow("opposite, across 180") << "0"
+                                              << "-175"
+                                              << "5"
+                                              << "48542.16"
+                                              << "de l'autre côté de la Terre";
+        QTest::newRow("0.1 degree off the opposite") << "-0.1"
+                                                     << "-175"
+                                                     << "5"
+                                                     << "48542.16"
+                                                     << "";
+    }
+    void satelliteStraightUpOrDown()
+    {
+        QFETCH(QString, latitude);
+        QFETCH(QString, longitude);
+        QFETCH(QString, satellite);
+        QFETCH(QString, told);
+        if (told.isEmpty()) {
+            const DishPointing r = computeDishPointing({latitude, longitude, satellite}, MagneticNorth::trueNorth());
+            QVERIFY(!r.elevationText.isEmpty() && !r.azimuthText.isEmpty());
+            return;
+        }
+        const auto [m, message] = failure(latitude, longitude, satellite);
+        QVERIFY2(message.startsWith(QStringLiteral("Calcul impossible : ")) && message.contains(told),
+                 qPrintable(message));
+        QTEST(m.distanceText, "distance");
         QVERIFY(m.elevationText.isEmpty() && m.azimuthText.isEmpty());
     }
 

@@ -1,4 +1,6 @@
 #include "MagneticDeclination.h"
+#include "MagneticModelFiles.h"
+#include "ModelCopy.h"
 #include "NumberText.h"
 #include "VistarelError.h"
 
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -179,6 +182,103 @@ private slots:
         QCOMPARE(declinationAt(model, 48.85, 2.35, QDate(2026, 12, 12)).status, Declination::Status::Ok);
     }
 
+    // Files of the right size and layout whose values are damaged: refused as
+    // a missing model, in French, naming the file and what is wrong with it;
+    // each bound at its edge and one step either side.
+    void damagedValues_data()
+    {
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<int>("coefficient");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("reason"); // empty: the model is read
+        const double inf = std::numeric_limits<double>::infinity();
+        const QByteArray radius = "Radius          6371200";
+        const QByteArray epoch = "Epoch           2025";
+        const auto row = [](const char* name) -> QTestData& { return QTest::newRow(name); };
+        row("g10 NaN") << QByteArray() << QByteArray() << 2 << std::nan("")
+                       << "wmm2025.wmm.cof : coefficient n° 2 non fini";
+        row("g10 infinite") << QByteArray() << QByteArray() << 2 << -inf
+                            << "wmm2025.wmm.cof : coefficient n° 2 non fini";
+        row("g10 1e308") << QByteArray() << QByteArray() << 2 << 1e308
+                         << "wmm2025.wmm.cof : coefficient n° 2 invraisemblable, 1e+308 nT";
+        // A yearly change does not move the declination at the epoch, where
+        // the model is tried: only the bound refuses it.
+        row("last coefficient just below 100000 nT")
+            << QByteArray() << QByteArray() << LastModelCoefficient << 99999.99 << "";
+        row("last coefficient at 100000 nT")
+            << QByteArray() << QByteArray() << LastModelCoefficient << 100000.0 << "coefficient n° 338 invraisemblable";
+        row("last coefficient at -100000 nT") << QByteArray() << QByteArray() << LastModelCoefficient << -100000.0
+                                              << "coefficient n° 338 invraisemblable";
+        row("radius 1e308") << radius << QByteArray("Radius 1e308") << 0 << 0.0
+                            << "wmm2025.wmm : le rayon de référence est invraisemblable, 1e308";
+        row("radius 6299999 m") << radius << QByteArray("Radius 6299999") << 0 << 0.0
+                                << "le rayon de référence est invraisemblable";
+        row("radius 6300000 m") << radius << QByteArray("Radius 6300000") << 0 << 0.0 << "";
+        row("radius 6400000 m") << radius << QByteArray("Radius 6400000") << 0 << 0.0 << "";
+        row("radius 6400001 m") << radius << QByteArray("Radius 6400001") << 0 << 0.0
+                                << "le rayon de référence est invraisemblable";
+        row("radius nan") << radius << QByteArray("Radius nan") << 0 << 0.0
+                          << "le rayon de référence est invraisemblable";
+        row("radius missing") << radius << QByteArray() << 0 << 0.0 << "le rayon de référence doit être positif";
+        row("epoch 1899.99") << epoch << QByteArray("Epoch 1899.99") << 0 << 0.0 << "l'époque est invraisemblable";
+        row("epoch 1900") << epoch << QByteArray("Epoch 1900") << 0 << 0.0 << "";
+        row("epoch 2100") << epoch << QByteArray("Epoch 2100") << 0 << 0.0 << "";
+        row("epoch 2100.01") << epoch << QByteArray("Epoch 2100.01") << 0 << 0.0 << "l'époque est invraisemblable";
+        row("epoch missing") << epoch << QByteArray() << 0 << 0.0 << "wmm2025.wmm : l'époque manque";
+        // The dipole reversed: magnetic north at the south, 180 degrees off.
+        row("dipole reversed") << QByteArray() << QByteArray() << 2 << 29351.8
+                               << "wmm2025.wmm.cof donne à Paris une déclinaison invraisemblable";
+        // GeographicLib's own refusals, in French.
+        row("identifiers differ") << QByteArray("ID              WMM2025A") << QByteArray("ID WMM2025B") << 0 << 0.0
+                                  << "les identifiants des deux fichiers diffèrent";
+        row("quadratic model") << QByteArray("Normalization") << QByteArray("Type Quadratic\nNormalization") << 0 << 0.0
+                               << "seuls les modèles linéaires sont pris en charge";
+        row("big-endian") << QByteArray("ByteOrder       Little") << QByteArray("ByteOrder Big") << 0 << 0.0
+                          << "seul l'ordre d'octets petit-boutiste est pris en charge";
+        row("unknown normalization") << QByteArray("Normalization   Schmidt") << QByteArray("Normalization Gauss") << 0
+                                     << 0.0 << "normalisation inconnue";
+        row("no signature") << QByteArray("WMMF-1") << QByteArray("WMM") << 0 << 0.0
+                            << "la description ne commence pas par la signature WMMF";
+    }
+    void damagedValues()
+    {
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(int, coefficient);
+        QFETCH(double, value);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        writeModelCopy(dir.path(), {from, to, coefficient, value});
+        MagneticModelOnce model(dir.path());
+        const Declination d = declinationAt(model, 48.85, 2.35, QDate(2026, 12, 12));
+        if (reason.isEmpty()) {
+            QVERIFY2(model.model(), qPrintable(model.problem()));
+            QCOMPARE(d.status, Declination::Status::Ok);
+            QVERIFY(std::isfinite(d.deg));
+            return;
+        }
+        QCOMPARE(model.model(), nullptr);
+        QCOMPARE(d.status, Declination::Status::ModelMissing);
+        QCOMPARE(d.north().kind, MagneticNorth::Kind::TrueNorth);
+        QVERIFY2(
+            model.problem().startsWith(
+                QStringLiteral("Le modèle magnétique WMM2025 est absent ou illisible dans « %1 » (").arg(dir.path())),
+            qPrintable(model.problem()));
+        QVERIFY2(model.problem().contains(reason), qPrintable(model.problem()));
+    }
+
+    // A refusal GeographicLib may give that this program does not know keeps
+    // its words, printable, after a French sentence.
+    void unknownLibraryReason()
+    {
+        QCOMPARE(frenchModelReason("Reference radius must be positive"),
+                 QStringLiteral("le rayon de référence doit être positif"));
+        QCOMPARE(frenchModelReason("Something new\x1b[2J"),
+                 QStringLiteral("erreur de lecture non répertoriée, GeographicLib dit : « Something new\\e[2J »"));
+    }
+
     // Without its files, with damaged ones or with things that are not files,
     // the model is said to be missing, quickly, and what the files hold is
     // never shown raw.
@@ -257,9 +357,10 @@ private slots:
         const Declination d = declinationAt(model, 48.85, 2.35, QDate(2026, 12, 12));
         QCOMPARE(d.status, Declination::Status::ModelMissing);
         QCOMPARE(d.north().kind, MagneticNorth::Kind::TrueNorth);
-        QVERIFY(headingToolTip(158.08, d, {}).endsWith(
-            QStringLiteral("Modèle magnétique WMM2025 absent : la case donne l'azimut géographique, pas celui "
-                           "d'une boussole.")));
+        QVERIFY(headingToolTip(158.08, d, {})
+                    .endsWith(QStringLiteral(
+                        "Modèle magnétique WMM2025 absent : la case donne l'azimut géographique, pas celui "
+                        "d'une boussole.")));
     }
 };
 

@@ -1,4 +1,6 @@
 #include "CalcCommand.h"
+#include "ModelCopy.h"
+#include "VistarelError.h"
 
 #include <QDate>
 #include <QLocale>
@@ -6,6 +8,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+
+#include <cmath>
+#include <cstdio>
+#include <new>
+#include <stdexcept>
 
 class tst_CalcCommand : public QObject {
     Q_OBJECT
@@ -100,17 +107,18 @@ private slots:
                                       "Soleil dans l'axe : 12:34\n";
         // Brest to 57E stands low in the east-south-east: the winter sun
         // passes that way below the horizon.
-        QTest::newRow("Brest to 57E, no sun") << "C" << QStringList{"48.39", "-4.49", "57"}
-                                              << "Distance Terre-Satellite : 40595.79 Km\n"
-                                                 "Elevation Vistarel : 9.91 Degrés\n"
-                                                 "Azimut Magnétique Vistarel : 112.03 Degrés\n"
-                                                 "Azimut géographique : 112.1 Degrés\n"
-                                                 "Inclinaison LNB : -37.97 Degrés\n"
-                                                 "Déclinaison magnétique : 0.07 Degrés\n"
-                                                 "Soleil dans l'axe : aucun ce jour-là\n"
-                                                 "Attention : élévation faible (9.91 degrés). La ligne de visée vers le "
-                                                 "satellite doit être dégagée d'arbres, de bâtiments et de relief. En "
-                                                 "dessous d'environ 5 degrés, la réception n'est pas fiable.\n";
+        QTest::newRow("Brest to 57E, no sun")
+            << "C" << QStringList{"48.39", "-4.49", "57"}
+            << "Distance Terre-Satellite : 40595.79 Km\n"
+               "Elevation Vistarel : 9.91 Degrés\n"
+               "Azimut Magnétique Vistarel : 112.03 Degrés\n"
+               "Azimut géographique : 112.1 Degrés\n"
+               "Inclinaison LNB : -37.97 Degrés\n"
+               "Déclinaison magnétique : 0.07 Degrés\n"
+               "Soleil dans l'axe : aucun ce jour-là\n"
+               "Attention : élévation faible (9.91 degrés). La ligne de visée vers le "
+               "satellite doit être dégagée d'arbres, de bâtiments et de relief. En "
+               "dessous d'environ 5 degrés, la réception n'est pas fiable.\n";
         // A large east declination in the south seas, the sun due north at
         // 00:56 in Paris: within a turn, whichever way the sun turns.
         QTest::newRow("southern station near 180") << "C" << QStringList{"-45", "180", "179"}
@@ -163,15 +171,14 @@ private slots:
                "Inclinaison LNB : -14.21 Degrés\n"
                "Déclinaison magnétique : 2.11 Degrés\n"
                "Soleil dans l'axe : 11:12\n";
-        QTest::newRow("fixed correction, Paris to 0")
-            << "C" << QStringList{"48.85", "2.35", "0", "--correction-fixe"}
-            << "Distance Terre-Satellite : 38273.66 Km\n"
-               "Elevation Vistarel : 33.89 Degrés\n"
-               "Azimut Magnétique Vistarel : 185.77 Degrés\n"
-               "Azimut géographique : 183.18 Degrés\n"
-               "Inclinaison LNB : 2.05 Degrés\n"
-               "Déclinaison magnétique : 2.11 Degrés\n"
-               "Soleil dans l'axe : 12:57\n";
+        QTest::newRow("fixed correction, Paris to 0") << "C" << QStringList{"48.85", "2.35", "0", "--correction-fixe"}
+                                                      << "Distance Terre-Satellite : 38273.66 Km\n"
+                                                         "Elevation Vistarel : 33.89 Degrés\n"
+                                                         "Azimut Magnétique Vistarel : 185.77 Degrés\n"
+                                                         "Azimut géographique : 183.18 Degrés\n"
+                                                         "Inclinaison LNB : 2.05 Degrés\n"
+                                                         "Déclinaison magnétique : 2.11 Degrés\n"
+                                                         "Soleil dans l'axe : 12:57\n";
         QTest::newRow("fixed correction, Strasbourg to 3E, comma")
             << "fr_FR" << QStringList{"--correction-fixe", "48,58", "7,75", "3"}
             << "Distance Terre-Satellite : 38260,85 Km\n"
@@ -193,34 +200,55 @@ private slots:
         QCOMPARE(r.err, QString());
     }
 
-    // Without the model, the geographic azimuth is never printed as the
-    // magnetic one: the line says it is unknown and the status says so; the
-    // fixed correction needs no model.
+    // Without the model, or with a damaged one, the geographic azimuth is
+    // never printed as the magnetic one: the line says it is unknown and the
+    // status says so; the fixed correction needs no model. The message names
+    // the folder, and the file when one is damaged.
     void modelMissing_data()
     {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<CalcExit>("exit");
-        QTest::addColumn<QString>("magneticLine");
-        QTest::newRow("compass") << QStringList{"48.85", "2.35", "19.2"} << CalcExit::ModelMissing
-                                 << "Azimut Magnétique Vistarel : inconnu (modèle WMM2025 absent)";
-        QTest::newRow("fixed correction") << QStringList{"--correction-fixe", "48.85", "2.35", "19.2"}
-                                          << CalcExit::Ok << "Azimut Magnétique Vistarel : 160.67 Degrés";
+        QTest::addColumn<bool>("fixedCorrection");
+        QTest::addColumn<ModelDamage>("damage"); // none: no model at all
+        QTest::addColumn<QString>("why");
+        const ModelDamage none;
+        const ModelDamage nan{{}, {}, 2, std::nan("")};
+        const ModelDamage huge{{}, {}, 2, 1e308};
+        const ModelDamage radius{"Radius          6371200", "Radius 1e308", 0, 0};
+        QTest::newRow("compass, no model") << false << none << "fichier wmm2025.wmm absent";
+        QTest::newRow("fixed correction, no model") << true << none << "fichier wmm2025.wmm absent";
+        QTest::newRow("compass, NaN coefficient") << false << nan << "wmm2025.wmm.cof : coefficient n° 2 non fini";
+        QTest::newRow("fixed correction, NaN coefficient")
+            << true << nan << "wmm2025.wmm.cof : coefficient n° 2 non fini";
+        QTest::newRow("compass, 1e308 coefficient") << false << huge << "wmm2025.wmm.cof : coefficient n° 2";
+        QTest::newRow("fixed correction, radius 1e308")
+            << true << radius << "wmm2025.wmm : le rayon de référence est invraisemblable";
+        QTest::newRow("compass, radius 1e308")
+            << false << radius << "wmm2025.wmm : le rayon de référence est invraisemblable";
     }
     void modelMissing()
     {
-        QFETCH(QStringList, arguments);
-        QTemporaryDir empty;
-        const Run r = run(arguments, empty.path());
-        QTEST(r.exit, "exit");
+        QFETCH(bool, fixedCorrection);
+        QFETCH(ModelDamage, damage);
+        QFETCH(QString, why);
+        QTemporaryDir folder;
+        if (damage.coefficient != 0 || !damage.descriptionFrom.isEmpty())
+            writeModelCopy(folder.path(), damage);
+        QStringList arguments{"48.85", "2.35", "19.2"};
+        if (fixedCorrection)
+            arguments.prepend(QStringLiteral("--correction-fixe"));
+        const Run r = run(arguments, folder.path());
+        QCOMPARE(r.exit, fixedCorrection ? CalcExit::Ok : CalcExit::ModelMissing);
         const QStringList lines = r.out.split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 8);
-        QTEST(lines.at(2), "magneticLine");
+        QCOMPARE(lines.at(2), fixedCorrection
+                                  ? QStringLiteral("Azimut Magnétique Vistarel : 160.67 Degrés")
+                                  : QStringLiteral("Azimut Magnétique Vistarel : inconnu (modèle WMM2025 absent)"));
         QCOMPARE(lines.at(3), QStringLiteral("Azimut géographique : 158.08 Degrés"));
         QCOMPARE(lines.at(5), QStringLiteral("Déclinaison magnétique : modèle WMM2025 absent"));
-        QVERIFY2(
-            r.err.startsWith(
-                QStringLiteral("Le modèle magnétique WMM2025 est absent ou illisible dans « %1 »").arg(empty.path())),
-            qPrintable(r.err));
+        QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+        QVERIFY2(r.err.startsWith(QStringLiteral("Le modèle magnétique WMM2025 est absent ou illisible dans « %1 » (")
+                                      .arg(folder.path())),
+                 qPrintable(r.err));
+        QVERIFY2(r.err.contains(why), qPrintable(r.err));
     }
 
     void refused_data()
@@ -264,8 +292,24 @@ private slots:
                                       << "Il manque la date après --date";
         QTest::newRow("unknown option") << "C" << QStringList{"--dat=2026-01-01", "48.85", "2.35", "19.2"}
                                         << CalcExit::BadArguments << "Option inconnue : « --dat=2026-01-01 »";
+        // What is repeated is printable: no raw terminal control, no byte
+        // that is not UTF-8, no direction override.
+        QTest::newRow("terminal title sequence")
+            << "C" << QStringList{"\x1b]0;pwned\x07", "2", "3"} << CalcExit::BadArguments
+            << "La latitude « \\e]0;pwned\\x07 » n'est pas un nombre";
+        QTest::newRow("controls in an option") << "C" << QStringList{"--\x1b[2J\r", "2", "3"} << CalcExit::BadArguments
+                                               << "Option inconnue : « --\\e[2J\\r »";
+        QTest::newRow("override in a date") << "C" << QStringList{"--date", "2026\u202E-01-01", "48.85", "2.35", "19.2"}
+                                            << CalcExit::BadArguments << "La date « 2026\\u{202E}-01-01 »";
+        QTest::newRow("DEL and C1 control in an extra argument")
+            << "C" << QStringList{"48.85", "2.35", "19.2", "a\x7f\u0085"} << CalcExit::BadArguments
+            << "Argument en trop : « a\\x7F\\u{85} »";
         QTest::newRow("station under the satellite")
-            << "C" << QStringList{"0", "5", "5"} << CalcExit::CalculationFailed << "division par zéro";
+            << "C" << QStringList{"0", "5", "5"} << CalcExit::CalculationFailed
+            << "Calcul impossible : le satellite est à la verticale de ce lieu";
+        QTest::newRow("station opposite the satellite")
+            << "C" << QStringList{"0", "0", "180"} << CalcExit::CalculationFailed
+            << "Calcul impossible : le satellite est exactement de l'autre côté de la Terre";
         // A satellite on the far side of the Earth, and one low behind the horizon.
         QTest::newRow("below the horizon") << "C" << QStringList{"48.85", "2.35", "-180"} << CalcExit::BelowHorizon
                                            << "Ce satellite est sous l'horizon : il ne peut pas être reçu depuis ce "
@@ -345,7 +389,9 @@ private slots:
         QTest::newRow("low in the sky, status 0") << QStringList{"LC_ALL=C"} << QStringList{"48.39", "-4.49", "57"} << 0
                                                   << "Distance Terre-Satellite : 40595.79 Km";
         QTest::newRow("calculation error")
-            << QStringList{"LC_ALL=C"} << QStringList{"0", "5", "5"} << 1 << "Calcul impossible : division par zéro.";
+            << QStringList{"LC_ALL=C"} << QStringList{"0", "5", "5"} << 1
+            << "Calcul impossible : le satellite est à la verticale de ce lieu (élévation de 90 degrés). La parabole "
+               "viserait droit vers le haut, une direction qui n'a pas d'azimut.";
         QTest::newRow("below the horizon") << QStringList{"LC_ALL=C"} << QStringList{"48.85", "2.35", "-180"} << 3
                                            << "Ce satellite est sous l'horizon : il ne peut pas être reçu depuis ce "
                                               "lieu (élévation de -47.03 degrés).";
@@ -375,6 +421,93 @@ private slots:
         QCOMPARE(QString::fromUtf8(stream).section(QLatin1Char('\n'), 0, 0), firstLine);
         if (status != 0)
             QVERIFY(process.readAllStandardOutput().isEmpty());
+    }
+
+    // The built program's output and arguments as the shell gives them: a
+    // write that fails is an error (status 5, said on standard error), bytes
+    // that are not UTF-8 are shown escaped.
+    void programShell_data()
+    {
+        QTest::addColumn<QString>("command"); // "$0" is the calculator
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("err");
+        const QString results = QStringLiteral("\"$0\" 48.85 2.35 19.2");
+        QTest::newRow("results to a full disk") << results + " >/dev/full" << 5
+                                                << "vistarel-calc : les résultats n'ont pas pu être écrits sur la "
+                                                   "sortie standard (plus de place sur le disque).";
+        QTest::newRow("help to a full disk") << "\"$0\" --help >/dev/full" << 5
+                                             << "vistarel-calc : les résultats n'ont pas pu être écrits sur la "
+                                                "sortie standard (plus de place sur le disque).";
+        QTest::newRow("standard output closed")
+            << results + " >&-" << 5
+            << "vistarel-calc : les résultats n'ont pas pu être écrits sur la sortie standard (la sortie standard est "
+               "fermée ou n'accepte pas l'écriture).";
+        QTest::newRow("results to /dev/null") << results + " >/dev/null" << 0 << "";
+        QTest::newRow("refusal to a full disk, said on standard error")
+            << "\"$0\" x 2 3 >/dev/full" << 2
+            << "La latitude « x » n'est pas un nombre : écrivez-la en degrés décimaux, par exemple 48.85.";
+        QTest::newRow("bytes that are not UTF-8") << "\"$0\" \"$(printf 'a\\377\\302')\" 2 3" << 2
+                                                  << "La latitude « a\\xFF\\xC2 » n'est pas un nombre : écrivez-la "
+                                                     "en degrés décimaux, par exemple 48.85.";
+    }
+    void programShell()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("a POSIX shell and /dev/full are needed");
+#endif
+        QFETCH(QString, command);
+        QFETCH(int, status);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral("/bin/sh"), {"-c", command, QStringLiteral(VISTAREL_CALC_PATH)});
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), status);
+        QTEST(QString::fromUtf8(process.readAllStandardError()).trimmed(), "err");
+    }
+
+    // The last guard: whatever escapes the calculator is told in one French
+    // line, with status 6 and no other.
+    void lastGuard_data()
+    {
+        QTest::addColumn<int>("thrown"); // 0: nothing
+        QTest::addColumn<CalcExit>("exit");
+        QTest::addColumn<QString>("err");
+        const QString prefix = QStringLiteral("vistarel-calc : erreur inattendue, le calcul est abandonné");
+        QTest::newRow("nothing thrown") << 0 << CalcExit::BelowHorizon << "";
+        QTest::newRow("the program's error") << 1 << CalcExit::Unexpected << prefix + " : Valeur \\e[2J.\n";
+        QTest::newRow("out of memory") << 2 << CalcExit::Unexpected << prefix + " : mémoire insuffisante.\n";
+        QTest::newRow("a library's error") << 3 << CalcExit::Unexpected << prefix + " (Bad thing).\n";
+        QTest::newRow("anything else") << 4 << CalcExit::Unexpected << prefix + ".\n";
+    }
+    void lastGuard()
+    {
+        QFETCH(int, thrown);
+        std::FILE* err = std::tmpfile();
+        QVERIFY(err);
+        const CalcExit exit = runGuarded(
+            [thrown]() -> CalcExit {
+                switch (thrown) {
+                case 1:
+                    throw VistarelError(QStringLiteral("Valeur \x1b[2J."));
+                case 2:
+                    throw std::bad_alloc();
+                case 3:
+                    throw std::runtime_error("Bad thing");
+                case 4:
+                    throw 42;
+                }
+                return CalcExit::BelowHorizon;
+            },
+            err);
+        QTEST(exit, "exit");
+        std::rewind(err);
+        QByteArray written(1024, '\0');
+        written.resize(qsizetype(std::fread(written.data(), 1, written.size(), err)));
+        std::fclose(err);
+        QTEST(QString::fromUtf8(written), "err");
     }
 
     // The built program finds the model's files in magnetic/ beside it.

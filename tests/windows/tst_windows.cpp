@@ -1,12 +1,13 @@
 #include "Backdrop.h"
 #include "CitiesDb.h"
 #include "Control.h"
+#include "DishPointing.h"
 #include "FixtureDb.h"
 #include "FormWindow.h"
-#include "DishPointing.h"
 #include "MagneticDeclination.h"
-#include "NumberText.h"
 #include "MainWindow.h"
+#include "ModelCopy.h"
+#include "NumberText.h"
 #include "Program.h"
 #include "ProgramRecord.h"
 #include "ResultWindow.h"
@@ -422,8 +423,8 @@ private slots:
                                    .arg(today.toString(QStringLiteral("dd/MM/yyyy")),
                                         numberToText(roundTo2Decimals(declinationDeg))));
         QCOMPARE(tip.contains(warning), !warning.isEmpty());
-        QVERIFY2(tip.last().startsWith(QStringLiteral("Soleil dans l'axe le %1 à ")
-                                           .arg(today.toString(QStringLiteral("dd/MM/yyyy")))),
+        QVERIFY2(tip.last().startsWith(
+                     QStringLiteral("Soleil dans l'axe le %1 à ").arg(today.toString(QStringLiteral("dd/MM/yyyy")))),
                  qPrintable(tip.last()));
         QCOMPARE(azimuth.widget()->accessibleDescription(), azimuth.widget()->toolTip());
         const Control& elevation = program().resultWindow()->control(u"Text3");
@@ -434,12 +435,27 @@ private slots:
         QCOMPARE(m_record.told, QStringList{});
     }
 
-    // Without the model, the box shows the geographic azimuth and says so: in
-    // its tooltip, and in a message told once in the run.
+    // Without the model, or with a damaged one, the box shows the geographic
+    // azimuth and says so: in its tooltip, and in a message told once in the
+    // run that names the file and what is wrong with it.
+    void headingWithoutTheModel_data()
+    {
+        QTest::addColumn<ModelDamage>("damage"); // none: no model at all
+        QTest::addColumn<QString>("why");
+        QTest::newRow("no model") << ModelDamage{} << "(fichier wmm2025.wmm absent).";
+        QTest::newRow("NaN coefficient") << ModelDamage{{}, {}, 2, std::nan("")}
+                                         << "(wmm2025.wmm.cof : coefficient n° 2 non fini).";
+        QTest::newRow("radius 1e308") << ModelDamage{"Radius          6371200", "Radius 1e308", 0, 0}
+                                      << "(wmm2025.wmm : le rayon de référence est invraisemblable, 1e308).";
+    }
     void headingWithoutTheModel()
     {
-        QTemporaryDir empty;
-        m_record.magneticModelFolder = empty.path();
+        QFETCH(ModelDamage, damage);
+        QFETCH(QString, why);
+        QTemporaryDir folder;
+        if (damage.coefficient != 0 || !damage.descriptionFrom.isEmpty())
+            writeModelCopy(folder.path(), damage);
+        m_record.magneticModelFolder = folder.path();
         m_program = std::make_unique<Program>(m_record.services());
         startToMainWindow();
         for (int round = 0; round < 2; ++round) {
@@ -454,10 +470,13 @@ private slots:
                 retour();
         }
         QCOMPARE(m_record.told.size(), 1);
-        QVERIFY2(m_record.told.first().startsWith(
-                     QStringLiteral("L'azimut affiché est l'azimut géographique, par rapport au nord vrai, et non celui "
-                                    "d'une boussole : Le modèle magnétique WMM2025 est absent ou illisible")),
-                 qPrintable(m_record.told.first()));
+        QVERIFY2(
+            m_record.told.first().startsWith(
+                QStringLiteral("L'azimut affiché est l'azimut géographique, par rapport au nord vrai, et non celui "
+                               "d'une boussole : Le modèle magnétique WMM2025 est absent ou illisible dans « %1 » ")
+                    .arg(folder.path())),
+            qPrintable(m_record.told.first()));
+        QVERIFY2(m_record.told.first().endsWith(why), qPrintable(m_record.told.first()));
     }
 
     void unusableInputKeepsTheMainWindow_data()
@@ -519,7 +538,8 @@ private slots:
         choose("01", "Equateur", "Au zenith"); // the station right under the satellite
         valider();
         QCOMPARE(m_record.told.size(), 1);
-        QVERIFY2(m_record.told.front().contains("division par zéro"), qPrintable(m_record.told.front()));
+        QVERIFY2(m_record.told.front().contains("le satellite est à la verticale de ce lieu"),
+                 qPrintable(m_record.told.front()));
         QVERIFY(program().mainWindow() && !program().resultWindow());
         QCOMPARE(mainControl(u"Text4").text(), "5");
         // The next tick writes the inputs in degrees again, and a fixed choice goes through.
@@ -728,11 +748,11 @@ private slots:
         pick(mainControl(u"Combo1"), "Astra 2E");
         QCOMPARE(mainControl(u"Text4").text(), "28.2");
 
-        // A message shows typed text as it is.
+        // A message shows typed text as it is, its invisible characters written out.
         type(mainControl(u"Text2"), "<b>48</b>\u202E");
         valider();
         QCOMPARE(m_record.told.size(), 1);
-        QVERIFY2(m_record.told.front().contains("« <b>48</b> »"), qPrintable(m_record.told.front()));
+        QVERIFY2(m_record.told.front().contains("« <b>48</b>\\u{202E} »"), qPrintable(m_record.told.front()));
     }
 
     void messageBoxesShowPlainText()
@@ -798,8 +818,7 @@ private slots:
         vistarel.start(QStringLiteral(VISTAREL_PROGRAM), {});
         QVERIFY(vistarel.waitForStarted());
         QString log;
-        QTRY_VERIFY_WITH_TIMEOUT((log += QString::fromUtf8(vistarel.readAll())).contains("unloaded Copyright"),
-                                 30000);
+        QTRY_VERIFY_WITH_TIMEOUT((log += QString::fromUtf8(vistarel.readAll())).contains("unloaded Copyright"), 30000);
         vistarel.kill();
         vistarel.waitForFinished();
         const qsizetype splash = log.indexOf("loaded Copyright");

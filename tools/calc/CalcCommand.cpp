@@ -4,6 +4,7 @@
 #include "LowElevation.h"
 #include "MagneticDeclination.h"
 #include "NumberText.h"
+#include "PrintableText.h"
 #include "SunInAxis.h"
 #include "Version.h"
 #include "VistarelError.h"
@@ -11,6 +12,8 @@
 #include <QTextStream>
 
 #include <array>
+#include <cerrno>
+#include <new>
 #include <optional>
 
 namespace {
@@ -51,12 +54,15 @@ QString usage()
         "\n"
         "Code de retour :\n"
         "  0  les résultats sont affichés\n"
-        "  1  le calcul est impossible pour ces valeurs\n"
+        "  1  le calcul est impossible pour ces valeurs : le satellite est à la verticale du\n"
+        "     lieu (sur l'équateur, à sa longitude) ou exactement de l'autre côté de la Terre"
         "  2  les arguments sont incorrects\n"
         "  3  le satellite n'est pas au-dessus de l'horizon (élévation de 0 degré ou moins) :\n"
         "     il ne peut pas être reçu depuis ce lieu\n"
         "  4  le modèle magnétique WMM2025 est absent ou illisible : les autres résultats sont\n"
-        "     affichés, mais pas l'azimut magnétique\n");
+        "     affichés, mais pas l'azimut magnétique\n"
+        "  5  les résultats n'ont pas pu être écrits (disque plein, sortie fermée)\n"
+        "  6  erreur inattendue du programme (à signaler)\n");
 }
 
 // An argument in degrees, written with the user's decimal separator or with
@@ -78,7 +84,7 @@ double readArgumentDeg(PointingInput input, const QString& text)
             example += QStringLiteral(" ou ") + QString::number(exampleDeg);
         throw VistarelError(
             QStringLiteral("La %1 « %2 » n'est pas un nombre : écrivez-la en degrés décimaux, par exemple %3.")
-                .arg(pointingInputName(input), text, example));
+                .arg(pointingInputName(input), printableText(text), example));
     }
     return readPointingInput(input, text, format);
 }
@@ -109,7 +115,8 @@ std::optional<Parsed> parseArguments(const QStringList& arguments, QDate today, 
         } else if (argument.startsWith(DateOption + QLatin1Char('='))) {
             dateText = argument.mid(DateOption.size() + 1);
         } else if (argument.startsWith(QStringLiteral("--"))) {
-            err << QStringLiteral("Option inconnue : « %1 » (vistarel-calc --help pour l'aide).\n").arg(argument);
+            err << QStringLiteral("Option inconnue : « %1 » (vistarel-calc --help pour l'aide).\n")
+                       .arg(printableText(argument));
             return std::nullopt;
         } else {
             parsed.numbers << argument;
@@ -118,7 +125,7 @@ std::optional<Parsed> parseArguments(const QStringList& arguments, QDate today, 
         parsed.date = QDate::fromString(dateText, DateFormat);
         if (!parsed.date.isValid()) {
             err << QStringLiteral("La date « %1 » n'est pas une date AAAA-MM-JJ (2026-12-12 par exemple).\n")
-                       .arg(dateText);
+                       .arg(printableText(dateText));
             return std::nullopt;
         }
     }
@@ -158,7 +165,7 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
     if (numbers.size() > qsizetype(Arguments.size())) {
         err << QStringLiteral("Argument en trop : « %1 ». Trois nombres sont attendus "
                               "(vistarel-calc --help pour l'aide).\n")
-                   .arg(numbers.at(Arguments.size()));
+                   .arg(printableText(numbers.at(Arguments.size())));
         return CalcExit::BadArguments;
     }
     std::array<double, 3> valuesDeg{};
@@ -227,4 +234,63 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
             return CalcExit::ModelMissing;
     }
     return CalcExit::Ok;
+}
+
+namespace {
+
+// Why a write failed, as the user understands it.
+QString writeFailure(int error)
+{
+    switch (error) {
+    case ENOSPC:
+        return QStringLiteral("plus de place sur le disque");
+    case EPIPE:
+        return QStringLiteral("le programme qui les lisait s'est arrêté");
+    case EBADF:
+    case EINVAL:
+        return QStringLiteral("la sortie standard est fermée ou n'accepte pas l'écriture");
+    case EIO:
+        return QStringLiteral("erreur d'entrée-sortie");
+    default:
+        return QStringLiteral("erreur système n° %1").arg(error);
+    }
+}
+
+void writeLine(std::FILE* stream, const QString& line)
+{
+    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+CalcExit finishOutput(QTextStream& out, std::FILE* stream, QTextStream& err, CalcExit status)
+{
+    errno = 0;
+    out.flush();
+    const bool streamFailed = out.status() != QTextStream::Ok;
+    const bool fileFailed = std::fflush(stream) != 0 || std::ferror(stream);
+    if (!streamFailed && !fileFailed)
+        return status;
+    err << QStringLiteral("vistarel-calc : les résultats n'ont pas pu être écrits sur la sortie standard (%1).\n")
+               .arg(writeFailure(errno));
+    err.flush();
+    return CalcExit::OutputFailed;
+}
+
+CalcExit runGuarded(const std::function<CalcExit()>& body, std::FILE* err)
+{
+    const QString prefix = QStringLiteral("vistarel-calc : erreur inattendue, le calcul est abandonné");
+    try {
+        return body();
+    } catch (const VistarelError& e) {
+        writeLine(err, QStringLiteral("%1 : %2").arg(prefix, printableText(e.message())));
+    } catch (const std::bad_alloc&) {
+        writeLine(err, QStringLiteral("%1 : mémoire insuffisante.").arg(prefix));
+    } catch (const std::exception& e) {
+        writeLine(err, QStringLiteral("%1 (%2).").arg(prefix, printableText(QString::fromUtf8(e.what()))));
+    } catch (...) {
+        writeLine(err, prefix + QLatin1Char('.'));
+    }
+    return CalcExit::Unexpected;
 }

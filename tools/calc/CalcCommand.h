@@ -4,10 +4,22 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdio>
+#include <functional>
+
 class QTextStream;
 
-// Exit statuses of the command-line calculator.
-enum class CalcExit : int { Ok = 0, CalculationFailed = 1, BadArguments = 2, BelowHorizon = 3, ModelMissing = 4 };
+// Exit statuses of the command-line calculator, each for the causes given
+// (the usage text and the manual page say the same).
+enum class CalcExit : int {
+    Ok = 0,                // the results are printed (help and version too)
+    CalculationFailed = 1, // the satellite straight above or straight below the station
+    BadArguments = 2,      // a missing, extra or unreadable argument or option, a value out of range
+    BelowHorizon = 3,      // an elevation of 0 degrees or less
+    ModelMissing = 4,      // no usable magnetic model, and no --correction-fixe
+    OutputFailed = 5,      // standard output could not be written (full disk, closed output)
+    Unexpected = 6,        // an error that escaped every other check: a fault of the program
+};
 
 // What the calculator takes from outside its arguments: today's date (the
 // default of --date) and the folder of the magnetic model's files.
@@ -20,3 +32,11 @@ struct CalcEnvironment {
 // results and help on out and French error messages on err.
 CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStream& err,
                         const CalcEnvironment& environment);
+
+// Flushes out and the C stream under it; when either fails (a full disk, a
+// closed output), says so on err and gives OutputFailed instead of status.
+CalcExit finishOutput(QTextStream& out, std::FILE* stream, QTextStream& err, CalcExit status);
+
+// The calculator's last guard: runs body and gives its status; an exception
+// that leaves it is told on err in one French line, and gives Unexpected.
+CalcExit runGuarded(const std::function<CalcExit()>& body, std::FILE* err);

@@ -1,5 +1,6 @@
 #include "CalcCommand.h"
 #include "MagneticDeclination.h"
+#include "PrintableText.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -15,20 +16,31 @@
 
 int main(int argc, char* argv[])
 {
-    // The application object gives the program's folder, where the magnetic
-    // model's files are found.
-    QCoreApplication app(argc, argv);
+    return static_cast<int>(runGuarded(
+        [&] {
+            // The application object gives the program's folder, where the
+            // magnetic model's files are found.
+            QCoreApplication app(argc, argv);
 #ifdef Q_OS_WIN
-    // The same bytes as on Linux, UTF-8 with "\n" line ends, whether the lines
-    // go to a file or to the console, which is told they are UTF-8.
-    SetConsoleOutputCP(CP_UTF8);
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
+            // The same bytes as on Linux, UTF-8 with "\n" line ends, whether the
+            // lines go to a file or to the console, which is told they are UTF-8.
+            SetConsoleOutputCP(CP_UTF8);
+            _setmode(_fileno(stdout), _O_BINARY);
+            _setmode(_fileno(stderr), _O_BINARY);
+            // Windows hands the arguments over as UTF-16, every one valid.
+            QStringList arguments = QCoreApplication::arguments();
+            arguments.removeFirst();
+#else
+            // The bytes as given: one that is not UTF-8 is kept, to be shown
+            // escaped, rather than replaced by Qt's decoding.
+            QStringList arguments;
+            for (int i = 1; i < argc; ++i)
+                arguments << decodeArgument(argv[i]);
 #endif
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    const CalcEnvironment environment{QDate::currentDate(), WorldMagneticModel::defaultFolder()};
-    return static_cast<int>(runCalcCommand(arguments, out, err, environment));
+            QTextStream out(stdout);
+            QTextStream err(stderr);
+            const CalcEnvironment environment{QDate::currentDate(), WorldMagneticModel::defaultFolder()};
+            return finishOutput(out, stdout, err, runCalcCommand(arguments, out, err, environment));
+        },
+        stderr));
 }
