@@ -54,9 +54,12 @@ void HelpBrowser::setFolderOf(const QUrl& page)
 void HelpBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type)
 {
     const QUrl page = source().resolved(name).adjusted(QUrl::RemoveFragment);
-    if (page != source().adjusted(QUrl::RemoveFragment) && !m_refused.isEmpty()) {
-        m_refused.clear();
-        emit refusedPicturesChanged();
+    if (page != source().adjusted(QUrl::RemoveFragment)) {
+        m_pageDecodedBytes = 0;
+        if (!m_refused.isEmpty()) {
+            m_refused.clear();
+            emit refusedPicturesChanged();
+        }
     }
     QTextBrowser::doSetSource(name, type);
 }
@@ -90,6 +93,37 @@ QString HelpBrowser::read(const QUrl& url, qint64 maxBytes, QByteArray& bytes) c
     return {};
 }
 
+QString HelpBrowser::decodePicture(const QUrl& url, QByteArray& bytes, QImage& picture)
+{
+    const QString shown = QDir::toNativeSeparators(url.toLocalFile());
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > MaxPictureSidePx || size.height() > MaxPictureSidePx)
+        return QStringLiteral("« %1 » n'est pas une image de %2 x %2 pixels au plus").arg(shown).arg(MaxPictureSidePx);
+    // The depth the reader will decode to; 8 bytes a pixel, the deepest
+    // common one, when the header does not say.
+    const QImage::Format format = reader.imageFormat();
+    const int bitsPerPixel = format == QImage::Format_Invalid ? 64 : QImage::toPixelFormat(format).bitsPerPixel();
+    const qint64 bytesPerLine = (qint64(size.width()) * bitsPerPixel + 31) / 32 * 4;
+    const qint64 decodedBytes = bytesPerLine * size.height();
+    if (decodedBytes > MaxPictureDecodedBytes)
+        return QStringLiteral("« %1 » occuperait %2 Mo une fois décodée, plus que les %3 Mo permis")
+            .arg(shown)
+            .arg((decodedBytes + BytesPerMegabyte - 1) / BytesPerMegabyte)
+            .arg(MaxPictureDecodedBytes / BytesPerMegabyte);
+    if (m_pageDecodedBytes + decodedBytes > MaxPageDecodedBytes)
+        return QStringLiteral("« %1 » dépasserait les %2 Mo d'images permis pour une page")
+            .arg(shown)
+            .arg(MaxPageDecodedBytes / BytesPerMegabyte);
+    // Qt's own limit as well, should a reader allocate more than its header says.
+    reader.setAllocationLimit(int(MaxPictureDecodedBytes / BytesPerMegabyte));
+    if (!reader.read(&picture))
+        return QStringLiteral("« %1 » n'est pas une image lisible").arg(shown);
+    m_pageDecodedBytes += decodedBytes;
+    return {};
+}
+
 QVariant HelpBrowser::loadResource(int type, const QUrl& name)
 {
     const QUrl url = source().resolved(name);
@@ -105,18 +139,10 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name)
             .arg(withoutBidiControls(problem).toHtmlEscaped());
     }
     case QTextDocument::ImageResource: {
-        QString problem = read(url, MaxPictureBytes, bytes);
         QImage picture;
-        if (problem.isEmpty()) {
-            QBuffer buffer(&bytes);
-            QImageReader reader(&buffer);
-            const QSize size = reader.size();
-            if (!size.isValid() || size.width() > MaxPictureSidePx || size.height() > MaxPictureSidePx ||
-                !reader.read(&picture))
-                problem = QStringLiteral("« %1 » n'est pas une image de %2 x %2 pixels au plus")
-                              .arg(QDir::toNativeSeparators(url.toLocalFile()))
-                              .arg(MaxPictureSidePx);
-        }
+        QString problem = read(url, MaxPictureBytes, bytes);
+        if (problem.isEmpty())
+            problem = decodePicture(url, bytes, picture);
         if (problem.isEmpty())
             return picture;
         const QString sentence =

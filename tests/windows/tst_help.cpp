@@ -15,13 +15,14 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QRegularExpression>
-#include <QSet>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -125,10 +126,12 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString html = QString::fromUtf8(file.readAll());
         QSet<QString> targets;
-        for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral(" id=\"([^\"]+)\"")).globalMatch(html))
+        for (const QRegularExpressionMatch& m :
+             QRegularExpression(QStringLiteral(" id=\"([^\"]+)\"")).globalMatch(html))
             targets << m.captured(1);
         QStringList links;
-        for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("href=\"#([^\"]*)\"")).globalMatch(html))
+        for (const QRegularExpressionMatch& m :
+             QRegularExpression(QStringLiteral("href=\"#([^\"]*)\"")).globalMatch(html))
             links << m.captured(1);
         QVERIFY(links.size() >= 5);
         QStringList missing;
@@ -336,13 +339,20 @@ private slots:
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("shown"); // a words of the page then shown
         QTest::addColumn<bool>("refused");
-        QTest::newRow("a regular page") << "bonne" << "Bonne page" << false;
-        QTest::newRow("a FIFO") << "tube" << "« %1/tube.html » n'est pas un fichier ordinaire" << true;
-        QTest::newRow("a device through a link") << "zero" << "« %1/zero.html » n'est pas dans le dossier de l'aide" << true;
-        QTest::newRow("a link out of the folder") << "dehors" << "« %1/dehors.html » n'est pas dans le dossier de l'aide" << true;
-        QTest::newRow("a directory") << "dossier" << "« %1/dossier.html » n'est pas un fichier ordinaire" << true;
-        QTest::newRow("a page too large") << "grande" << "« %1/grande.html » dépasse 1 Mo" << true;
-        QTest::newRow("a missing page") << "absente" << "le fichier « %1/absente.html » est introuvable" << true;
+        QTest::newRow("a regular page") << "bonne"
+                                        << "Bonne page" << false;
+        QTest::newRow("a FIFO") << "tube"
+                                << "« %1/tube.html » n'est pas un fichier ordinaire" << true;
+        QTest::newRow("a device through a link") << "zero"
+                                                 << "« %1/zero.html » n'est pas dans le dossier de l'aide" << true;
+        QTest::newRow("a link out of the folder") << "dehors"
+                                                  << "« %1/dehors.html » n'est pas dans le dossier de l'aide" << true;
+        QTest::newRow("a directory") << "dossier"
+                                     << "« %1/dossier.html » n'est pas un fichier ordinaire" << true;
+        QTest::newRow("a page too large") << "grande"
+                                          << "« %1/grande.html » dépasse 1 Mo" << true;
+        QTest::newRow("a missing page") << "absente"
+                                        << "le fichier « %1/absente.html » est introuvable" << true;
     }
     void unsafeFiles()
     {
@@ -354,8 +364,8 @@ private slots:
         QFETCH(bool, refused);
         const QString folder = programFile("help");
         const QString home = folder + "/vistarel.html";
-        const QStringList fixture = {"bonne.html", "tube.html", "zero.html", "dehors.html", "dossier.html",
-                                     "grande.html", "petite.png", "zero.png", "tube.png", "immense.png"};
+        const QStringList fixture = {"bonne.html",  "tube.html",  "zero.html", "dehors.html", "dossier.html",
+                                     "grande.html", "petite.png", "zero.png",  "tube.png",    "immense.png"};
         // Also what a run stopped half-way left.
         const auto clear = [&] {
             for (const QString& name : fixture) {
@@ -422,6 +432,82 @@ private slots:
         QVERIFY(!(*problems)->isVisible()); // another page, without pictures
         QCOMPARE(m_record.told, QStringList{});
 #endif
+    }
+
+    // Pictures are bounded by the memory they take once decoded, judged from
+    // their header before decoding: 32 MB each, 64 MB for a page's pictures,
+    // each bound at its edge and one step past it. A refused picture is said
+    // in French under the page; another page starts a new budget.
+    void pictureBudgets()
+    {
+        const QString folder = programFile("help");
+        const QString home = folder + "/vistarel.html";
+        const QStringList fixture = {"juste.png",  "juste2.png",   "encore.png",
+                                     "lourde.png", "profonde.png", "autre.html"};
+        const auto clear = [&] {
+            for (const QString& name : fixture)
+                QFile::remove(folder + "/" + name);
+        };
+        clear();
+        QVERIFY(QFile::rename(home, home + ".away"));
+        const auto restore = qScopeGuard([&] {
+            clear();
+            QFile::remove(home);
+            QFile::rename(home + ".away", home);
+        });
+        const auto write = [&](const QString& name, const QByteArray& bytes) {
+            QFile file(folder + "/" + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        const auto picture = [&](const QString& name, int width, int height, QImage::Format format) {
+            QImage image(width, height, format);
+            image.fill(Qt::darkBlue);
+            QBuffer png;
+            png.open(QIODevice::WriteOnly);
+            QVERIFY(image.save(&png, "PNG"));
+            write(name, png.data());
+        };
+        constexpr int Side = HelpBrowser::MaxPictureSidePx;
+        // 4 bytes a pixel: 4096 x 2048 is 32 MB exactly.
+        const int rowsOf32Mb = int(HelpBrowser::MaxPictureDecodedBytes / (4 * Side));
+        picture("juste.png", Side, rowsOf32Mb, QImage::Format_RGB32);
+        picture("juste2.png", Side, rowsOf32Mb, QImage::Format_RGB32);
+        picture("encore.png", 1, 1, QImage::Format_RGB32); // 4 bytes past the page's 64 MB
+        picture("lourde.png", Side, rowsOf32Mb + 1, QImage::Format_RGB32);
+        picture("profonde.png", Side, Side, QImage::Format_RGBA64); // 128 MB in a file of a few hundred kB
+        QVERIFY(QFileInfo(folder + "/profonde.png").size() < HelpBrowser::MaxPictureBytes);
+        write("vistarel.html", "<html lang=\"fr\"><body><p>Essai</p><p><img src=\"lourde.png\"><img "
+                               "src=\"profonde.png\"><img src=\"juste.png\"><img src=\"juste2.png\"><img "
+                               "src=\"encore.png\"></p><p><a href=\"autre.html\">autre page</a></p></body></html>");
+        write("autre.html", "<html lang=\"fr\"><body><p>Autre</p><p><img src=\"encore.png\"></p></body></html>");
+
+        clickButton(u"LisezMoi");
+        QVERIFY(help() && help()->isVisible());
+        const auto labels = help()->findChildren<QLabel*>();
+        const auto problems = std::find_if(labels.begin(), labels.end(), [](const QLabel* l) {
+            return l->text().contains("Une image de cette page");
+        });
+        QVERIFY(problems != labels.end());
+        QTRY_VERIFY((*problems)->isVisible());
+        const QStringList said = (*problems)->text().split('\n');
+        const QString shownFolder = QDir::toNativeSeparators(folder);
+        QCOMPARE(said, (QStringList{
+                           QString("Une image de cette page ne peut pas être affichée : « %1/lourde.png » occuperait "
+                                   "33 Mo une fois décodée, plus que les 32 Mo permis.")
+                               .arg(shownFolder),
+                           QString("Une image de cette page ne peut pas être affichée : « %1/profonde.png » occuperait "
+                                   "128 Mo une fois décodée, plus que les 32 Mo permis.")
+                               .arg(shownFolder),
+                           QString("Une image de cette page ne peut pas être affichée : « %1/encore.png » dépasserait "
+                                   "les 64 Mo d'images permis pour une page.")
+                               .arg(shownFolder),
+                       }));
+        // Another page: a new budget, the same small picture shown.
+        clickLink(browser(), "autre page");
+        QCOMPARE(browser()->source().fileName(), "autre.html");
+        QTRY_VERIFY(!(*problems)->isVisible());
+        QCOMPARE(m_record.told, QStringList{});
     }
 
     // Each control of the help window that takes the focus has a name for a
