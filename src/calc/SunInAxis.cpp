@@ -98,6 +98,12 @@ QTimeZone legalTimeOfFrance()
     return zone;
 }
 
+QDate dateInFrance(const QDateTime& instant)
+{
+    const QTimeZone zone(QByteArrayLiteral("Europe/Paris"));
+    return zone.isValid() ? instant.toTimeZone(zone).date() : instant.toLocalTime().date();
+}
+
 std::optional<QTime> sunInAxisTime(double latitudeDeg, double longitudeDeg, double azimuthDeg, QDate date)
 {
     const QTimeZone zone = legalTimeOfFrance();

@@ -31,6 +31,12 @@ SunPosition sunPosition(double latitudeDeg, double longitudeDeg, const QDateTime
 // system has no Europe/Paris time zone (Debian: package tzdata).
 QTimeZone legalTimeOfFrance();
 
+// The date in metropolitan France at an instant: the program's "today", the
+// day of the declination and of the sun, also where the machine keeps
+// another zone (UTC, as many servers and some installers' laptops do). The
+// machine's own date when the system has no Europe/Paris zone.
+QDate dateInFrance(const QDateTime& instant);
+
 // The moment of the day (legal time, to the nearest minute) when the sun
 // stands at azimuthDeg (true, from north, clockwise) above the horizon; nullopt
 // when it is below the horizon whenever it passes that azimuth that day.

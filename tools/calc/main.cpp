@@ -1,6 +1,7 @@
 #include "CalcCommand.h"
 #include "MagneticDeclination.h"
 #include "PrintableText.h"
+#include "SunInAxis.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -39,7 +40,8 @@ int main(int argc, char* argv[])
 #endif
             QTextStream out(stdout);
             QTextStream err(stderr);
-            const CalcEnvironment environment{QDate::currentDate(), WorldMagneticModel::defaultFolder()};
+            const CalcEnvironment environment{dateInFrance(QDateTime::currentDateTimeUtc()),
+                                              WorldMagneticModel::defaultFolder()};
             return finishOutput(out, stdout, err, runCalcCommand(arguments, out, err, environment));
         },
         stderr));
