@@ -1,4 +1,5 @@
 #include "DishPointing.h"
+#include "LowElevation.h"
 #include "NumberText.h"
 #include "VistarelError.h"
 
@@ -351,6 +352,31 @@ private slots:
                  qPrintable(message));
         QTEST(m.distanceText, "distance");
         QVERIFY(m.elevationText.isEmpty() && m.azimuthText.isEmpty());
+    }
+
+    // The low-sky warning: above the horizon and below 10 degrees, each edge
+    // at its value and one hundredth (the results' last digit) either side.
+    void lowSkyWarning_data()
+    {
+        QTest::addColumn<double>("elevation");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("-0.01") << -0.01 << false;
+        QTest::newRow("0, on the horizon") << 0.0 << false;
+        QTest::newRow("0.01") << 0.01 << true;
+        QTest::newRow("9.99") << 9.99 << true;
+        QTest::newRow("10") << 10.0 << false;
+        QTest::newRow("10.01") << 10.01 << false;
+    }
+    void lowSkyWarning()
+    {
+        QFETCH(double, elevation);
+        QFETCH(bool, warned);
+        const QString text = numberToText(elevation);
+        const std::optional<QString> warning = lowElevationWarning(elevation, text);
+        QCOMPARE(warning.has_value(), warned);
+        if (warned)
+            QVERIFY2(warning->startsWith(QStringLiteral("Attention : élévation faible (%1 degrés).").arg(text)),
+                     qPrintable(*warning));
     }
 
     void inverseFunctions_data()

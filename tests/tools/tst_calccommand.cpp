@@ -251,6 +251,41 @@ private slots:
         QVERIFY2(r.err.contains(why), qPrintable(r.err));
     }
 
+    // Each input alone moved by one degree from Paris to 19.2E moves the lines
+    // that depend on it, and only those: the declination follows the station,
+    // not the satellite; the magnetic azimuth is always the geographic one
+    // minus the declination. A value taken from its close twin (latitude for
+    // longitude, station for satellite longitude, the magnetic azimuth for the
+    // geographic one) changes a line of one of these rows.
+    void eachInputMovesItsLines_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("Paris") << QStringList{"48.85", "2.35", "19.2"}
+                               << QStringList{"38467.78", "31.63", "155.97", "158.08", "-14.21", "2.11", "11:12"};
+        QTest::newRow("latitude + 1") << QStringList{"49.85", "2.35", "19.2"}
+                                      << QStringList{"38556.27", "30.63", "156.31", "158.39",
+                                                     "-13.74",   "2.08",  "11:13"};
+        QTest::newRow("longitude + 1") << QStringList{"48.85", "3.35", "19.2"}
+                                       << QStringList{"38445.17", "31.89", "156.95", "159.33",
+                                                      "-13.42",   "2.39",  "11:14"};
+        QTest::newRow("satellite + 1") << QStringList{"48.85", "2.35", "20.2"}
+                                       << QStringList{"38491.71", "31.36", "154.73", "156.84", "-15", "2.11", "11:07"};
+    }
+    void eachInputMovesItsLines()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, lines);
+        const Run r = run(arguments);
+        QCOMPARE(r.exit, CalcExit::Ok);
+        QStringList values;
+        for (const QString& line : r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            values << line.section(QStringLiteral(" : "), 1).section(QLatin1Char(' '), 0, 0);
+        QCOMPARE(values, lines);
+        const double magnetic = values.at(2).toDouble(), geographic = values.at(3).toDouble();
+        QVERIFY(std::fabs(geographic - values.at(5).toDouble() - magnetic) <= 0.011);
+    }
+
     void refused_data()
     {
         QTest::addColumn<QString>("locale");
