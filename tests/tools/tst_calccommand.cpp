@@ -1,4 +1,5 @@
 #include "CalcCommand.h"
+#include "LastGuard.h"
 #include "ModelCopy.h"
 #include "VistarelError.h"
 
@@ -510,7 +511,7 @@ private slots:
         QTest::addColumn<int>("thrown"); // 0: nothing
         QTest::addColumn<CalcExit>("exit");
         QTest::addColumn<QString>("err");
-        const QString prefix = QStringLiteral("vistarel-calc : erreur inattendue, le calcul est abandonné");
+        const QString prefix = QStringLiteral("vistarel-calc : erreur inattendue, le programme s'arrête");
         QTest::newRow("nothing thrown") << 0 << CalcExit::BelowHorizon << "";
         QTest::newRow("the program's error") << 1 << CalcExit::Unexpected << prefix + " : Valeur \\e[2J.\n";
         QTest::newRow("out of memory") << 2 << CalcExit::Unexpected << prefix + " : mémoire insuffisante.\n";
@@ -522,8 +523,9 @@ private slots:
         QFETCH(int, thrown);
         std::FILE* err = std::tmpfile();
         QVERIFY(err);
-        const CalcExit exit = runGuarded(
-            [thrown]() -> CalcExit {
+        const auto exit = CalcExit(runWithLastGuard(
+            QStringLiteral("vistarel-calc"),
+            [thrown]() -> int {
                 switch (thrown) {
                 case 1:
                     throw VistarelError(QStringLiteral("Valeur \x1b[2J."));
@@ -534,9 +536,9 @@ private slots:
                 case 4:
                     throw 42;
                 }
-                return CalcExit::BelowHorizon;
+                return int(CalcExit::BelowHorizon);
             },
-            err);
+            err, int(CalcExit::Unexpected)));
         QTEST(exit, "exit");
         std::rewind(err);
         QByteArray written(1024, '\0');

@@ -13,7 +13,6 @@
 
 #include <array>
 #include <cerrno>
-#include <new>
 #include <optional>
 
 namespace {
@@ -257,12 +256,6 @@ QString writeFailure(int error)
     }
 }
 
-void writeLine(std::FILE* stream, const QString& line)
-{
-    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stream);
-    std::fflush(stream);
-}
-
 } // namespace
 
 CalcExit finishOutput(QTextStream& out, std::FILE* stream, QTextStream& err, CalcExit status)
@@ -277,21 +270,4 @@ CalcExit finishOutput(QTextStream& out, std::FILE* stream, QTextStream& err, Cal
                .arg(writeFailure(errno));
     err.flush();
     return CalcExit::OutputFailed;
-}
-
-CalcExit runGuarded(const std::function<CalcExit()>& body, std::FILE* err)
-{
-    const QString prefix = QStringLiteral("vistarel-calc : erreur inattendue, le calcul est abandonné");
-    try {
-        return body();
-    } catch (const VistarelError& e) {
-        writeLine(err, QStringLiteral("%1 : %2").arg(prefix, printableText(e.message())));
-    } catch (const std::bad_alloc&) {
-        writeLine(err, QStringLiteral("%1 : mémoire insuffisante.").arg(prefix));
-    } catch (const std::exception& e) {
-        writeLine(err, QStringLiteral("%1 (%2).").arg(prefix, printableText(QString::fromUtf8(e.what()))));
-    } catch (...) {
-        writeLine(err, prefix + QLatin1Char('.'));
-    }
-    return CalcExit::Unexpected;
 }

@@ -5,7 +5,6 @@
 #include <QStringList>
 
 #include <cstdio>
-#include <functional>
 
 class QTextStream;
 
@@ -36,7 +35,3 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
 // Flushes out and the C stream under it; when either fails (a full disk, a
 // closed output), says so on err and gives OutputFailed instead of status.
 CalcExit finishOutput(QTextStream& out, std::FILE* stream, QTextStream& err, CalcExit status);
-
-// The calculator's last guard: runs body and gives its status; an exception
-// that leaves it is told on err in one French line, and gives Unexpected.
-CalcExit runGuarded(const std::function<CalcExit()>& body, std::FILE* err);

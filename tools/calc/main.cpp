@@ -1,4 +1,5 @@
 #include "CalcCommand.h"
+#include "LastGuard.h"
 #include "MagneticDeclination.h"
 #include "PrintableText.h"
 #include "SunInAxis.h"
@@ -17,7 +18,8 @@
 
 int main(int argc, char* argv[])
 {
-    return static_cast<int>(runGuarded(
+    return runWithLastGuard(
+        QStringLiteral("vistarel-calc"),
         [&] {
             // The application object gives the program's folder, where the
             // magnetic model's files are found.
@@ -42,7 +44,7 @@ int main(int argc, char* argv[])
             QTextStream err(stderr);
             const CalcEnvironment environment{dateInFrance(QDateTime::currentDateTimeUtc()),
                                               WorldMagneticModel::defaultFolder()};
-            return finishOutput(out, stdout, err, runCalcCommand(arguments, out, err, environment));
+            return int(finishOutput(out, stdout, err, runCalcCommand(arguments, out, err, environment)));
         },
-        stderr));
+        stderr, int(CalcExit::Unexpected));
 }
