@@ -53,6 +53,51 @@ void clickLink(QTextBrowser* browser, const QString& text)
 
 } // namespace
 
+// The build's help folder with its first page replaced by a test's own, and
+// the test's files (and folders) removed again afterwards, as well as those a
+// run stopped half-way left.
+class HelpFixture {
+public:
+    explicit HelpFixture(QStringList files) : m_folder(programFile("help")), m_files(std::move(files))
+    {
+        clear();
+        m_ready = QFile::rename(home(), home() + ".away");
+    }
+    ~HelpFixture()
+    {
+        clear();
+        if (m_ready) {
+            QFile::remove(home());
+            QFile::rename(home() + ".away", home());
+        }
+    }
+    HelpFixture(const HelpFixture&) = delete;
+    HelpFixture& operator=(const HelpFixture&) = delete;
+
+    bool ready() const { return m_ready; }
+    const QString& folder() const { return m_folder; }
+    // A file of the help's folder, "vistarel.html" for the first page.
+    bool write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(m_folder + "/" + name);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+
+private:
+    QString home() const { return m_folder + "/vistarel.html"; }
+    void clear() const
+    {
+        for (const QString& name : m_files) {
+            QFile::remove(m_folder + "/" + name);
+            QDir().rmdir(m_folder + "/" + name);
+        }
+    }
+
+    QString m_folder;
+    QStringList m_files;
+    bool m_ready = false;
+};
+
 class tst_Help : public ProgramTestCase {
     Q_OBJECT
 
@@ -366,38 +411,13 @@ private slots:
         QFETCH(QString, link);
         QFETCH(QString, shown);
         QFETCH(bool, refused);
-        const QString folder = programFile("help");
-        const QString home = folder + "/vistarel.html";
-        const QStringList fixture = {"bonne.html",
-                                     "tube.html",
-                                     "zero.html",
-                                     "dehors.html",
-                                     "dossier.html",
-                                     "grande.html",
-                                     "petite.png",
-                                     "zero.png",
-                                     "tube.png",
-                                     "immense.png",
-                                     "../help-ancienne/page.html",
-                                     "../help-ancienne"};
-        // Also what a run stopped half-way left.
-        const auto clear = [&] {
-            for (const QString& name : fixture) {
-                QFile::remove(folder + "/" + name);
-                QDir().rmdir(folder + "/" + name);
-            }
-        };
-        clear();
-        QVERIFY(QFile::rename(home, home + ".away"));
-        const auto restore = qScopeGuard([&] {
-            clear();
-            QFile::remove(home);
-            QFile::rename(home + ".away", home);
-        });
+        const HelpFixture helpFolder({"bonne.html", "tube.html", "zero.html", "dehors.html", "dossier.html",
+                                      "grande.html", "petite.png", "zero.png", "tube.png", "immense.png",
+                                      "../help-ancienne/page.html", "../help-ancienne"});
+        QVERIFY(helpFolder.ready());
+        const QString& folder = helpFolder.folder();
         const auto write = [&](const QString& name, const QByteArray& bytes) {
-            QFile file(folder + "/" + name);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(bytes);
+            QVERIFY(helpFolder.write(name, bytes));
         };
         QByteArray page = "<html lang=\"fr\"><body><p>Essai</p><p>";
         for (const char* name :
@@ -462,25 +482,12 @@ private slots:
     // in French under the page; another page starts a new budget.
     void pictureBudgets()
     {
-        const QString folder = programFile("help");
-        const QString home = folder + "/vistarel.html";
-        const QStringList fixture = {"juste.png",  "juste2.png",   "encore.png",
-                                     "lourde.png", "profonde.png", "autre.html"};
-        const auto clear = [&] {
-            for (const QString& name : fixture)
-                QFile::remove(folder + "/" + name);
-        };
-        clear();
-        QVERIFY(QFile::rename(home, home + ".away"));
-        const auto restore = qScopeGuard([&] {
-            clear();
-            QFile::remove(home);
-            QFile::rename(home + ".away", home);
-        });
+        const HelpFixture helpFolder(
+            {"juste.png", "juste2.png", "encore.png", "lourde.png", "profonde.png", "autre.html"});
+        QVERIFY(helpFolder.ready());
+        const QString& folder = helpFolder.folder();
         const auto write = [&](const QString& name, const QByteArray& bytes) {
-            QFile file(folder + "/" + name);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(bytes);
+            QVERIFY(helpFolder.write(name, bytes));
         };
         const auto picture = [&](const QString& name, int width, int height, QImage::Format format) {
             QImage image(width, height, format);
