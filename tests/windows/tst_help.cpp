@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <QTextBrowser>
