@@ -11,6 +11,7 @@
 #include "ScreenScale.h"
 #include "ShownText.h"
 #include "Splash.h"
+#include "SunInAxis.h"
 #include "VistarelError.h"
 
 #include <QApplication>
@@ -39,7 +40,7 @@ Program::Services defaultServices()
                 box.exec();
             },
             [](const QUrl& url) { return QDesktopServices::openUrl(url); },
-            [] { return QDate::currentDate(); },
+            [] { return dateInFrance(QDateTime::currentDateTimeUtc()); },
             {}};
 }
 
@@ -176,12 +177,15 @@ void Program::endWithError(QWidget* parent, const QString& text)
 
 void Program::openInBrowser(QWidget* parent, const QUrl& url, const QString& what)
 {
-    if (m_services.open(url))
+    if (m_services.open(url)) {
+        m_pageOpened = true;
         stepBack();
-    else
+        m_leftForAnother = false; // the program's own turn until the browser comes
+    } else {
         tell(parent, QStringLiteral("%1 ne peut pas être ouverte : aucun navigateur ne répond.\n"
                                     "Ouvrez-la vous-même à l'adresse : %2")
                          .arg(what, url.toDisplayString()));
+    }
 }
 
 void Program::stepBack()
@@ -192,14 +196,16 @@ void Program::stepBack()
             m_steppedBack << window;
         }
     }
-    m_leftForAnother = false;
 }
 
 void Program::applicationStateChanged(Qt::ApplicationState state)
 {
-    if (m_steppedBack.isEmpty())
-        return;
+    if (!m_pageOpened)
+        return; // no page of the program's own is out there: the windows stay on top
     if (state != Qt::ApplicationActive) {
+        // Another program's window has the keyboard, perhaps the page brought
+        // back by the user: it comes above the windows still kept on top.
+        stepBack();
         m_leftForAnother = true;
         return;
     }
@@ -210,6 +216,7 @@ void Program::applicationStateChanged(Qt::ApplicationState state)
             setKeptOnTop(*window, true);
     }
     m_steppedBack.clear();
+    m_leftForAnother = false;
 }
 
 void Program::showHelp(QWidget* parent, const QUrl& page)
@@ -258,7 +265,7 @@ CitiesDb& Program::citiesDb()
 
 QDate Program::today() const
 {
-    return m_services.today ? m_services.today() : QDate::currentDate();
+    return m_services.today ? m_services.today() : dateInFrance(QDateTime::currentDateTimeUtc());
 }
 
 MagneticModelOnce& Program::magneticModel()

@@ -69,7 +69,9 @@ public:
     // Opens an address in the user's browser; when none starts, tells the
     // user the address, naming it as "what". The page comes in front: the
     // program's windows step back from the top (stepBack) until the user
-    // returns to the program.
+    // returns to the program; from then on, for the rest of the run, they
+    // step back whenever the user activates another program's window, so
+    // that the page can be brought in front again.
     void openInBrowser(QWidget* parent, const QUrl& url, const QString& what);
     // Shows a page of the help (the help file, perhaps with a fragment) in the
     // program's help window; tells the user when the help file is missing.
@@ -87,7 +89,8 @@ public:
     const ScaleFactors& screenScale() const { return m_screenScale; }
     void setScreenScale(const ScaleFactors& scale) { m_screenScale = scale; }
 
-    // Today's date, from the program's clock (the system's unless replaced).
+    // Today's date in metropolitan France (dateInFrance), from the program's clock
+    // (the system's unless replaced).
     QDate today() const;
     // The magnetic model, read at its first use and kept for the run.
     MagneticModelOnce& magneticModel();
@@ -119,6 +122,7 @@ private:
 
     Services m_services;
     QList<QPointer<QWidget>> m_steppedBack;
+    bool m_pageOpened = false;     // a page was opened in the browser in this run
     bool m_leftForAnother = false; // another program was activated since the step back
     QPointer<Backdrop> m_backdrop;
     QPointer<Splash> m_splash;

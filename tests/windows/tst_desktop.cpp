@@ -108,6 +108,21 @@ class tst_Desktop : public QObject {
     {
         return m_x.run("xprop", {"-id", window, "_NET_WM_STATE"}).contains("_NET_WM_STATE_ABOVE");
     }
+    // Those of the windows kept on top, sorted.
+    QStringList keptOnTopAmong(const QStringList& windows)
+    {
+        QStringList kept;
+        for (const QString& window : windows) {
+            if (keptOnTop(window))
+                kept << window;
+        }
+        return sorted(kept);
+    }
+    static QStringList sorted(QStringList list)
+    {
+        list.sort();
+        return list;
+    }
 
 private slots:
     void initTestCase()
@@ -171,9 +186,11 @@ private slots:
     }
 
     // A link of the help to the outside: the browser comes in front of the
-    // program's windows, kept on top until then, and has the keyboard; once
-    // the user comes back to the program, its windows are on top again.
-    // Without a browser, a message of the program says so.
+    // program's windows, kept on top until then (above another program's
+    // window too), and has the keyboard; once the user comes back to the
+    // program, its windows are on top again, and the page comes in front
+    // again each time the user goes back to it. Without a browser, a message
+    // of the program says so.
     void pageComesInFront_data()
     {
         QTest::addColumn<bool>("browser");
@@ -185,7 +202,10 @@ private slots:
         QFETCH(bool, browser);
         QProcessEnvironment env = programEnvironment();
         env.remove("BROWSER");
-        env.insert("PATH", m_folder.filePath(browser ? "browser" : "nothing") + ":/usr/bin:/bin");
+        env.remove("DEFAULT_BROWSER");
+        // Without a browser, not even the system's xdg-open (xdg-utils): the
+        // program looks for one on the PATH alone.
+        env.insert("PATH", browser ? m_folder.filePath("browser") + ":/usr/bin:/bin" : m_folder.filePath("nothing"));
         start(env);
         QTRY_VERIFY_WITH_TIMEOUT(programWindows().contains(active()), 10000); // the main window
         const QString main = active();
@@ -194,6 +214,25 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(activeTitle(), "Vistarel — aide", 10000);
         const QString help = active();
         QVERIFY(keptOnTop(help));
+
+        // Before any page: another program's window the user activates stays
+        // behind the program's windows, kept on top.
+        QProcess other;
+        other.setProcessEnvironment(m_x.environment());
+        other.start(QStandardPaths::findExecutable("xmessage"), {"-title", "Autre programme", "Un autre programme"});
+        QVERIFY(other.waitForStarted());
+        const QString found = m_x.xdotool({"search", "--sync", "--name", "^Autre programme$"});
+        QVERIFY(!found.isEmpty());
+        key({"windowactivate", hex(found.section('\n', 0, 0))});
+        QTRY_COMPARE_WITH_TIMEOUT(activeTitle(), "Autre programme", 5000);
+        QTest::qWait(1000); // the program has seen another program activated
+        QCOMPARE(keptOnTopAmong(programWindows()), sorted({main, help}));
+        QCOMPARE(stacking().last(), help);
+        other.kill();
+        other.waitForFinished();
+        key({"windowactivate", help});
+        QTRY_COMPARE_WITH_TIMEOUT(active(), help, 5000);
+
         key({"key", "Tab"}); // the link
         key({"key", "Return"});
         if (!browser) {
@@ -218,6 +257,41 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(keptOnTop(help), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(stacking().last(), help, 5000);
         QVERIFY(stacking().indexOf(page) < stacking().indexOf(help));
+
+        // Then the user goes to the page and back to the program again, by
+        // the window manager's means: the page comes in front each time, the
+        // program's windows no longer kept on top, and the window the user
+        // returns to comes in front of it, the program's windows on top again.
+        struct Round {
+            QStringList toPage;
+            QStringList toProgram;
+            QString front; // the program's window the user returns to
+        };
+        const Round rounds[] = {
+            {{"windowactivate", page}, {"windowactivate", help}, help},
+            {{"key", "alt+Tab"}, {"key", "alt+Tab"}, help}, // the last two windows that had the keyboard
+            {{"windowactivate", page}, {"windowactivate", main}, main},
+        };
+        const QStringList programOnTop = sorted({main, help});
+        for (const Round& round : rounds) {
+            const auto named = qScopeGuard([&] {
+                if (QTest::currentTestFailed())
+                    qWarning().noquote() << "to the page:" << round.toPage.join(' ')
+                                         << "; back:" << round.toProgram.join(' ');
+            });
+            key(round.toPage);
+            QTRY_COMPARE_WITH_TIMEOUT(active(), page, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(stacking().last(), page, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(keptOnTopAmong(programWindows()), QStringList(), 5000);
+            QCOMPARE(stacking().last(), page); // still, once the windows have stepped back
+
+            key(round.toProgram);
+            QTRY_COMPARE_WITH_TIMEOUT(active(), round.front, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(keptOnTopAmong(programWindows()), programOnTop, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(stacking().last(), round.front, 5000);
+            const QStringList stack = stacking();
+            QVERIFY(stack.indexOf(page) < stack.indexOf(main) && stack.indexOf(page) < stack.indexOf(help));
+        }
     }
 
     // What a screen reader finds through AT-SPI in each window, as the user
