@@ -14,9 +14,12 @@
 // (MagneticNorth) and brought into [0, 360).
 //
 // Throws VistarelError when an input is not a number or out of its range
-// (latitude in [-90, 90], longitudes in [-180, 180]); and when a step raises an
-// invalid operation, a division by zero or an overflow (a store too large for
-// single precision included).
+// (latitude in [-90, 90], longitudes in [-180, 180]); when the satellite
+// stands straight above the station or straight below it (a station on the
+// equator at the satellite's longitude, or at the opposite one), which the
+// message says in words; and when a step raises an invalid operation, a
+// division by zero or an overflow (a store too large for single precision
+// included).
 
 #include "NumberText.h"
 

@@ -21,9 +21,11 @@ public:
     // Where the program finds the model's folder (which may not exist).
     static QString defaultFolder();
 
-    // Reads the model; throws VistarelError (French, the reason after it, in
-    // printable characters) when its files are missing, are not regular files,
-    // are larger than a model of this kind can be, or are damaged.
+    // Reads the model; throws VistarelError (French, naming the file and what
+    // is wrong with it, in printable characters) when its files are missing,
+    // are not regular files, are larger than a model of this kind can be, or
+    // are damaged: a layout GeographicLib refuses, or values it takes but no
+    // model of the Earth has (MagneticModelFiles.h).
     explicit WorldMagneticModel(const QString& folder = defaultFolder());
     ~WorldMagneticModel();
     WorldMagneticModel(const WorldMagneticModel&) = delete;
