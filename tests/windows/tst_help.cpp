@@ -393,6 +393,8 @@ private slots:
                                                   << "« %1/dehors.html » n'est pas dans le dossier de l'aide" << true;
         QTest::newRow("a directory") << "dossier"
                                      << "« %1/dossier.html » n'est pas un fichier ordinaire" << true;
+        QTest::newRow("a page of 1 MB exactly") << "juste"
+                                                << "Page juste" << false;
         QTest::newRow("a page too large") << "grande"
                                           << "« %1/grande.html » dépasse 1 Mo" << true;
         QTest::newRow("a missing page") << "absente"
@@ -411,7 +413,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(bool, refused);
         const HelpFixture helpFolder({"bonne.html", "tube.html", "zero.html", "dehors.html", "dossier.html",
-                                      "grande.html", "petite.png", "zero.png", "tube.png", "immense.png",
+                                      "juste.html", "grande.html", "petite.png", "zero.png", "tube.png", "immense.png",
                                       "../help-ancienne/page.html", "../help-ancienne"});
         QVERIFY(helpFolder.ready());
         const QString& folder = helpFolder.folder();
@@ -420,7 +422,7 @@ private slots:
         };
         QByteArray page = "<html lang=\"fr\"><body><p>Essai</p><p>";
         for (const char* name :
-             {"bonne", "tube", "zero", "dehors", "dossier", "grande", "absente", "../help-ancienne/page"})
+             {"bonne", "tube", "zero", "dehors", "dossier", "juste", "grande", "absente", "../help-ancienne/page"})
             page += QByteArray("<a href=\"") + name + ".html\">lien " + name + "</a> ";
         page += "</p><p><img src=\"petite.png\"><img src=\"zero.png\"><img src=\"tube.png\"><img "
                 "src=\"immense.png\"></p></body></html>";
@@ -428,6 +430,13 @@ private slots:
         write("bonne.html", "<html><body><p>Bonne page</p></body></html>");
         QVERIFY(QDir().mkdir(folder + "/../help-ancienne"));
         write("../help-ancienne/page.html", "<html><body><p>Ancienne page</p></body></html>");
+        // Words, not one of a million letters, which Qt takes a minute to lay out.
+        QByteArray justWithin = "<html><body><p>Page juste</p><p>";
+        justWithin += QByteArray("mot ").repeated((HelpBrowser::MaxPageBytes - justWithin.size() - 20) / 4);
+        justWithin += "</p></body></html>";
+        justWithin += QByteArray(HelpBrowser::MaxPageBytes - justWithin.size(), ' ');
+        QCOMPARE(qint64(justWithin.size()), HelpBrowser::MaxPageBytes);
+        write("juste.html", justWithin);
         write("grande.html", QByteArray(HelpBrowser::MaxPageBytes + 1, 'x'));
         QBuffer png;
         png.open(QIODevice::WriteOnly);
