@@ -251,6 +251,8 @@ QString writeFailure(int error)
         return QStringLiteral("la sortie standard est fermée ou n'accepte pas l'écriture");
     case EIO:
         return QStringLiteral("erreur d'entrée-sortie");
+    case 0: // an earlier write failed; the stream kept its error, not its cause
+        return QStringLiteral("erreur d'écriture");
     default:
         return QStringLiteral("erreur système n° %1").arg(error);
     }
