@@ -48,7 +48,6 @@ WorldMagneticModel::WorldMagneticModel(const QString& folder)
     } catch (const std::exception& e) {
         reason = frenchModelReason(e.what());
     }
-    m_model.reset();
     throw VistarelError(QStringLiteral("Le modèle magnétique WMM2025 est absent ou illisible dans « %1 » (%2).")
                             .arg(shownReason(folder), shownReason(reason)));
 }
@@ -125,14 +124,6 @@ Declination declinationAt(MagneticModelOnce& model, double latitudeDeg, double l
         return d;
     }
     d.deg = wmm->declinationDeg(latitudeDeg, longitudeDeg, date);
-    if (!std::isfinite(d.deg)) {
-        // Far outside its period a model checked at its epoch may still fail.
-        d.status = Declination::Status::ModelMissing;
-        d.problem = QStringLiteral("Le modèle magnétique WMM2025 ne donne pas de déclinaison le %1 à cet endroit.")
-                        .arg(dateText(date));
-        d.deg = 0;
-        return d;
-    }
     d.status = WorldMagneticModel::covers(date) ? Declination::Status::Ok : Declination::Status::OutsidePeriod;
     return d;
 }

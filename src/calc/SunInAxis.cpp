@@ -82,6 +82,12 @@ double azimuthOffsetDeg(double sunAzimuthDeg, double targetDeg)
     return offset - HalfTurnDeg;
 }
 
+// Invalid when the system does not know the zone.
+QTimeZone parisZone()
+{
+    return QTimeZone(QByteArrayLiteral("Europe/Paris"));
+}
+
 } // namespace
 
 SunPosition sunPosition(double latitudeDeg, double longitudeDeg, const QDateTime& at)
@@ -91,7 +97,7 @@ SunPosition sunPosition(double latitudeDeg, double longitudeDeg, const QDateTime
 
 QTimeZone legalTimeOfFrance()
 {
-    const QTimeZone zone(QByteArrayLiteral("Europe/Paris"));
+    const QTimeZone zone = parisZone();
     if (!zone.isValid())
         throw VistarelError(QStringLiteral("L'heure légale française est inconnue de ce système "
                                            "(fuseau horaire Europe/Paris introuvable, paquet tzdata)."));
@@ -100,8 +106,13 @@ QTimeZone legalTimeOfFrance()
 
 QDate dateInFrance(const QDateTime& instant)
 {
-    const QTimeZone zone(QByteArrayLiteral("Europe/Paris"));
+    const QTimeZone zone = parisZone();
     return zone.isValid() ? instant.toTimeZone(zone).date() : instant.toLocalTime().date();
+}
+
+QDate todayInFrance()
+{
+    return dateInFrance(QDateTime::currentDateTimeUtc());
 }
 
 std::optional<QTime> sunInAxisTime(double latitudeDeg, double longitudeDeg, double azimuthDeg, QDate date)

@@ -36,6 +36,8 @@ QTimeZone legalTimeOfFrance();
 // another zone (UTC, as many servers and some installers' laptops do). The
 // machine's own date when the system has no Europe/Paris zone.
 QDate dateInFrance(const QDateTime& instant);
+// dateInFrance now.
+QDate todayInFrance();
 
 // The moment of the day (legal time, to the nearest minute) when the sun
 // stands at azimuthDeg (true, from north, clockwise) above the horizon; nullopt

@@ -40,7 +40,7 @@ Program::Services defaultServices()
                 box.exec();
             },
             [](const QUrl& url) { return QDesktopServices::openUrl(url); },
-            [] { return dateInFrance(QDateTime::currentDateTimeUtc()); },
+            &todayInFrance,
             {}};
 }
 
@@ -265,7 +265,7 @@ CitiesDb& Program::citiesDb()
 
 QDate Program::today() const
 {
-    return m_services.today ? m_services.today() : dateInFrance(QDateTime::currentDateTimeUtc());
+    return m_services.today ? m_services.today() : todayInFrance();
 }
 
 MagneticModelOnce& Program::magneticModel()

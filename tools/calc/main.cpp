@@ -42,8 +42,7 @@ int main(int argc, char* argv[])
 #endif
             QTextStream out(stdout);
             QTextStream err(stderr);
-            const CalcEnvironment environment{dateInFrance(QDateTime::currentDateTimeUtc()),
-                                              WorldMagneticModel::defaultFolder()};
+            const CalcEnvironment environment{todayInFrance(), WorldMagneticModel::defaultFolder()};
             return int(finishOutput(out, stdout, err, runCalcCommand(arguments, out, err, environment)));
         },
         stderr, int(CalcExit::Unexpected));
