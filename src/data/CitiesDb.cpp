@@ -43,7 +43,10 @@ const Table Champ{"Champ",
                    {"Code", Kind::Text},
                    {"Latitu", Kind::Number},
                    {"Longi", Kind::Number},
-                   {"Insee", Kind::Text}}};
+                   {"Insee", Kind::Text},
+                   {"Habitants", Kind::Number}}};
+const Table CodePostal{"CodePostal", {{"Code", Kind::Text}, {"Insee", Kind::Text}}};
+const Table AncienNom{"AncienNom", {{"Nom", Kind::Text}, {"Insee", Kind::Text}}};
 const Table Sat{"Sat", {{"satel", Kind::Text}, {"Longi", Kind::NumberOrText}}};
 
 // Leading and trailing space characters only; tabs and other blanks stay.
@@ -145,7 +148,7 @@ Kind kindOfDeclared(const QString& declared, bool* usable)
 // a database, and the layout whether it is ours.
 void checkLayout(SqliteDatabase& db)
 {
-    for (const Table& table : {Champ, Sat}) {
+    for (const Table& table : {Champ, Sat, CodePostal, AncienNom}) {
         SqliteStatement kind(db, QStringLiteral("SELECT type FROM sqlite_master WHERE name = ?1 COLLATE NOCASE "
                                                 "AND type IN ('table', 'view')"));
         kind.bind(1, QLatin1String(table.name));
@@ -204,16 +207,37 @@ QString coordinateText(const Recordset& champ, int column, const char* field, do
     return numberToText(roundTo2Decimals(value));
 }
 
+// The postal codes (Insee, Code) and the former names (Insee, Nom) of the
+// cities of each selection; the rows of cities that are not listed are passed
+// over.
+const QString DepartmentCodes = QStringLiteral(
+    "SELECT Insee, Code FROM CodePostal WHERE Insee IN (SELECT Insee FROM Champ WHERE Num = ?1) ORDER BY Code");
+const QString DepartmentFormerNames = QStringLiteral(
+    "SELECT Insee, Nom FROM AncienNom WHERE Insee IN (SELECT Insee FROM Champ WHERE Num = ?1) ORDER BY rowid");
+const QString AllCodes = QStringLiteral("SELECT Insee, Code FROM CodePostal ORDER BY Code");
+const QString AllFormerNames = QStringLiteral("SELECT Insee, Nom FROM AncienNom ORDER BY rowid");
+const QString PostalCodeCodes = QStringLiteral("SELECT Insee, Code FROM CodePostal "
+                                               "WHERE Insee IN (SELECT Insee FROM CodePostal WHERE Code = ?1) "
+                                               "ORDER BY Code");
+const QString PostalCodeFormerNames = QStringLiteral("SELECT Insee, Nom FROM AncienNom "
+                                                     "WHERE Insee IN (SELECT Insee FROM CodePostal WHERE Code = ?1) "
+                                                     "ORDER BY rowid");
+
 } // namespace
 
 namespace citiesSql {
 // The columns are named, in the order the code reads them.
 const QString Satellites = QStringLiteral("SELECT satel, Longi FROM Sat");
 // In table order, as a scan returns them (the index on Num keeps it).
-const QString Cities = QStringLiteral("SELECT rowid, Ville, Code FROM Champ WHERE Num = ?1 ORDER BY rowid");
+const QString Cities =
+    QStringLiteral("SELECT rowid, Ville, Code, Insee, Habitants FROM Champ WHERE Num = ?1 ORDER BY rowid");
 // The communes of 2A or 2B: those of 20 whose official code starts so.
-const QString CorsicanCities =
-    QStringLiteral("SELECT rowid, Ville, Code FROM Champ WHERE Num = ?1 AND substr(Insee, 1, 2) = ?2 ORDER BY rowid");
+const QString CorsicanCities = QStringLiteral("SELECT rowid, Ville, Code, Insee, Habitants FROM Champ "
+                                              "WHERE Num = ?1 AND substr(Insee, 1, 2) = ?2 ORDER BY rowid");
+const QString AllCities = QStringLiteral("SELECT rowid, Ville, Code, Insee, Habitants FROM Champ ORDER BY rowid");
+const QString PostalCodeCities =
+    QStringLiteral("SELECT rowid, Ville, Code, Insee, Habitants FROM Champ "
+                   "WHERE Insee IN (SELECT Insee FROM CodePostal WHERE Code = ?1) ORDER BY rowid");
 // A listed city, by the key its row carries.
 const QString City = QStringLiteral("SELECT Ville, Code, Latitu, Longi FROM Champ WHERE rowid = ?1");
 } // namespace citiesSql
@@ -275,7 +299,7 @@ std::vector<SatelliteRow> CitiesDb::satellites() const
             sat.fail("Longi",
                      QStringLiteral("du satellite « %1 » (« %2 ») n'est pas un nombre de degrés entre %3 et %4")
                          .arg(name, position, numberToText(-MaxLongitudeDeg), numberToText(MaxLongitudeDeg)));
-        rows.push_back({name, position});
+        rows.push_back({name, position, *degrees});
     }
     return rows;
 }
@@ -283,25 +307,83 @@ std::vector<SatelliteRow> CitiesDb::satellites() const
 QStringList CitiesDb::departmentNumbers()
 {
     QStringList items;
-    for (int n = 1; n <= LastDepartment; ++n)
+    for (int n = 1; n <= LastDepartment; ++n) {
         items << QStringLiteral("%1").arg(n, DepartmentChars, 10, QLatin1Char('0'));
+        if (items.last() == CorsicaNum)
+            items << CorsicanDepartments;
+    }
     return items;
 }
 
-DepartmentCities CitiesDb::cities(const QString& departmentText) const
+// Which cities a list holds: the queries of its cities, of their postal codes
+// and of their former names, with the same parameters.
+struct CitiesDb::Selection {
+    const QString& cities;
+    const QString& postalCodes;
+    const QString& formerNames;
+    QStringList parameters;     // of the postal codes and former names
+    QStringList cityParameters; // of the cities, the same when empty
+};
+
+ListedCities CitiesDb::listed(const Selection& selection, QString code) const
+{
+    ListedCities listed{std::move(code), {}, {}};
+    QMultiHash<QString, std::size_t> byInsee; // one record per official code in the build's data
+    {
+        Recordset champ(*m_db, selection.cities, Champ,
+                        selection.cityParameters.isEmpty() ? selection.parameters : selection.cityParameters);
+        while (champ.next()) {
+            const QString insee = champ.text(3, "Insee");
+            const double population = champ.number(4, "Habitants");
+            byInsee.insert(insee, listed.cities.size());
+            listed.cities.push_back({trimSpaces(champ.text(1, "Ville")), champ.text(2, "Code"), champ.key(0),
+                                     insee.left(DepartmentChars),
+                                     std::isfinite(population) && population > 0 ? qint64(population) : 0,
+                                     {}});
+        }
+    }
+    {
+        Recordset codes(*m_db, selection.postalCodes, CodePostal, selection.parameters);
+        while (codes.next()) {
+            const QString code = codes.text(1, "Code");
+            for (const std::size_t city : byInsee.values(codes.text(0, "Insee")))
+                listed.cities[city].postalCodes << code;
+        }
+    }
+    Recordset former(*m_db, selection.formerNames, AncienNom, selection.parameters);
+    while (former.next()) {
+        const QString name = trimSpaces(former.text(1, "Nom"));
+        for (const std::size_t city : byInsee.values(former.text(0, "Insee")))
+            listed.formerNames.push_back({city, name});
+    }
+    return listed;
+}
+
+ListedCities CitiesDb::cities(const QString& departmentText) const
 {
     const std::optional<QString> department = departmentOf(departmentText);
     if (!department)
         throw VistarelError(QStringLiteral("Le département « %1 » n'existe pas : choisissez un numéro de 01 à 95 "
                                            "(2A ou 2B pour la Corse).")
                                 .arg(departmentText.trimmed()));
-    DepartmentCities listed{*department, {}};
-    const bool corsican = CorsicanDepartments.contains(listed.code);
-    Recordset champ(*m_db, corsican ? citiesSql::CorsicanCities : citiesSql::Cities, Champ,
-                    corsican ? QStringList{CorsicaNum, listed.code} : QStringList{listed.code});
-    while (champ.next())
-        listed.cities.push_back({trimSpaces(champ.text(1, "Ville")), champ.text(2, "Code"), champ.key(0)});
-    return listed;
+    if (!CorsicanDepartments.contains(*department))
+        return listed({citiesSql::Cities, DepartmentCodes, DepartmentFormerNames, {*department}, {}}, *department);
+    // A half of Corsica: the island's codes and names, those of its other
+    // half passed over.
+    return listed({citiesSql::CorsicanCities, DepartmentCodes, DepartmentFormerNames, {CorsicaNum},
+                   {CorsicaNum, *department}},
+                  *department);
+}
+
+ListedCities CitiesDb::allCities() const
+{
+    return listed({citiesSql::AllCities, AllCodes, AllFormerNames, {}, {}}, QString());
+}
+
+ListedCities CitiesDb::citiesWithPostalCode(const QString& code) const
+{
+    return listed({citiesSql::PostalCodeCities, PostalCodeCodes, PostalCodeFormerNames, {code.trimmed()}, {}},
+                  QString());
 }
 
 std::optional<FoundCity> CitiesDb::findCity(qint64 key) const

@@ -253,7 +253,7 @@ def generated_cases(rng):
 def city_cases(cities_csv):
     cases = []
     with open(cities_csv, newline="", encoding="utf-8") as f:
-        for i, row in enumerate(csv.DictReader(f)):
+        for i, row in enumerate(csv.DictReader(line for line in f if not line.startswith("#"))):
             # The database and the main window hand over coordinates rounded to 2 decimals.
             locale = "C" if i % 2 == 0 else "fr_FR"
             sep = SEPARATORS[locale]

@@ -1,4 +1,5 @@
 #include "CitiesDb.h"
+#include "PlaceSearch.h"
 #include "FixtureDb.h"
 #include "Sqlite.h"
 #include "VistarelError.h"
@@ -34,20 +35,30 @@ QStringList withSchema(const QStringList& rows)
 // round on a half, Corsica under 20 (its two departments told apart by the
 // official code), satellites out of order with negative positions.
 const QStringList FixtureRows = {
-    "INSERT INTO Champ VALUES ('69', 'Lyon', '69001', 45.7578, 4.832, '69123')",
-    "INSERT INTO Champ VALUES ('69', 'Villeurbanne   ', '69100', 45.125, 4.88, '69266')",
-    "INSERT INTO Champ VALUES ('69', 'Lyon', '69009', 40.0, 4.0, '69123')",
-    "INSERT INTO Champ VALUES ('75', 'Paris', '75001', 48.85341, 2.3488, '75056')",
-    "INSERT INTO Champ VALUES ('01', 'Bourg-en-Bresse', '01000', 46.5, 5.22, '01053')",
-    "INSERT INTO Champ VALUES ('29', 'Brest', '29200', 48.39029, -4.48628, '29019')",
-    "INSERT INTO Champ VALUES ('20', 'Ajaccio', '20000', 41.91886, 8.73812, '2A004')",
-    "INSERT INTO Champ VALUES ('20', 'Bastia', '20200', 42.70278, 9.45, '2B033')",
-    "INSERT INTO Champ VALUES ('20', 'Porto-Vecchio', '20137', 41.59101, 9.27947, '2A247')",
-    "INSERT INTO Champ VALUES ('20', 'Aléria', '20270', 42.11424, 9.51365, '2B009')",
+    "INSERT INTO Champ VALUES ('69', 'Lyon', '69001', 45.7578, 4.832, '69123', 0)",
+    "INSERT INTO Champ VALUES ('69', 'Villeurbanne   ', '69100', 45.125, 4.88, '69266', 0)",
+    "INSERT INTO Champ VALUES ('69', 'Lyon', '69009', 40.0, 4.0, '69123', 0)",
+    "INSERT INTO Champ VALUES ('75', 'Paris', '75001', 48.85341, 2.3488, '75056', 0)",
+    "INSERT INTO Champ VALUES ('01', 'Bourg-en-Bresse', '01000', 46.5, 5.22, '01053', 0)",
+    "INSERT INTO Champ VALUES ('29', 'Brest', '29200', 48.39029, -4.48628, '29019', 0)",
+    "INSERT INTO Champ VALUES ('20', 'Ajaccio', '20000', 41.91886, 8.73812, '2A004', 0)",
+    "INSERT INTO Champ VALUES ('20', 'Bastia', '20200', 42.70278, 9.45, '2B033', 0)",
+    "INSERT INTO Champ VALUES ('20', 'Porto-Vecchio', '20137', 41.59101, 9.27947, '2A247', 0)",
+    "INSERT INTO Champ VALUES ('20', 'Aléria', '20270', 42.11424, 9.51365, '2B009', 0)",
     "INSERT INTO Sat VALUES ('  Astra 1N/1P  ', 19.2)",
     "INSERT INTO Sat VALUES ('Eutelsat 5 West B', -5)",
     "INSERT INTO Sat VALUES ('Telstar 12', -27.5)",
     "INSERT INTO Sat VALUES ('Hot Bird', 13)",
+    "INSERT INTO CodePostal VALUES ('29200', '29019')",
+    "INSERT INTO CodePostal VALUES ('75001', '75056')",
+    "INSERT INTO CodePostal VALUES ('75011', '75056')",
+    "INSERT INTO CodePostal VALUES ('69001', '69123')",
+    "INSERT INTO CodePostal VALUES ('69009', '69123')",
+    "INSERT INTO CodePostal VALUES ('20000', '2A004')",
+    "INSERT INTO CodePostal VALUES ('20200', '2B033')",
+    "INSERT INTO AncienNom VALUES ('Lutèce', '75056')",
+    "INSERT INTO AncienNom VALUES ('Adjacciu', '2A004')",
+    "INSERT INTO AncienNom VALUES ('Bastìa', '2B033')",
 };
 
 QStringList shown(const std::vector<SatelliteRow>& satellites)
@@ -58,7 +69,7 @@ QStringList shown(const std::vector<SatelliteRow>& satellites)
     return rows;
 }
 
-QStringList shown(const DepartmentCities& department)
+QStringList shown(const ListedCities& department)
 {
     QStringList rows;
     for (const CityRow& city : department.cities)
@@ -110,10 +121,11 @@ private slots:
     void departmentNumbers()
     {
         const QStringList items = CitiesDb::departmentNumbers();
-        QCOMPARE(items.size(), 95);
+        QCOMPARE(items.size(), 97);
         QCOMPARE(items.first(), "01");
         QCOMPARE(items.mid(8, 2), (QStringList{"09", "10"}));
-        QVERIFY(items.contains("20"));
+        // Corsica as a whole, then its two departments, between 19 and 21.
+        QCOMPARE(items.mid(18, 5), (QStringList{"19", "20", "2A", "2B", "21"}));
         QCOMPARE(items.last(), "95");
     }
 
@@ -146,10 +158,10 @@ private slots:
 
     void cityRows()
     {
-        const DepartmentCities rhone = db().cities("69");
+        const ListedCities rhone = db().cities("69");
         QCOMPARE(shown(rhone), (QStringList{"Lyon          69001", "Villeurbanne          69100", "Lyon          69009"}));
         QCOMPARE(rhone.code, "69");
-        const DepartmentCities ain = db().cities("01 (Ain)"); // first two characters
+        const ListedCities ain = db().cities("01 (Ain)"); // first two characters
         QCOMPARE(shown(ain), QStringList{"Bourg-en-Bresse          01000"});
         QCOMPARE(ain.code, "01");
     }
@@ -174,7 +186,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QStringList, rows);
         QFETCH(QString, department);
-        const DepartmentCities listed = db().cities(typed);
+        const ListedCities listed = db().cities(typed);
         QCOMPARE(shown(listed), rows);
         QCOMPARE(listed.code, department);
         // A city chosen from either list is found.
@@ -270,8 +282,8 @@ private slots:
     {
         QTemporaryDir dir;
         const CitiesDb db(makeDb(dir, withSchema({"INSERT INTO Champ VALUES ('13', CAST(x'417273c3' AS TEXT), "
-                                                  "'13200', 43.68, 4.63, '13004')"})));
-        const DepartmentCities listed = db.cities("13");
+                                                  "'13200', 43.68, 4.63, '13004', 0)"})));
+        const ListedCities listed = db.cities("13");
         QCOMPARE(listed.cities.size(), 1u);
         QCOMPARE(listed.cities.front().name, QStringLiteral("Ars\uFFFD"));
         const std::optional<FoundCity> city = db.findCity(listed.cities.front().key);
@@ -294,7 +306,7 @@ private slots:
     void positionStoredAsText()
     {
         QTemporaryDir dir;
-        const CitiesDb db(makeDb(dir, {Schema[0], "CREATE TABLE Sat (satel TEXT, Longi TEXT)",
+        const CitiesDb db(makeDb(dir, {Schema[0], Schema[1], Schema[2], "CREATE TABLE Sat (satel TEXT, Longi TEXT)",
                                        "INSERT INTO Sat VALUES ('Astra', '19.2')",
                                        "INSERT INTO Sat VALUES ('Hot', '13,0')",
                                        "INSERT INTO Sat VALUES ('Amazonas', '-61.05')"}));
@@ -308,7 +320,7 @@ private slots:
     {
         QTemporaryDir dir;
         const CitiesDb db(
-            makeDb(dir, withSchema({"INSERT INTO Champ VALUES ('01', 'Bourg', '01000', 46.2, 5.2, '01053')"})));
+            makeDb(dir, withSchema({"INSERT INTO Champ VALUES ('01', 'Bourg', '01000', 46.2, 5.2, '01053', 0)"})));
         QVERIFY(db.satellites().empty());
     }
 
@@ -407,7 +419,7 @@ private slots:
         QTemporaryDir dir;
         const QString path =
             makeDb(dir, withSchema({"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
-                                    "INSERT INTO Champ SELECT '01', 'Ville ' || i, '01000', 46, 5, '01053' FROM n"}));
+                                    "INSERT INTO Champ SELECT '01', 'Ville ' || i, '01000', 46, 5, '01053', 0 FROM n"}));
         const CitiesDb db(path);
         try {
             db.cities("01");
@@ -425,12 +437,22 @@ private slots:
         QTest::addColumn<QString>("problem");
         QTest::addColumn<QString>("operation"); // what reveals it
         const QString champ =
-            "CREATE TABLE Champ (Num TEXT, Ville TEXT, Code TEXT, Latitu REAL, Longi REAL, Insee TEXT)";
-        const QString sat = "CREATE TABLE Sat (satel TEXT, Longi REAL)";
+            "CREATE TABLE Champ (Num TEXT, Ville TEXT, Code TEXT, Latitu REAL, Longi REAL, Insee TEXT, Habitants INTEGER)";
+        const QString search = "CREATE TABLE CodePostal (Code TEXT, Insee TEXT); "
+                               "CREATE TABLE AncienNom (Nom TEXT, Insee TEXT)";
+        const QString sat = "CREATE TABLE Sat (satel TEXT, Longi REAL); " + search;
         QTest::newRow("not a database") << QStringList{} << "ce fichier n'est pas une base de données. Détail technique"
                                         << "open";
         QTest::newRow("table missing") << QStringList{champ} << "la table « Sat » manque"
                                        << "open";
+        QTest::newRow("postal codes missing")
+            << QStringList{champ, "CREATE TABLE Sat (satel TEXT, Longi REAL)"} << "la table « CodePostal » manque"
+            << "open";
+        QTest::newRow("population missing")
+            << QStringList{"CREATE TABLE Champ (Num TEXT, Ville TEXT, Code TEXT, Latitu REAL, Longi REAL, Insee TEXT)",
+                           sat}
+            << "le champ « Habitants » manque dans la table « Champ »"
+            << "open";
         QTest::newRow("official code missing")
             << QStringList{"CREATE TABLE Champ (Num TEXT, Ville TEXT, Code TEXT, Latitu REAL, Longi REAL)", sat}
             << "le champ « Insee » manque dans la table « Champ »"
@@ -463,34 +485,34 @@ private slots:
                            sat}
             << "le champ « Latitu » de la table « Champ » est déclaré « TEXT » ; un nombre (REAL) est attendu"
             << "open";
-        QTest::newRow("position without a type") << QStringList{champ, "CREATE TABLE Sat (satel TEXT, Longi)"}
+        QTest::newRow("position without a type") << QStringList{champ, "CREATE TABLE Sat (satel TEXT, Longi)", search}
                                                  << "le champ « Longi » de la table « Sat » est déclaré « sans type »"
                                                  << "open";
         QTest::newRow("null name") << QStringList{champ, sat,
-                                                  "INSERT INTO Champ VALUES ('01', NULL, '01000', 46.2, 5.2, '01053')"}
+                                                  "INSERT INTO Champ VALUES ('01', NULL, '01000', 46.2, 5.2, '01053', 0)"}
                                    << "le champ « Ville » de la table « Champ » est vide"
                                    << "cities";
         QTest::newRow("blob name")
-            << QStringList{champ, sat, "INSERT INTO Champ VALUES ('01', x'00ff', '01000', 46.2, 5.2, '01053')"}
+            << QStringList{champ, sat, "INSERT INTO Champ VALUES ('01', x'00ff', '01000', 46.2, 5.2, '01053', 0)"}
             << "le champ « Ville » de la table « Champ » n'est pas un texte"
             << "cities";
         QTest::newRow("null position") << QStringList{champ, sat, "INSERT INTO Sat VALUES ('A', NULL)"}
                                        << "le champ « Longi » de la table « Sat » est vide"
                                        << "satellites";
         QTest::newRow("latitude not a number")
-            << QStringList{champ, sat, "INSERT INTO Champ VALUES ('01', 'Bourg', '01000', 'nord', 5.2, '01053')"}
+            << QStringList{champ, sat, "INSERT INTO Champ VALUES ('01', 'Bourg', '01000', 'nord', 5.2, '01053', 0)"}
             << "le champ « Latitu » de la table « Champ » n'est pas un nombre"
             << "find";
         QTest::newRow("latitude infinite")
-            << QStringList{champ, sat, "INSERT INTO Champ VALUES ('01', 'Bourg', '01000', 1e999, 5.2, '01053')"}
+            << QStringList{champ, sat, "INSERT INTO Champ VALUES ('01', 'Bourg', '01000', 1e999, 5.2, '01053', 0)"}
             << "« Latitu » de la table « Champ » de la ville « Bourg » n'est pas un nombre de degrés entre -90 et 90"
             << "find";
         QTest::newRow("longitude 1e308")
-            << QStringList{champ, sat, "INSERT INTO Champ VALUES ('01', 'Bourg', '01000', 46.2, 1e308, '01053')"}
+            << QStringList{champ, sat, "INSERT INTO Champ VALUES ('01', 'Bourg', '01000', 46.2, 1e308, '01053', 0)"}
             << "« Longi » de la table « Champ » de la ville « Bourg » n'est pas un nombre de degrés entre -180 et 180"
             << "find";
         QTest::newRow("position not a number")
-            << QStringList{champ, "CREATE TABLE Sat (satel TEXT, Longi TEXT)", "INSERT INTO Sat VALUES ('B', 'est')"}
+            << QStringList{champ, "CREATE TABLE Sat (satel TEXT, Longi TEXT)", search, "INSERT INTO Sat VALUES ('B', 'est')"}
             << "du satellite « B » (« est ») n'est pas un nombre de degrés entre -180 et 180"
             << "satellites";
     }
@@ -536,6 +558,83 @@ private slots:
         QCOMPARE(SqliteDatabase::openCount(), 1); // the fixture's
     }
 
+    // What a search finds the cities by comes with them: every postal code,
+    // and the names they are no longer listed under, each with its city.
+    void searchedBy()
+    {
+        const ListedCities paris = db().cities("75");
+        QCOMPARE(paris.cities.size(), 1u);
+        QCOMPARE(paris.cities[0].postalCodes, (QStringList{"75001", "75011"}));
+        QCOMPARE(paris.formerNames.size(), 1u);
+        QCOMPARE(paris.formerNames[0].name, "Lutèce");
+        QCOMPARE(paris.formerNames[0].city, 0u);
+
+        // Both Lyon records share an official code: each has the city's codes.
+        const ListedCities rhone = db().cities("69");
+        QCOMPARE(rhone.cities[0].postalCodes, (QStringList{"69001", "69009"}));
+        QCOMPARE(rhone.cities[1].postalCodes, QStringList{});
+        QCOMPARE(rhone.cities[2].postalCodes, (QStringList{"69001", "69009"}));
+
+        // A half of Corsica keeps only its own codes and names.
+        const ListedCities corseDuSud = db().cities("2A");
+        QCOMPARE(corseDuSud.cities.size(), 2u);
+        QCOMPARE(corseDuSud.cities[0].department, "2A");
+        QCOMPARE(corseDuSud.cities[0].postalCodes, QStringList{"20000"});
+        QCOMPARE(corseDuSud.formerNames.size(), 1u);
+        QCOMPARE(corseDuSud.formerNames[0].name, "Adjacciu");
+
+        const ListedCities byCode = db().citiesWithPostalCode(" 75011 ");
+        QCOMPARE(byCode.cities.size(), 1u);
+        QCOMPARE(byCode.cities[0].name, "Paris");
+        QCOMPARE(byCode.formerNames.size(), 1u);
+        QVERIFY(db().citiesWithPostalCode("99999").cities.empty());
+        // A typed code is a value, never a part of the query.
+        QVERIFY(db().citiesWithPostalCode("' OR '1'='1").cities.empty());
+
+        const ListedCities all = db().allCities();
+        QCOMPARE(all.cities.size(), 10u);
+        QCOMPARE(all.formerNames.size(), 3u);
+    }
+
+    // The searches the windows and the calculator run, on the data the build
+    // ships: a name as people write it, a postal code, a former name.
+    void searchesOfTheBuiltDatabase_data()
+    {
+        QTest::addColumn<QString>("department"); // empty: all of France
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("first"); // the first rows shown, best first
+        QTest::newRow("bre in 29") << "29" << "bre" << QStringList{"Brest 29200"};
+        QTest::newRow("brest in 29") << "29" << "brest" << QStringList{"Brest 29200"};
+        QTest::newRow("Brennilis is found too")
+            << "29" << "brenn" << QStringList{"Brennilis 29690"};
+        QTest::newRow("st etienne in 42") << "42" << "st etienne" << QStringList{"Saint-Étienne 42000"};
+        QTest::newRow("Saint-Etienne in 42") << "42" << "Saint-Etienne" << QStringList{"Saint-Étienne 42000"};
+        QTest::newRow("today's name") << "01" << "valserhone" << QStringList{"Valserhône 01200"};
+        QTest::newRow("older name") << "01" << "bellegarde-sur-valserine"
+                                    << QStringList{"Bellegarde-sur-Valserine → Valserhône 01200"};
+        QTest::newRow("merged commune") << "50" << "tourlaville"
+                                        << QStringList{"Tourlaville → Cherbourg-en-Cotentin 50100"};
+        QTest::newRow("merged into Annecy") << "74" << "annecy-le-vieux"
+                                            << QStringList{"Annecy-le-Vieux → Annecy 74000"};
+        QTest::newRow("29200") << "" << "29200" << QStringList{"Brest 29200"};
+        QTest::newRow("75011") << "" << "75011" << QStringList{"Paris 75001"};
+        QTest::newRow("13008") << "" << "13008" << QStringList{"Marseille 13001"};
+        QTest::newRow("69003") << "" << "69003" << QStringList{"Lyon 69001"};
+    }
+    void searchesOfTheBuiltDatabase()
+    {
+        QFETCH(QString, department);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, first);
+        const CitiesDb built(QStringLiteral(VISTAREL_DB));
+        const CityIndex index(department.isEmpty() ? built.allCities() : built.cities(department));
+        QStringList rows;
+        for (const CityMatch& match : index.find(typed))
+            rows << match.shown().simplified();
+        QVERIFY2(rows.size() >= first.size(), qPrintable(rows.join(" | ")));
+        QCOMPARE(rows.mid(0, first.size()), first);
+    }
+
     // The database the build makes from data/*.csv.
     void builtDatabase()
     {
@@ -543,6 +642,8 @@ private slots:
         const QStringList departments = CitiesDb::departmentNumbers();
         int cities = 0;
         for (const QString& department : departments) {
+            if (department.endsWith('A') || department.endsWith('B'))
+                continue; // within "20", below
             const QStringList rows = shown(built.cities(department));
             QVERIFY2(!rows.isEmpty(), qPrintable(department));
             QSet<QString> names;

@@ -7,7 +7,9 @@
 
 const QStringList CitiesDbSchema = {
     "CREATE TABLE Champ (Num TEXT NOT NULL, Ville TEXT NOT NULL, Code TEXT NOT NULL, "
-    "Latitu REAL NOT NULL, Longi REAL NOT NULL, Insee TEXT NOT NULL)",
+    "Latitu REAL NOT NULL, Longi REAL NOT NULL, Insee TEXT NOT NULL, Habitants INTEGER NOT NULL)",
+    "CREATE TABLE CodePostal (Code TEXT NOT NULL, Insee TEXT NOT NULL)",
+    "CREATE TABLE AncienNom (Nom TEXT NOT NULL, Insee TEXT NOT NULL)",
     "CREATE TABLE Sat (satel TEXT NOT NULL, Longi REAL NOT NULL)",
     "CREATE INDEX ChampNum ON Champ (Num)",
 };

@@ -1,6 +1,7 @@
-// vistarel-mkdb OUTPUT CITIES_CSV SATELLITES_CSV [MINIMUM_CITIES]
+// vistarel-mkdb [--postal-codes CSV] [--former-names CSV] OUTPUT CITIES_CSV SATELLITES_CSV [MINIMUM_CITIES]
 // Builds the city and satellite database from the committed UTF-8 CSV files,
 // checking every rule the program relies on; the build fails on bad data.
+// Without --postal-codes or --former-names, that table is left empty.
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
@@ -117,6 +118,13 @@ struct City {
     QString num, name, code;
     double latitudeDeg, longitudeDeg;
     QString insee;
+    qint64 population;
+};
+
+// A postal code (Code) of a city, or a name it is no longer listed under (Nom),
+// with the city's official code.
+struct CityKey {
+    QString key, insee;
 };
 
 struct Satellite {
@@ -146,16 +154,21 @@ QList<City> checkedCities(const QString& path, int minimumCities)
     QSet<QString> departments;
     QSet<QString> names;
     QSet<QString> inseeCodes;
-    for (const QStringList& c :
-         readCsv(path, {QStringLiteral("Num"), QStringLiteral("Ville"), QStringLiteral("Code"),
-                        QStringLiteral("Latitu"), QStringLiteral("Longi"), QStringLiteral("Insee")})) {
+    for (const QStringList& c : readCsv(path, {QStringLiteral("Num"), QStringLiteral("Ville"), QStringLiteral("Code"),
+                                               QStringLiteral("Latitu"), QStringLiteral("Longi"),
+                                               QStringLiteral("Insee"), QStringLiteral("Habitants")})) {
         const QString where = QStringLiteral("%1: %2").arg(path, c.join(QLatin1Char(',')));
+        bool populationOk = false;
+        const qint64 population = c[6].toLongLong(&populationOk);
+        if (c[6].isEmpty() || !isDigits(c[6]) || !populationOk)
+            fail(where + QStringLiteral(": the population must be a whole number, 0 or more"));
         const City city{c[0],
                         c[1],
                         c[2],
                         number(c[3], SouthmostDeg, NorthmostDeg, where + QStringLiteral(": latitude")),
                         number(c[4], WestmostDeg, EastmostDeg, where + QStringLiteral(": longitude")),
-                        c[5]};
+                        c[5],
+                        population};
         const int department = city.num.toInt();
         if (city.num.size() != 2 || !isDigits(city.num) || department < 1 || department > LastDepartment)
             fail(where + QStringLiteral(": the department must be 01 to 95"));
@@ -185,6 +198,66 @@ QList<City> checkedCities(const QString& path, int minimumCities)
     return cities;
 }
 
+// The official code of each city, with its name (Ville).
+QHash<QString, QString> namesByInsee(const QList<City>& cities)
+{
+    QHash<QString, QString> names;
+    for (const City& c : cities)
+        names.insert(c.insee, c.name);
+    return names;
+}
+
+// Postal codes: five digits each, of a city of the list, each pair once; every
+// city's main postal code (Code) among its own.
+QList<CityKey> checkedPostalCodes(const QString& path, const QList<City>& cities)
+{
+    const QHash<QString, QString> names = namesByInsee(cities);
+    QList<CityKey> codes;
+    QSet<QString> pairs;
+    for (const QStringList& p : readCsv(path, {QStringLiteral("Code"), QStringLiteral("Insee")})) {
+        const QString where = QStringLiteral("%1: %2").arg(path, p.join(QLatin1Char(',')));
+        if (p[0].size() != CodeChars || !isDigits(p[0]))
+            fail(where + QStringLiteral(": the postal code must have five digits"));
+        if (!names.contains(p[1]))
+            fail(where + QStringLiteral(": no city has the official code %1").arg(p[1]));
+        const QString pair = p[0] + QLatin1Char(',') + p[1];
+        if (pairs.contains(pair))
+            fail(where + QStringLiteral(": a second line for that postal code and city"));
+        pairs.insert(pair);
+        codes << CityKey{p[0], p[1]};
+    }
+    for (const City& c : cities) {
+        if (!pairs.contains(c.code + QLatin1Char(',') + c.insee))
+            fail(QStringLiteral("%1: the postal code %2 of %3 (%4) is missing").arg(path, c.code, c.name, c.insee));
+    }
+    return codes;
+}
+
+// Former names: not empty, no blank at either end, of a city of the list and
+// not its name of today, each pair once.
+QList<CityKey> checkedFormerNames(const QString& path, const QList<City>& cities)
+{
+    const QHash<QString, QString> names = namesByInsee(cities);
+    QList<CityKey> formerNames;
+    QSet<QString> pairs;
+    for (const QStringList& f : readCsv(path, {QStringLiteral("Nom"), QStringLiteral("Insee")})) {
+        const QString where = QStringLiteral("%1: %2").arg(path, f.join(QLatin1Char(',')));
+        if (f[0].isEmpty() || f[0].trimmed() != f[0])
+            fail(where + QStringLiteral(": the name must not be empty, nor start or end with a blank"));
+        const auto name = names.constFind(f[1]);
+        if (name == names.constEnd())
+            fail(where + QStringLiteral(": no city has the official code %1").arg(f[1]));
+        if (*name == f[0])
+            fail(where + QStringLiteral(": the city's name of today"));
+        const QString pair = f[0] + QLatin1Char('\n') + f[1];
+        if (pairs.contains(pair))
+            fail(where + QStringLiteral(": a second line for that name and city"));
+        pairs.insert(pair);
+        formerNames << CityKey{f[0], f[1]};
+    }
+    return formerNames;
+}
+
 QList<Satellite> checkedSatellites(const QString& path)
 {
     QList<Satellite> satellites;
@@ -200,10 +273,32 @@ QList<Satellite> checkedSatellites(const QString& path)
     return satellites;
 }
 
-void build(const QString& output, const QString& citiesCsv, const QString& satellitesCsv, int minimumCities)
+struct Inputs {
+    QString output, citiesCsv, satellitesCsv;
+    int minimumCities = 0;
+    QString postalCodesCsv, formerNamesCsv; // empty: no file, an empty table
+};
+
+// Rows of (key, Insee) into a two-column table.
+void insertPairs(SqliteDatabase& db, const QString& table, const QList<CityKey>& rows)
 {
-    const QList<City> cities = checkedCities(citiesCsv, minimumCities);
-    const QList<Satellite> satellites = checkedSatellites(satellitesCsv);
+    SqliteStatement insert(db, QStringLiteral("INSERT INTO %1 VALUES (?1, ?2)").arg(table));
+    for (const CityKey& row : rows) {
+        insert.bind(1, row.key);
+        insert.bind(2, row.insee);
+        insert.run();
+    }
+}
+
+void build(const Inputs& in)
+{
+    const QString& output = in.output;
+    const QList<City> cities = checkedCities(in.citiesCsv, in.minimumCities);
+    const QList<Satellite> satellites = checkedSatellites(in.satellitesCsv);
+    const QList<CityKey> postalCodes =
+        in.postalCodesCsv.isEmpty() ? QList<CityKey>{} : checkedPostalCodes(in.postalCodesCsv, cities);
+    const QList<CityKey> formerNames =
+        in.formerNamesCsv.isEmpty() ? QList<CityKey>{} : checkedFormerNames(in.formerNamesCsv, cities);
 
     // Written beside the target, then moved over it: a failed build never
     // leaves a half-written database behind.
@@ -212,11 +307,14 @@ void build(const QString& output, const QString& citiesCsv, const QString& satel
     {
         SqliteDatabase db(partial, SqliteDatabase::Access::Create);
         db.exec(QStringLiteral("CREATE TABLE Champ (Num TEXT NOT NULL, Ville TEXT NOT NULL, Code TEXT NOT NULL, "
-                               "Latitu REAL NOT NULL, Longi REAL NOT NULL, Insee TEXT NOT NULL)"));
+                               "Latitu REAL NOT NULL, Longi REAL NOT NULL, Insee TEXT NOT NULL, "
+                               "Habitants INTEGER NOT NULL)"));
         db.exec(QStringLiteral("CREATE TABLE Sat (satel TEXT NOT NULL, Longi REAL NOT NULL)"));
+        db.exec(QStringLiteral("CREATE TABLE CodePostal (Code TEXT NOT NULL, Insee TEXT NOT NULL)"));
+        db.exec(QStringLiteral("CREATE TABLE AncienNom (Nom TEXT NOT NULL, Insee TEXT NOT NULL)"));
         db.exec(QStringLiteral("BEGIN"));
         {
-            SqliteStatement insert(db, QStringLiteral("INSERT INTO Champ VALUES (?1, ?2, ?3, ?4, ?5, ?6)"));
+            SqliteStatement insert(db, QStringLiteral("INSERT INTO Champ VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"));
             for (const City& c : cities) {
                 insert.bind(1, c.num);
                 insert.bind(2, c.name);
@@ -224,6 +322,7 @@ void build(const QString& output, const QString& citiesCsv, const QString& satel
                 insert.bind(4, c.latitudeDeg);
                 insert.bind(5, c.longitudeDeg);
                 insert.bind(6, c.insee);
+                insert.bind(7, c.population);
                 insert.run();
             }
         }
@@ -235,18 +334,25 @@ void build(const QString& output, const QString& citiesCsv, const QString& satel
                 insert.run();
             }
         }
+        // In file order: the rowid keeps it.
+        insertPairs(db, QStringLiteral("CodePostal"), postalCodes);
+        insertPairs(db, QStringLiteral("AncienNom"), formerNames);
         db.exec(QStringLiteral("COMMIT"));
         // A department's cities by Num, in table order (a chosen city is
-        // read again by its rowid).
+        // read again by its rowid); a city by its official code, and the
+        // cities of a postal code.
         db.exec(QStringLiteral("CREATE INDEX ChampNum ON Champ (Num)"));
+        db.exec(QStringLiteral("CREATE INDEX ChampInsee ON Champ (Insee)"));
+        db.exec(QStringLiteral("CREATE INDEX CodePostalCode ON CodePostal (Code)"));
         db.exec(QStringLiteral("ANALYZE"));
         db.exec(QStringLiteral("VACUUM"));
     }
     QFile::remove(output);
     if (!QFile::rename(partial, output))
         fail(QStringLiteral("cannot move %1 to %2").arg(partial, output));
-    std::printf("%s: %lld cities, %lld satellites\n", qPrintable(output), static_cast<long long>(cities.size()),
-                static_cast<long long>(satellites.size()));
+    std::printf("%s: %lld cities, %lld satellites, %lld postal codes, %lld former names\n", qPrintable(output),
+                static_cast<long long>(cities.size()), static_cast<long long>(satellites.size()),
+                static_cast<long long>(postalCodes.size()), static_cast<long long>(formerNames.size()));
 }
 
 } // namespace
@@ -255,13 +361,33 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale::c()); // positions are checked as the program lists them, in any locale the same length
+    Inputs in;
+    QStringList positional;
+    bool usable = true;
     const QStringList args = app.arguments();
-    if (args.size() != 4 && args.size() != 5) {
-        std::fprintf(stderr, "usage: vistarel-mkdb OUTPUT CITIES_CSV SATELLITES_CSV [MINIMUM_CITIES]\n");
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        QString* file = args[i] == QLatin1String("--postal-codes")   ? &in.postalCodesCsv
+                        : args[i] == QLatin1String("--former-names") ? &in.formerNamesCsv
+                                                                     : nullptr;
+        if (!file) {
+            positional << args[i];
+        } else if (i + 1 < args.size() && file->isEmpty() && !args[i + 1].isEmpty()) {
+            *file = args[++i];
+        } else {
+            usable = false;
+        }
+    }
+    if (!usable || positional.size() < 3 || positional.size() > 4) {
+        std::fprintf(stderr, "usage: vistarel-mkdb [--postal-codes CSV] [--former-names CSV] "
+                             "OUTPUT CITIES_CSV SATELLITES_CSV [MINIMUM_CITIES]\n");
         return 2;
     }
+    in.output = positional[0];
+    in.citiesCsv = positional[1];
+    in.satellitesCsv = positional[2];
+    in.minimumCities = positional.size() == 4 ? positional[3].toInt() : 0;
     try {
-        build(args[1], args[2], args[3], args.size() == 5 ? args[4].toInt() : 0);
+        build(in);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vistarel-mkdb: %s\n", e.what());
         return 1;
