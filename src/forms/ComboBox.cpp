@@ -3,6 +3,8 @@
 #include "TextBox.h"
 
 #include <QAbstractItemView>
+#include <QCompleter>
+#include <QStringListModel>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QScreen>
@@ -110,4 +112,48 @@ void ComboBox::wheelEvent(QWheelEvent* event)
 {
     const QScopedValueRollback browsing(m_browsing, true);
     QComboBox::wheelEvent(event);
+}
+
+void ComboBox::setRowFinder(RowFinder finder)
+{
+    m_finder = std::move(finder);
+    if (m_offered)
+        return;
+    setCompleter(nullptr); // no inline completion of a row the user never saw
+    m_offeredRows = new QStringListModel(this);
+    m_offered = new QCompleter(m_offeredRows, this);
+    m_offered->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    m_offered->setMaxVisibleItems(maxVisibleItems());
+    // Attached to the edit field without being its completer: the field
+    // neither completes nor filters by itself, the finder decides.
+    m_offered->setWidget(lineEdit());
+    connect(lineEdit(), &QLineEdit::textEdited, this, &ComboBox::offerRows);
+    connect(m_offered, qOverload<const QModelIndex&>(&QCompleter::activated), this, [this](const QModelIndex& row) {
+        if (!row.isValid() || std::size_t(row.row()) >= m_offeredIndexes.size())
+            return;
+        const int chosen = int(m_offeredIndexes[std::size_t(row.row())]);
+        setCurrentIndex(chosen);
+        lineEdit()->setText(itemText(chosen)); // also when it was the current row already
+        emit activated(chosen);
+    });
+}
+
+void ComboBox::offerRows(const QString& typed)
+{
+    m_offeredIndexes = typed.trimmed().isEmpty() ? std::vector<std::size_t>() : m_finder(typed);
+    QStringList rows;
+    rows.reserve(qsizetype(m_offeredIndexes.size()));
+    for (const std::size_t index : m_offeredIndexes)
+        rows << itemText(int(index));
+    m_offeredRows->setStringList(rows);
+    if (rows.isEmpty()) {
+        m_offered->popup()->hide();
+        return;
+    }
+    QAbstractItemView* popup = m_offered->popup();
+    popup->setMinimumWidth(std::max(width(), popup->sizeHintForColumn(0) + 2 * popup->frameWidth() +
+                                                 style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
+    m_offered->complete(lineEdit()->rect());
+    // The best row highlighted: Enter chooses what the user sees.
+    popup->setCurrentIndex(m_offeredRows->index(0));
 }

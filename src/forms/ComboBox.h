@@ -2,6 +2,12 @@
 
 #include <QComboBox>
 
+#include <functional>
+#include <vector>
+
+class QCompleter;
+class QStringListModel;
+
 // A combo box whose drop-down list is as wide as its longest row (at most the
 // screen's width), so that no row is cut; the box itself keeps its size and
 // shows a chosen row from its start.
@@ -18,10 +24,24 @@ public:
     // but the user is only looking through the rows.
     bool isBrowsing() const { return m_browsing; }
 
+    // The rows a typed text finds, best first, by their index in the box.
+    using RowFinder = std::function<std::vector<std::size_t>(const QString& typed)>;
+    // While the user types, the rows the finder gives are offered in a list
+    // under the box, the best highlighted; Enter or a click chooses one, as a
+    // pick in the box's own list would. Without a finder, Qt's completion of
+    // the first row that starts with the text.
+    void setRowFinder(RowFinder finder);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    void offerRows(const QString& typed);
+
     bool m_browsing = false;
+    RowFinder m_finder;
+    QCompleter* m_offered = nullptr;
+    QStringListModel* m_offeredRows = nullptr;
+    std::vector<std::size_t> m_offeredIndexes; // the box's row of each offered one
 };

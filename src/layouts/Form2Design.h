@@ -5,6 +5,7 @@
 // bottom one, two buttons at the foot.
 // The tables are in a header so that the windows can check the names of the
 // controls they use when they are built.
+#include "Designs.h"
 #include "FormDesign.h"
 #include "Palette.h"
 
@@ -40,8 +41,10 @@ inline constexpr auto Centre = Alignment::Centre;
 inline constexpr auto Left = Alignment::Left;
 
 // clang-format off
-// Front to back.
-inline constexpr std::array<ControlDesign, 25> Controls{{
+// Front to back. First, the label added in the band under the foot buttons:
+// what the result is for, the place and the satellite, on up to three lines.
+inline constexpr std::array<ControlDesign, 26> Controls{{
+    label("Subject", "", 255, 7170, 3855, 450, Bold747, ButtonText, Centre, 22),
     textBox("Text7", 1080, 4080, 1335, 20),
     textBox("Text6", 930, 2760, 1335, 12),
     textBox("Text5", 930, 1920, 1335, 9),
@@ -83,7 +86,7 @@ inline constexpr SpokenName SpokenNames[] = {
 inline constexpr FormDesign Form2{.name = "Form2",
                                   .spokenName = "Vistarel : le réglage de la parabole",
                                   .clientWidth = 4355,
-                                  .clientHeight = 7345,
+                                  .clientHeight = 7345 + Form2SubjectBandTwips,
                                   .border = BorderStyle::Sizable,
                                   .background = ButtonFace,
                                   .startPosition = StartPosition::CentreScreen,

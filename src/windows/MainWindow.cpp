@@ -3,15 +3,18 @@
 #include "CitiesDb.h"
 #include "ComboBox.h"
 #include "Control.h"
+#include "CoordinateText.h"
 #include "Designs.h"
 #include "DishPointing.h"
 #include "Form1Design.h"
 #include "FormWindow.h"
+#include "ListBox.h"
 #include "NumberText.h"
 #include "Palette.h"
 #include "Program.h"
 #include "ResultWindow.h"
 #include "ScreenScale.h"
+#include "PrintableText.h"
 #include "ShownText.h"
 #include "VistarelError.h"
 
@@ -77,6 +80,26 @@ MainWindow::MainWindow(Program& program)
 {
     onClick(m_departmentBox, [this] { departmentChosen(); });
     onClick(m_cityList, [this] { cityChosen(); });
+    connect(qobject_cast<ListBox*>(m_cityList.widget()), &ListBox::searchChanged, this,
+            [this](const QString& typed) { guarded([this, typed] { citySearchChanged(typed); }); });
+    qobject_cast<ComboBox*>(m_satelliteBox.widget())->setRowFinder([this](const QString& typed) {
+        return findSatellites(m_satellites, typed);
+    });
+    // Both coordinates in one text, as a GPS or a map gives them: pasted, or
+    // typed and confirmed.
+    auto* latitude = qobject_cast<QLineEdit*>(m_latitudeBox.widget());
+    connect(latitude, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (readCoordinatePair(text))
+            coordinatesPasted(text);
+    });
+    connect(latitude, &QLineEdit::returnPressed, this, [this] {
+        const QString text = m_latitudeBox.text();
+        if (text.trimmed().isEmpty() || tryTextToNumber(text))
+            return;
+        if (!readCoordinatePair(text))
+            tell(QStringLiteral("« %1 » n'est ni une latitude ni un couple de coordonnées.\n%2")
+                     .arg(printableText(text), coordinatePairForms()));
+    });
     onClick(m_satelliteBox, [this] { satelliteChosen(); });
     onClick(m_northButton, [this] { northChosen(); });
     onClick(m_southButton, [this] { southChosen(); });
@@ -159,6 +182,7 @@ void MainWindow::load()
         m_program.endWithError(&window, e.message());
         return;
     }
+    m_satellites = satellites;
     m_satellitesListed = !satellites.empty();
     if (!m_satellitesListed)
         tell(QStringLiteral("La base de données ne contient aucun satellite : une fois la ville choisie, tapez "
@@ -211,25 +235,81 @@ void MainWindow::departmentChosen()
     const QString department = m_departmentBox.text();
     if (department.trimmed().isEmpty())
         return;
-    DepartmentCities listed = m_program.citiesDb().cities(department); // before the list changes
-    m_cityList.clearItems();
-    // In one call: the largest department has close to 900 communes.
-    QStringList shown;
-    QList<QVariant> keys;
-    shown.reserve(qsizetype(listed.cities.size()));
-    keys.reserve(qsizetype(listed.cities.size()));
-    for (const CityRow& city : listed.cities) {
-        shown << withoutBidiControls(city.shown());
-        keys << city.key;
+    // A postal code lists its communes, whatever their department.
+    const bool postalCode = isPostalCode(department);
+    ListedCities listed = postalCode ? m_program.citiesDb().citiesWithPostalCode(department)
+                                     : m_program.citiesDb().cities(department); // before the list changes
+    if (postalCode && listed.cities.empty()) {
+        tell(QStringLiteral("Aucune commune n'a le code postal « %1 ». Tapez le numéro du département (01 à 95, 2A "
+                            "ou 2B) ou un autre code postal.")
+                 .arg(department.trimmed()));
+        return;
     }
-    m_cityList.addItems(shown, keys);
+    m_cities = CityIndex(std::move(listed));
+    qobject_cast<ListBox*>(m_cityList.widget())->clearSearch();
+    listCities(m_cities, {});
     m_cityList.setVisible(true);
-    if (listed.cities.empty())
+    if (m_cities.cities().empty())
         tell(QStringLiteral("Aucune ville n'est connue pour le département « %1 ». Choisissez-en un autre.")
-                 .arg(listed.code));
+                 .arg(department.trimmed().left(2)));
     else
         focusOnceChosen(m_departmentBox, m_cityList);
-    m_listedCities = std::move(listed.cities);
+}
+
+// The rows found, best first and the best highlighted; without a search, the
+// whole list in its order.
+void MainWindow::listCities(const CityIndex& index, const std::vector<CityMatch>& found)
+{
+    auto* list = qobject_cast<ListBox*>(m_cityList.widget());
+    const QString search = list->search();
+    QStringList shown;
+    QList<QVariant> keys;
+    if (search.isEmpty()) {
+        shown.reserve(qsizetype(index.cities().size()));
+        keys.reserve(qsizetype(index.cities().size()));
+        for (const CityRow& city : index.cities()) {
+            shown << withoutBidiControls(city.shown());
+            keys << city.key;
+        }
+    } else {
+        for (const CityMatch& match : found) {
+            shown << withoutBidiControls(match.shown());
+            keys << match.city->key;
+        }
+    }
+    m_cityList.clearItems();
+    m_cityList.addItems(shown, keys); // in one call: up to 900 rows
+    if (!search.isEmpty() && found.empty()) {
+        // Said in the list, where the user looks; never chosen.
+        auto* none = new QListWidgetItem(QStringLiteral("Aucune commune ne correspond à « %1 »").arg(search), list);
+        none->setFlags(Qt::NoItemFlags);
+    }
+    if (!search.isEmpty() && !found.empty()) {
+        list->setCurrentRow(0);
+        list->scrollToTop();
+    }
+    // What a screen reader says of the list while it is searched.
+    const QString count = found.empty()       ? QStringLiteral("aucune commune")
+                          : found.size() == 1 ? QStringLiteral("1 commune")
+                                              : QStringLiteral("%1 communes").arg(found.size());
+    list->setAccessibleDescription(search.isEmpty() ? QString()
+                                                    : QStringLiteral("Recherche « %1 » : %2").arg(search, count));
+}
+
+void MainWindow::citySearchChanged(const QString& typed)
+{
+    if (typed.isEmpty()) {
+        listCities(m_cities, {});
+        return;
+    }
+    std::vector<CityMatch> found = m_cities.find(typed);
+    if (found.empty() && isPostalCode(typed)) {
+        // A postal code of another department.
+        m_postalCodeCities = CityIndex(m_program.citiesDb().citiesWithPostalCode(typed));
+        listCities(m_postalCodeCities, m_postalCodeCities.find(typed));
+        return;
+    }
+    listCities(m_cities, found);
 }
 
 void MainWindow::cityChosen()
@@ -240,10 +320,8 @@ void MainWindow::cityChosen()
     const std::optional<FoundCity> city = m_program.citiesDb().findCity(key.toLongLong());
     // Without usable coordinates the city cannot be used: the lists stay.
     if (!city) {
-        const auto listed = std::find_if(m_listedCities.begin(), m_listedCities.end(),
-                                         [&key](const CityRow& row) { return row.key == key.toLongLong(); });
         tell(QStringLiteral("La ville « %1 » est introuvable dans la base de données. Choisissez-en une autre.")
-                 .arg(listed == m_listedCities.end() ? QString() : listed->name));
+                 .arg(qobject_cast<QListWidget*>(m_cityList.widget())->currentItem()->text()));
         return;
     }
     const std::optional<double> latitude = tryTextToNumber(city->latitudeText);
@@ -258,6 +336,7 @@ void MainWindow::cityChosen()
                       numberToText(pointingInputLimitDeg(PointingInput::Longitude))));
         return;
     }
+    m_city = city;
     m_cityLabel.setForeColour(design::ButtonText);
     m_cityLabel.setText(withoutBidiControls(city->name + QStringLiteral("   ") + city->code));
     m_latitudeBox.setText(city->latitudeText);
@@ -292,6 +371,45 @@ void MainWindow::satelliteChosen()
         highlight(m_satelliteWestButton, m_satelliteEastButton);
     else
         highlight(m_satelliteEastButton, m_satelliteWestButton);
+}
+
+void MainWindow::coordinatesPasted(const QString& text)
+{
+    const std::optional<CoordinatePair> point = readCoordinatePair(text);
+    m_latitudeBox.setText(numberToText(point->latitudeDeg));
+    m_longitudeBox.setText(numberToText(point->longitudeDeg));
+    if (point->latitudeDeg >= 0)
+        northChosen();
+    else
+        southChosen();
+    if (point->longitudeDeg >= 0)
+        highlight(m_longitudeEastButton, m_longitudeWestButton);
+    else
+        highlight(m_longitudeWestButton, m_longitudeEastButton);
+    if (!inMetropolitanFrance(*point))
+        tell(QStringLiteral("Ce point est hors de la France métropolitaine et de la Corse. Le calcul reste juste, "
+                            "mais la liste des satellites a été choisie pour la France : certains peuvent être "
+                            "trop bas ou invisibles d'ici."));
+}
+
+// What the result is for: "Brest (29200) — Eutelsat 5 West B — Fransat, 5° Ouest",
+// "coordonnées saisies" once the boxes no longer hold the city's coordinates,
+// and a typed position by its value.
+QString MainWindow::subject() const
+{
+    const QString place = m_city && m_latitudeBox.text() == m_city->latitudeText &&
+                                  m_longitudeBox.text() == m_city->longitudeText
+                              ? QStringLiteral("%1 (%2)").arg(m_city->name, m_city->code)
+                              : QStringLiteral("coordonnées saisies");
+    const QString position = m_satellitePositionBox.text();
+    const double positionDeg = textToNumber(position); // checked before
+    QString satellite = QStringLiteral("satellite à %1").arg(satellitePositionForPerson(positionDeg));
+    // The satellite of the row chosen last, while the position box still holds its position.
+    const int row = qobject_cast<const QComboBox*>(m_satelliteBox.widget())->currentIndex();
+    if (row >= 0 && std::size_t(row) < m_satellites.size() && m_satellites[std::size_t(row)].positionText == position)
+        satellite = QStringLiteral("%1, %2").arg(m_satellites[std::size_t(row)].name,
+                                                 satellitePositionForPerson(positionDeg));
+    return withoutBidiControls(place + QStringLiteral(" — ") + satellite);
 }
 
 void MainWindow::northChosen()
@@ -367,7 +485,7 @@ void MainWindow::validate()
     if (!checkInputs())
         return;
     // A failed load throws: the user stays here with their choices.
-    m_program.showResultWindow(m_inputs);
+    m_program.showResultWindow(m_inputs, subject());
     m_program.unloadMainWindow();
 }
 

@@ -3,6 +3,7 @@
 #include "CitiesDb.h"
 #include "DishPointing.h"
 #include "LoadedWindow.h"
+#include "PlaceSearch.h"
 
 #include <vector>
 
@@ -21,6 +22,7 @@ private:
 
     // What the user does, each answered by one control of the design.
     void departmentChosen();    // Combo3: a department picked, or typed and confirmed
+    void citySearchChanged(const QString& typed); // List2: letters typed in the city list
     void cityChosen();          // List2: a city picked
     void satelliteChosen();     // Combo1: a satellite picked
     void northChosen();         // Option4 "NORD"
@@ -34,6 +36,9 @@ private:
     void showMakersPage();      // Nembra "Nembra"
 
     void showValiderWhenTyped();
+    void listCities(const CityIndex& index, const std::vector<CityMatch>& shown);
+    void coordinatesPasted(const QString& text);
+    QString subject() const;
     static void setVisible(const std::vector<Control*>& controls, bool visible);
     static void highlight(Control& chosen, Control& other);
     void focusOnceChosen(const Control& combo, Control& next);
@@ -62,7 +67,10 @@ private:
     std::vector<Control*> m_stepOne;       // the first step's marker
     std::vector<Control*> m_stepsTwoThree; // shown once the city is chosen
 
-    std::vector<CityRow> m_listedCities; // as the city list shows them
+    CityIndex m_cities;                  // of the department or the postal code chosen
+    CityIndex m_postalCodeCities;        // of a postal code typed in the city list
+    std::optional<FoundCity> m_city;     // the city chosen
+    std::vector<SatelliteRow> m_satellites; // as the satellite box lists them
     bool m_satellitesListed = false;     // without, the position is typed
     bool m_cityIsChosen = false;         // false after each load, true once a city is chosen
     Hemisphere m_hemisphere = Hemisphere::South;

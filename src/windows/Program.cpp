@@ -131,9 +131,9 @@ void Program::unloadMainWindow()
     unload(m_main);
 }
 
-void Program::showResultWindow(const PointingInputs& inputs)
+void Program::showResultWindow(const PointingInputs& inputs, const QString& subject)
 {
-    loadWindow(m_result, inputs);
+    loadWindow(m_result, inputs, subject);
 }
 
 void Program::unloadResultWindow()

@@ -51,7 +51,7 @@ public:
     void loadMainWindow();
     void unloadMainWindow();
     // The result window's load runs, with the calculation, before this returns.
-    void showResultWindow(const PointingInputs& inputs);
+    void showResultWindow(const PointingInputs& inputs, const QString& subject);
     void unloadResultWindow();
     void unloadSplash();
 

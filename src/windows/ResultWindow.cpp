@@ -41,7 +41,8 @@ ResultWindow::ResultWindow(Program& program)
       m_satelliteBox(bind(form2("Text6"))),
       m_distanceBox(bind(form2("Text7"))),
       m_azimuthBox(bind(form2("Text2"))),
-      m_elevationBox(bind(form2("Text3")))
+      m_elevationBox(bind(form2("Text3"))),
+      m_subjectLabel(bind(form2("Subject")))
 {
     onClick(bind(form2("Command1")), [this] { goBack(); });
     onClick(bind(form2("Command2")), [this] { quit(); });
@@ -49,10 +50,13 @@ ResultWindow::ResultWindow(Program& program)
     onClose([this] { quit(); });
 }
 
-void ResultWindow::load(const PointingInputs& inputs)
+void ResultWindow::load(const PointingInputs& inputs, const QString& subject)
 {
     FormWindow& window = form();
     setScaledSize(window, m_program.screenScale(), Form2DesignHeightTwips, Form2DesignWidthTwips);
+    m_subjectLabel.setText(subject);
+    // Heard with the window's name when it comes in front.
+    window.setAccessibleName(QStringLiteral("%1, pour %2").arg(QString::fromUtf8(form2Design().spokenName), subject));
     scaleControls();
     window.centreOnScreen(); // with the size the load gave it
     setTopmost(window);

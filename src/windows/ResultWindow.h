@@ -10,8 +10,10 @@ class ResultWindow : public LoadedWindow {
 
 public:
     explicit ResultWindow(Program& program);
-    // Throws VistarelError when the inputs cannot be computed.
-    void load(const PointingInputs& inputs);
+    // Throws VistarelError when the inputs cannot be computed. The subject
+    // says what the result is for: "Brest (29200) — Eutelsat 5 West B —
+    // Fransat, 5° Ouest".
+    void load(const PointingInputs& inputs, const QString& subject);
 
 private:
     // What the user does, each answered by one control of the design.
@@ -24,4 +26,5 @@ private:
     Control& m_distanceBox;  // Text7
     Control& m_azimuthBox;   // Text2
     Control& m_elevationBox; // Text3
+    Control& m_subjectLabel; // under the design's controls
 };

@@ -75,20 +75,20 @@ private slots:
         QTest::addColumn<QSizeF>("form1");
         QTest::addColumn<QSizeF>("form2");
         QTest::newRow("800 x 600") << 12000.0 << 9000.0 << 96.77 << 100.0 << QSizeF(12000, 8709.68)
-                                   << QSizeF(6590, 8070.97) << QSizeF(4485, 7229.03);
+                                   << QSizeF(6590, 8070.97) << QSizeF(4485, 7693.55);
         QTest::newRow("1024 x 768") << 15360.0 << 11520.0 << 123.87 << 128.0 << QSizeF(15360, 11148.39)
-                                    << QSizeF(8435.2, 10330.84) << QSizeF(5740.8, 9253.16);
+                                    << QSizeF(8435.2, 10330.84) << QSizeF(5740.8, 9847.74);
         // 1400 x 1133 is squarer than the designs: the main window's width
         // follows HeightScale, its factors stay exact.
         QTest::newRow("highest ends") << 21000.0 << 17000.0 << 182.8 << 175.0 << QSizeF(21000, 16451.61)
-                                      << QSizeF(12046.24, 15245.16) << QSizeF(7848.75, 13654.84);
+                                      << QSizeF(12046.24, 15245.16) << QSizeF(7848.75, 14532.26);
         QTest::newRow("lowest ends") << 12000.0 << 9000.0 << 96.77 << 100.0 << QSizeF(12000, 8709.68)
-                                     << QSizeF(6590, 8070.97) << QSizeF(4485, 7229.03);
+                                     << QSizeF(6590, 8070.97) << QSizeF(4485, 7693.55);
         // Half a twip: the nearest whole twip, halves to the even one.
         QTest::newRow("11520.5 counts as 11520") << 15360.0 << 11520.5 << 123.87 << 128.0 << QSizeF(15360, 11148.39)
-                                                 << QSizeF(8435.2, 10330.84) << QSizeF(5740.8, 9253.16);
+                                                 << QSizeF(8435.2, 10330.84) << QSizeF(5740.8, 9847.74);
         QTest::newRow("11521.5 counts as 11522") << 15360.0 << 11521.5 << 123.89 << 128.0 << QSizeF(15360, 11150.32)
-                                                 << QSizeF(8435.2, 10332.63) << QSizeF(5740.8, 9254.77);
+                                                 << QSizeF(8435.2, 10332.63) << QSizeF(5740.8, 9849.45);
     }
     void factorsAndWindowSizes()
     {
@@ -176,14 +176,14 @@ private slots:
         QCOMPARE(captureLayout(form1).ControlCount, 37);
         FormWindow form2(form2Design());
         const CapturedLayout m = captureLayout(form2);
-        QCOMPARE(m.ControlCount, 25);
-        QCOMPARE(m.LayoutTop.size(), 26u);
-        for (std::size_t i = 0; i < 25; ++i) {
+        QCOMPARE(m.ControlCount, 26);
+        QCOMPARE(m.LayoutTop.size(), 27u);
+        for (std::size_t i = 0; i < 26; ++i) {
             const Control* c = form2.controls()[i];
             QCOMPARE(m.LayoutTop[i], *toInt32(c->formProperty(u"Top")));
             QCOMPARE(m.LayoutWidth[i], *toInt32(c->formProperty(u"Width")));
         }
-        QCOMPARE(m.LayoutTop[25], 0);
+        QCOMPARE(m.LayoutTop[26], 0);
         applyLayoutScale(form2, m, ScaleFactors{hs, hs});
         QCOMPARE(form2.control(u"Text7").formProperty(u"Top"), 4080 / 100.0 * hs);
         QCOMPARE(form2.control(u"Shape1").formProperty(u"Height"), 3255 / 100.0 * hs);

@@ -51,7 +51,7 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<int>("controls");
         QTest::newRow("main window") << "Form1" << 37;
-        QTest::newRow("result window") << "Form2" << 25;
+        QTest::newRow("result window") << "Form2" << 26; // the design's 25 and the label under the buttons
         QTest::newRow("splash") << "Copyright" << 10;
         QTest::newRow("backdrop") << "Fond" << 1;
     }

@@ -37,10 +37,10 @@ namespace {
 // Paris and Lyon east of Greenwich, Bordeaux just west of it; a satellite on
 // each side; Bourg-en-Bresse in the first department of the list.
 const QStringList FixtureRows = {
-    "INSERT INTO Champ VALUES ('01', 'Bourg-en-Bresse', '01000', 46.2, 5.22, '01053')",
-    "INSERT INTO Champ VALUES ('75', 'Paris', '75001', 48.85341, 2.3488, '75056')",
-    "INSERT INTO Champ VALUES ('33', 'Bordeaux', '33000', 44.84, -0.01, '33063')",
-    "INSERT INTO Champ VALUES ('69', 'Lyon', '69001', 45.7578, 4.832, '69123')",
+    "INSERT INTO Champ VALUES ('01', 'Bourg-en-Bresse', '01000', 46.2, 5.22, '01053', 0)",
+    "INSERT INTO Champ VALUES ('75', 'Paris', '75001', 48.85341, 2.3488, '75056', 0)",
+    "INSERT INTO Champ VALUES ('33', 'Bordeaux', '33000', 44.84, -0.01, '33063', 0)",
+    "INSERT INTO Champ VALUES ('69', 'Lyon', '69001', 45.7578, 4.832, '69123', 0)",
     "INSERT INTO Sat VALUES ('Astra 1N/1P', 19.2)",
     "INSERT INTO Sat VALUES ('Eutelsat 5 West B', -5)",
 };

@@ -42,15 +42,15 @@ constexpr Colour ButtonFace = systemColour(15);
 
 // Paris, two cities on Greenwich, a department of two; satellites east and west.
 const QStringList FixtureRows = {
-    "INSERT INTO Champ VALUES ('75', 'Paris', '75001', 48.85341, 2.3488, '75056')",
-    "INSERT INTO Champ VALUES ('75', 'Atlantis', '69999', 48.8, 2.3, '75999')",
-    "INSERT INTO Champ VALUES ('33', 'Gardonne', '33680', 44.83, 0.0, '33999')",
-    "INSERT INTO Champ VALUES ('33', 'Bordeaux', '33000', 44.84, -0.01, '33063')",
-    "INSERT INTO Champ VALUES ('69', 'Lyon', '69001', 45.7578, 4.832, '69123')",
-    "INSERT INTO Champ VALUES ('69', 'Villeurbanne', '69100', 45.77, 4.88, '69266')",
-    "INSERT INTO Champ VALUES ('01', 'Equateur', '01000', 0, 5, '01053')",
-    "INSERT INTO Champ VALUES ('20', 'Ajaccio', '20000', 41.92, 8.74, '2A004')",
-    "INSERT INTO Champ VALUES ('20', 'Bastia', '20200', 42.7, 9.45, '2B033')",
+    "INSERT INTO Champ VALUES ('75', 'Paris', '75001', 48.85341, 2.3488, '75056', 0)",
+    "INSERT INTO Champ VALUES ('75', 'Atlantis', '69999', 48.8, 2.3, '75999', 0)",
+    "INSERT INTO Champ VALUES ('33', 'Gardonne', '33680', 44.83, 0.0, '33999', 0)",
+    "INSERT INTO Champ VALUES ('33', 'Bordeaux', '33000', 44.84, -0.01, '33063', 0)",
+    "INSERT INTO Champ VALUES ('69', 'Lyon', '69001', 45.7578, 4.832, '69123', 0)",
+    "INSERT INTO Champ VALUES ('69', 'Villeurbanne', '69100', 45.77, 4.88, '69266', 0)",
+    "INSERT INTO Champ VALUES ('01', 'Equateur', '01000', 0, 5, '01053', 0)",
+    "INSERT INTO Champ VALUES ('20', 'Ajaccio', '20000', 41.92, 8.74, '2A004', 0)",
+    "INSERT INTO Champ VALUES ('20', 'Bastia', '20200', 42.7, 9.45, '2B033', 0)",
     "INSERT INTO Sat VALUES ('Hot Bird 13F/13G', 13)",
     "INSERT INTO Sat VALUES ('Astra 1N/1P', 19.2)",
     "INSERT INTO Sat VALUES ('Eutelsat 5 West B', -5)",
@@ -183,7 +183,7 @@ private slots:
         QCOMPARE(mainControl(u"Label4").text(), "Choisissez votre Ville");
         QCOMPARE(mainControl(u"Label4").foreColour(), rgbColour(192, 0, 0));
         QCOMPARE(mainControl(u"Label21").text(), " Choix du Departement");
-        QCOMPARE(mainControl(u"Combo3").items().size(), 95);
+        QCOMPARE(mainControl(u"Combo3").items().size(), 97); // 01 to 95, 2A and 2B
         QCOMPARE(mainControl(u"Combo1").items(), (QStringList{"Hot Bird 13F/13G :    13", "Astra 1N/1P :    19.2",
                                                               "Eutelsat 5 West B :    -5", "Au zenith :    5"}));
         QVERIFY(!mainControl(u"Timer1").timerEnabled());
@@ -327,7 +327,7 @@ private slots:
         QVERIFY(program().mainWindow());
         QCOMPARE(mainControl(u"Label4").text(), "Choisissez votre Ville");
         QCOMPARE(mainControl(u"Label4").foreColour(), rgbColour(192, 0, 0));
-        QCOMPARE(mainControl(u"Combo3").items().size(), 95);
+        QCOMPARE(mainControl(u"Combo3").items().size(), 97); // 01 to 95, 2A and 2B
         QCOMPARE(mainControl(u"Combo3").items().first(), "01");
         QCOMPARE(mainControl(u"Combo1").items().size(), 4);
         QCOMPARE(mainControl(u"List2").items(), QStringList{});
@@ -651,7 +651,7 @@ private slots:
         QVERIFY(m_record.exits.isEmpty());
         type("69");
         QCOMPARE(mainControl(u"List2").items().size(), 2);
-        QCOMPARE(combo->count(), 95); // nothing typed became an item
+        QCOMPARE(combo->count(), 97); // nothing typed became an item
         pick(mainControl(u"List2"), "Lyon");
         QVERIFY(visible(u"Text2"));
     }
@@ -708,8 +708,8 @@ private slots:
         makeFixtureDb(
             dbPath(),
             CitiesDbSchema + FixtureRows +
-                QStringList{"INSERT INTO Champ VALUES ('13', 'Nulle-Part', '13000', " + coordinates + ", '13999')",
-                            "INSERT INTO Champ VALUES ('13', 'Marseille', '13001', 43.3, 5.37, '13055')"});
+                QStringList{"INSERT INTO Champ VALUES ('13', 'Nulle-Part', '13000', " + coordinates + ", '13999', 0)",
+                            "INSERT INTO Champ VALUES ('13', 'Marseille', '13001', 43.3, 5.37, '13055', 0)"});
         startToMainWindow();
         pick(mainControl(u"Combo3"), "13");
         pick(mainControl(u"List2"), "Nulle-Part");
@@ -734,7 +734,7 @@ private slots:
     {
         makeFixtureDb(dbPath(), CitiesDbSchema + FixtureRows +
                                     QStringList{"INSERT INTO Champ VALUES ('13', '<b>Gras</b> \u202Enelra', "
-                                                "'13200', 43.68, 4.63, '13004')",
+                                                "'13200', 43.68, 4.63, '13004', 0)",
                                                 "INSERT INTO Sat VALUES ('Astra \u202E2E', 28.2)"});
         startToMainWindow();
         QVERIFY(!mainControl(u"Combo1").items().join(' ').contains(QChar(0x202E)));

@@ -52,11 +52,11 @@ constexpr int SplashLastTick = 99; // hands over to the main window
 // A department of several cities, one of them west of Greenwich; satellites on
 // both sides, with the names of their bouquets (wider than the closed box).
 const QStringList FixtureRows = {
-    "INSERT INTO Champ VALUES ('33', 'Arcachon', '33120', 44.6586, -1.1689, '33009')",
-    "INSERT INTO Champ VALUES ('33', 'Bordeaux', '33000', 44.8404, -0.5805, '33063')",
-    "INSERT INTO Champ VALUES ('33', 'Libourne', '33500', 44.9153, -0.2439, '33243')",
-    "INSERT INTO Champ VALUES ('33', 'Mérignac', '33700', 44.8386, -0.6436, '33281')",
-    "INSERT INTO Champ VALUES ('33', 'Saint-Émilion', '33330', 44.8942, -0.1556, '33394')",
+    "INSERT INTO Champ VALUES ('33', 'Arcachon', '33120', 44.6586, -1.1689, '33009', 0)",
+    "INSERT INTO Champ VALUES ('33', 'Bordeaux', '33000', 44.8404, -0.5805, '33063', 0)",
+    "INSERT INTO Champ VALUES ('33', 'Libourne', '33500', 44.9153, -0.2439, '33243', 0)",
+    "INSERT INTO Champ VALUES ('33', 'Mérignac', '33700', 44.8386, -0.6436, '33281', 0)",
+    "INSERT INTO Champ VALUES ('33', 'Saint-Émilion', '33330', 44.8942, -0.1556, '33394', 0)",
     "INSERT INTO Sat VALUES ('Hot Bird 13F/13G', 13)",
     "INSERT INTO Sat VALUES ('Astra 1N/1P — TNTSAT, Canal+', 19.2)",
     "INSERT INTO Sat VALUES ('Eutelsat 5 West B — Fransat', -5)",
