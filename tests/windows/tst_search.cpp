@@ -1,0 +1,362 @@
+#include "Colours.h"
+#include "Control.h"
+#include "FixtureDb.h"
+#include "FormWindow.h"
+#include "MainWindow.h"
+#include "Program.h"
+#include "ProgramRecord.h"
+#include "ResultWindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QTest>
+
+namespace {
+
+constexpr Colour Red = rgbColour(255, 0, 0);
+
+// Towns that begin alike, a merged commune, a city of several postal codes;
+// satellites with and without a bouquet, two of one name.
+const QStringList FixtureRows = {
+    "INSERT INTO Champ VALUES ('29', 'Brennilis', '29690', 48.36, -3.85, '29018', 450)",
+    "INSERT INTO Champ VALUES ('29', 'Brélès', '29810', 48.48, -4.71, '29016', 900)",
+    "INSERT INTO Champ VALUES ('29', 'Brest', '29200', 48.39029, -4.48628, '29019', 139000)",
+    "INSERT INTO Champ VALUES ('29', 'Loc-Brévalaire', '29260', 48.57, -4.40, '29129', 230)",
+    "INSERT INTO Champ VALUES ('42', 'Saint-Étienne-le-Molard', '42130', 45.74, 4.09, '42224', 1000)",
+    "INSERT INTO Champ VALUES ('42', 'Saint-Étienne', '42000', 45.43, 4.39, '42218', 173000)",
+    "INSERT INTO Champ VALUES ('50', 'Cherbourg-en-Cotentin', '50100', 49.63, -1.62, '50129', 78000)",
+    "INSERT INTO Champ VALUES ('75', 'Paris', '75001', 48.85341, 2.3488, '75056', 2100000)",
+    "INSERT INTO Champ VALUES ('20', 'Ajaccio', '20000', 41.92, 8.74, '2A004', 70000)",
+    "INSERT INTO CodePostal VALUES ('29690', '29018')",
+    "INSERT INTO CodePostal VALUES ('29810', '29016')",
+    "INSERT INTO CodePostal VALUES ('29200', '29019')",
+    "INSERT INTO CodePostal VALUES ('29260', '29129')",
+    "INSERT INTO CodePostal VALUES ('42130', '42224')",
+    "INSERT INTO CodePostal VALUES ('42000', '42218')",
+    "INSERT INTO CodePostal VALUES ('42100', '42218')",
+    "INSERT INTO CodePostal VALUES ('50100', '50129')",
+    "INSERT INTO CodePostal VALUES ('50110', '50129')",
+    "INSERT INTO CodePostal VALUES ('75001', '75056')",
+    "INSERT INTO CodePostal VALUES ('75011', '75056')",
+    "INSERT INTO CodePostal VALUES ('20000', '2A004')",
+    "INSERT INTO AncienNom VALUES ('Tourlaville', '50129')",
+    "INSERT INTO Sat VALUES ('Astra 2E/2F/2G', 28.2)",
+    "INSERT INTO Sat VALUES ('Astra 1N/1P — TNTSAT, Canal+', 19.2)",
+    "INSERT INTO Sat VALUES ('Hot Bird 13F/13G', 13)",
+    "INSERT INTO Sat VALUES ('Eutelsat 5 West B — Fransat', -5)",
+};
+
+QString dbPath()
+{
+    return QCoreApplication::applicationDirPath() + "/Villes.mdb";
+}
+
+} // namespace
+
+// Towns, postal codes, satellites and coordinates typed as people write them,
+// on the real widgets of the main window, up to the result they lead to.
+class tst_Search : public ProgramTestCase {
+    Q_OBJECT
+
+    QListWidget* cityList() { return qobject_cast<QListWidget*>(mainControl(u"List2").widget()); }
+    QComboBox* box(const char16_t* name) { return qobject_cast<QComboBox*>(mainControl(name).widget()); }
+    QStringList shownCities()
+    {
+        QStringList rows;
+        for (int i = 0; i < cityList()->count(); ++i)
+            rows << cityList()->item(i)->text().simplified();
+        return rows;
+    }
+
+    // Where the keyboard sends a key: an open drop-down list first, as X does.
+    static QWidget* keyboardTarget()
+    {
+        QWidget* popup = QApplication::activePopupWidget();
+        return popup ? popup : QApplication::focusWidget();
+    }
+    // Letters one by one and named keys, each to the widget the keyboard reaches then.
+    static void keys(const QStringList& sequence)
+    {
+        const std::pair<const char*, Qt::Key> named[] = {{"Enter", Qt::Key_Return},
+                                                         {"Down", Qt::Key_Down},
+                                                         {"Backspace", Qt::Key_Backspace},
+                                                         {"Escape", Qt::Key_Escape}};
+        for (const QString& part : sequence) {
+            const auto it =
+                std::find_if(std::begin(named), std::end(named), [&](const auto& n) { return part == n.first; });
+            if (it != std::end(named)) {
+                QTest::keyClick(keyboardTarget(), it->second);
+            } else {
+                for (const QChar c : part)
+                    QTest::keyClick(keyboardTarget(), c.toLatin1());
+            }
+            QCoreApplication::processEvents();
+        }
+    }
+    // A department typed in its box and confirmed, as the window starts.
+    void typeDepartment(const QString& text)
+    {
+        QCOMPARE(QApplication::focusWidget(), box(u"Combo3")); // its edit field by proxy
+        keys({text, "Enter"});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        makeFixtureDb(dbPath(), CitiesDbSchema + FixtureRows);
+        QLocale::setDefault(QLocale::c());
+    }
+    void init()
+    {
+        newProgram();
+        startToMainWindow();
+        QTRY_VERIFY(main().form().isActiveWindow());
+    }
+    void cleanup() { endProgram(); }
+
+    // What the city list shows while the user types, and what Enter chooses.
+    void cities_data()
+    {
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QStringList>("shown"); // before Enter
+        QTest::addColumn<QString>("chosen");    // Label4 after Enter
+        const QStringList bre{"Brest 29200", "Brélès 29810", "Brennilis 29690", "Loc-Brévalaire 29260"};
+        QTest::newRow("bre: Brest first") << "29" << QStringList{"bre"} << bre << "Brest   29200";
+        QTest::newRow("brest is Brest") << "29" << QStringList{"brest"} << QStringList{"Brest 29200"}
+                                        << "Brest   29200";
+        QTest::newRow("the row moved to") << "29" << QStringList{"bre", "Down"} << bre << "Brélès   29810";
+        QTest::newRow("Backspace") << "29" << QStringList{"brx", "Backspace", "est"}
+                                   << QStringList{"Brest 29200"} << "Brest   29200";
+        QTest::newRow("st etienne")
+            << "42" << QStringList{"st etienne"}
+            << QStringList{"Saint-Étienne 42000", "Saint-Étienne-le-Molard 42130"} << "Saint-Étienne   42000";
+        QTest::newRow("without the accent")
+            << "42" << QStringList{"Saint-Etienne"}
+            << QStringList{"Saint-Étienne 42000", "Saint-Étienne-le-Molard 42130"} << "Saint-Étienne   42000";
+        QTest::newRow("merged commune") << "50" << QStringList{"tourlaville"}
+                                        << QStringList{"Tourlaville → Cherbourg-en-Cotentin 50100"}
+                                        << "Cherbourg-en-Cotentin   50100";
+        QTest::newRow("postal code in the list") << "29" << QStringList{"29200"} << QStringList{"Brest 29200"}
+                                                 << "Brest   29200";
+        QTest::newRow("another department's code")
+            << "29" << QStringList{"75011"} << QStringList{"Paris 75001"} << "Paris   75001";
+        // Nothing found: said in the list, and Enter chooses nothing.
+        QTest::newRow("nothing found") << "29" << QStringList{"xyz"}
+                                       << QStringList{"Aucune commune ne correspond à « xyz »"}
+                                       << "Choisissez votre Ville";
+        // Escape gives the whole list back, in its order, nothing highlighted by the search.
+        QTest::newRow("Escape") << "29" << QStringList{"bre", "Escape"}
+                                << QStringList{"Brennilis 29690", "Brélès 29810", "Brest 29200", "Loc-Brévalaire 29260"}
+                                << "Choisissez votre Ville";
+    }
+    void cities()
+    {
+        QFETCH(QString, department);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, chosen);
+        typeDepartment(department);
+        QTRY_COMPARE(QApplication::focusWidget(), cityList());
+        keys(typed);
+        QTEST(shownCities(), "shown");
+        // The typed text stays in sight while it searches.
+        const auto* field = cityList()->findChild<QWidget*>(QStringLiteral("search"));
+        QVERIFY(field);
+        QCOMPARE(field->isVisible(), !typed.contains("Escape"));
+        const bool found = !shownCities().value(0).startsWith("Aucune");
+        if (found && !typed.contains("Escape"))
+            QCOMPARE(cityList()->currentItem()->text().simplified(), shownCities().at(typed.contains("Down") ? 1 : 0));
+        keys({"Enter"});
+        QCOMPARE(mainControl(u"Label4").text(), chosen);
+        QCOMPARE(m_record.told, QStringList{});
+    }
+
+    // A postal code typed in the department box lists its communes.
+    void postalCodeAsDepartment_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<int>("told");
+        QTest::newRow("Brest's") << "29200" << QStringList{"Brest 29200"} << 0;
+        QTest::newRow("an arrondissement of Paris") << "75011" << QStringList{"Paris 75001"} << 0;
+        QTest::newRow("a second code of Saint-Étienne") << "42100" << QStringList{"Saint-Étienne 42000"} << 0;
+        QTest::newRow("no commune") << "99999" << QStringList{} << 1;
+        QTest::newRow("four digits: department 29") << "2920"
+                                                    << QStringList{"Brennilis 29690", "Brélès 29810", "Brest 29200",
+                                                                   "Loc-Brévalaire 29260"}
+                                                    << 0;
+    }
+    void postalCodeAsDepartment()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, told);
+        typeDepartment(typed);
+        QTEST(shownCities(), "shown");
+        QCOMPARE(m_record.told.size(), told);
+        if (told)
+            QVERIFY2(m_record.told.front().contains("code postal « 99999 »"), qPrintable(m_record.told.front()));
+    }
+
+    void corsicaInTheDepartmentBox()
+    {
+        const QStringList items = mainControl(u"Combo3").items();
+        QCOMPARE(items.mid(items.indexOf("19"), 5), (QStringList{"19", "20", "2A", "2B", "21"}));
+    }
+
+    // The satellite box offers what a name, a bouquet or a position finds;
+    // Enter takes the highlighted row.
+    void satellites_data()
+    {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("position"); // Text4 after Enter
+        QTest::addColumn<QString>("side");     // the satellite's button in red
+        QTest::newRow("fransat") << QStringList{"fransat"} << "-5" << "Option8";
+        QTest::newRow("tntsat") << QStringList{"tntsat"} << "19.2" << "Option9";
+        QTest::newRow("canal") << QStringList{"canal"} << "19.2" << "Option9";
+        QTest::newRow("hot bird") << QStringList{"hot bird"} << "13" << "Option9";
+        QTest::newRow("19,2") << QStringList{"19,2"} << "19.2" << "Option9";
+        QTest::newRow("5 ouest") << QStringList{"5 ouest"} << "-5" << "Option8";
+        QTest::newRow("-5") << QStringList{"-5"} << "-5" << "Option8";
+        // Two of one name: the one with a bouquet received in France first.
+        QTest::newRow("astra") << QStringList{"astra"} << "19.2" << "Option9";
+        QTest::newRow("astra, the second offered") << QStringList{"astra", "Down"} << "28.2" << "Option9";
+    }
+    void satellites()
+    {
+        QFETCH(QStringList, typed);
+        typeDepartment("29");
+        keys({"brest", "Enter"});
+        QTRY_COMPARE(QApplication::focusWidget(), box(u"Combo1"));
+        keys(typed);
+        QVERIFY(QApplication::activePopupWidget()); // the rows found, in sight
+        keys({"Enter"});
+        QTEST(mainControl(u"Text4").text(), "position");
+        QFETCH(QString, side);
+        QCOMPARE(mainControl(side).backColour(), Red);
+        QVERIFY(mainControl(u"Command1").isVisible());
+    }
+
+    void satelliteNotFound()
+    {
+        typeDepartment("29");
+        keys({"brest", "Enter", "zzz"});
+        QVERIFY(!QApplication::activePopupWidget());
+        keys({"Enter"});
+        QCOMPARE(mainControl(u"Text4").text(), QString());
+        QVERIFY(!mainControl(u"Command1").isVisible());
+    }
+
+    // Both coordinates pasted in the latitude box, as a GPS or a map gives them.
+    void pastedCoordinates_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QStringList>("boxes"); // Text2, Text3
+        QTest::addColumn<QStringList>("red");   // of NORD/SUD, then of EST/OUEST
+        QTest::addColumn<int>("told");          // notes
+        QTest::newRow("decimal degrees") << "C" << "48.8566, 2.3522" << QStringList{"48.8566", "2.3522"}
+                                         << QStringList{"Option4", "Option6"} << 0;
+        QTest::newRow("in the user's format") << "fr_FR" << "48.8566, 2.3522" << QStringList{"48,8566", "2,3522"}
+                                              << QStringList{"Option4", "Option6"} << 0;
+        QTest::newRow("decimal commas") << "fr_FR" << "48,8566 2,3522" << QStringList{"48,8566", "2,3522"}
+                                        << QStringList{"Option4", "Option6"} << 0;
+        QTest::newRow("degrees, minutes, seconds, west") << "C" << "48°23'24\"N 4°29'24\"O"
+                                                         << QStringList{"48.39", "-4.49"}
+                                                         << QStringList{"Option4", "Option7"} << 0;
+        QTest::newRow("decimal minutes") << "C" << "N 48° 51.4' E 2° 21.1'"
+                                         << QStringList{"48.8566666666667", "2.35166666666667"}
+                                         << QStringList{"Option4", "Option6"} << 0;
+        QTest::newRow("letters after") << "C" << "48.8566N 2.3522E" << QStringList{"48.8566", "2.3522"}
+                                       << QStringList{"Option4", "Option6"} << 0;
+        // Elsewhere: taken, with a note that the satellites were chosen for France.
+        QTest::newRow("Madrid") << "C" << "40.4168, -3.7038" << QStringList{"40.4168", "-3.7038"}
+                                << QStringList{"Option4", "Option7"} << 1;
+        QTest::newRow("south") << "C" << "-33.9, 18.4" << QStringList{"-33.9", "18.4"}
+                               << QStringList{"Option5", "Option6"} << 1;
+    }
+    void pastedCoordinates()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, pasted);
+        QFETCH(QStringList, red);
+        QFETCH(int, told);
+        QLocale::setDefault(QLocale(locale));
+        typeDepartment("75");
+        keys({"paris", "Enter"});
+        auto* latitude = qobject_cast<QLineEdit*>(mainControl(u"Text2").widget());
+        latitude->setFocus();
+        latitude->selectAll();
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(latitude, Qt::Key_V, Qt::ControlModifier);
+        QTEST((QStringList{mainControl(u"Text2").text(), mainControl(u"Text3").text()}), "boxes");
+        for (const QString& button : red)
+            QCOMPARE(mainControl(button).backColour(), Red);
+        QCOMPARE(m_record.told.size(), told);
+        if (told)
+            QVERIFY2(m_record.told.front().contains("choisie pour la France"), qPrintable(m_record.told.front()));
+        QLocale::setDefault(QLocale::c());
+    }
+
+    // A text that is neither a latitude nor a pair, confirmed: the forms that work.
+    void unreadableCoordinates()
+    {
+        typeDepartment("75");
+        keys({"paris", "Enter"});
+        auto* latitude = qobject_cast<QLineEdit*>(mainControl(u"Text2").widget());
+        latitude->setFocus();
+        latitude->selectAll();
+        keys({"48 N 2", "Enter"});
+        QCOMPARE(m_record.told.size(), 1);
+        QVERIFY2(m_record.told.front().contains("« 48 N 2 » n'est ni une latitude ni un couple de coordonnées") &&
+                     m_record.told.front().contains("48°51'24\"N 2°21'08\"E"),
+                 qPrintable(m_record.told.front()));
+        // A latitude alone is one.
+        latitude->selectAll();
+        keys({"48.5", "Enter"});
+        QCOMPARE(m_record.told.size(), 1);
+        QCOMPARE(mainControl(u"Text3").text(), "2.35");
+    }
+
+    // The result says which place and satellite it is for, and says it to a
+    // screen reader with the window's name.
+    void resultNamesItsSubject_data()
+    {
+        QTest::addColumn<bool>("coordinatesTyped");
+        QTest::addColumn<QString>("subject");
+        QTest::newRow("chosen town") << false << "Brest (29200) — Eutelsat 5 West B — Fransat, 5° Ouest";
+        QTest::newRow("coordinates typed") << true << "coordonnées saisies — Eutelsat 5 West B — Fransat, 5° Ouest";
+    }
+    void resultNamesItsSubject()
+    {
+        QFETCH(bool, coordinatesTyped);
+        QFETCH(QString, subject);
+        typeDepartment("29");
+        keys({"brest", "Enter", "fransat", "Enter"});
+        if (coordinatesTyped) {
+            auto* latitude = qobject_cast<QLineEdit*>(mainControl(u"Text2").widget());
+            latitude->setFocus();
+            latitude->selectAll();
+            keys({"48.4"});
+        }
+        QTest::keyClick(keyboardTarget(), Qt::Key_V, Qt::AltModifier);
+        QTRY_VERIFY(program().resultWindow());
+        ResultWindow* result = program().resultWindow();
+        const QWidget* label = result->control(u"Subject").widget();
+        QCOMPARE(result->control(u"Subject").text(), subject);
+        QVERIFY(label->isVisible());
+        // Below every control of the design, none covered.
+        for (const Control* c : result->form().controls()) {
+            if (c->name() != "Subject" && c->widget() && c->widget()->isVisible())
+                QVERIFY2(!c->widget()->geometry().intersects(label->geometry()), qPrintable(c->name()));
+        }
+        QVERIFY2(result->form().accessibleName().endsWith(subject), qPrintable(result->form().accessibleName()));
+    }
+};
+
+QTEST_MAIN(tst_Search)
+#include "tst_search.moc"
