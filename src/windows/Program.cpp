@@ -117,8 +117,8 @@ void Program::loadWindow(QPointer<Window>& window, const LoadArguments&... argum
         unload(window);
         throw;
     }
-    if (window)
-        qCDebug(lcWindows).noquote() << "shown" << window->form().formName();
+    if (window) // with what a screen reader is told of it
+        qCDebug(lcWindows).noquote() << "shown" << window->form().formName() << window->form().accessibleName();
 }
 
 void Program::loadMainWindow()

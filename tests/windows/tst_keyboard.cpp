@@ -70,17 +70,22 @@ private slots:
         // The pointer over the backdrop's corner: keys reach only the window that has the focus.
         xdotool({"mousemove", "0", "0"});
 
-        // Each step takes the keys at once: no Tab, no click.
+        // Each step takes the keys at once: no Tab, no click. The typed
+        // texts search: "brest" is Brest, "fransat" the satellite of its bouquet.
         xdotool({"type", "--delay", "100", "29"}); // the department box has the focus
         xdotool({"key", "Return"});
-        xdotool({"type", "--delay", "100", "Bre"}); // then the city list
-        xdotool({"key", "Return"}); // Brest
-        xdotool({"type", "--delay", "100", "Hot"}); // then the satellite box
-        xdotool({"key", "Return"}); // Hot Bird, and "&Valider" has the focus
+        xdotool({"type", "--delay", "100", "brest"}); // then the city list
+        xdotool({"key", "Return"});
+        xdotool({"type", "--delay", "100", "fransat"}); // then the satellite box, its rows found below it
+        xdotool({"key", "Return"}); // and "&Valider" has the focus
         QString before = focus();
         xdotool({"key", "alt+v"});
         QTRY_COMPARE_WITH_TIMEOUT(loads("Form2"), 1, 5000);
         waitForFocusToMove(before);
+        // The result names its place and satellite, to the eye and to a screen reader.
+        QVERIFY2(m_log.contains("shown Form2 Vistarel : le réglage de la parabole, pour Brest (29200) — Eutelsat 5 "
+                                "West B — Fransat, 5° Ouest"),
+                 qPrintable(m_log));
         before = focus();
         xdotool({"key", "alt+r"});
         QTRY_COMPARE_WITH_TIMEOUT(loads("Form1"), 2, 5000);
