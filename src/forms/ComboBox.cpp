@@ -151,6 +151,7 @@ void ComboBox::offerRows(const QString& typed)
         return;
     }
     QAbstractItemView* popup = m_offered->popup();
+    popup->setFont(font()); // the rows as the box's own list shows them
     popup->setMinimumWidth(std::max(width(), popup->sizeHintForColumn(0) + 2 * popup->frameWidth() +
                                                  style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
     m_offered->complete(lineEdit()->rect());
