@@ -20,6 +20,7 @@ void ListBox::clearSearch()
 {
     m_search.clear();
     m_searchField->hide();
+    setViewportMargins(0, 0, 0, 0);
 }
 
 // Where Qt sends the text of an input method (a composed "é"): to our search.
@@ -34,16 +35,18 @@ void ListBox::setSearch(const QString& search)
     m_search = search;
     m_searchField->setText(QStringLiteral("Recherche : %1").arg(search));
     m_searchField->setVisible(!search.isEmpty());
+    // The rows make room for the field: none hides behind it.
+    setViewportMargins(0, 0, 0, search.isEmpty() ? 0 : m_searchField->sizeHint().height());
     placeSearchField();
     emit searchChanged(search);
 }
 
 void ListBox::placeSearchField()
 {
-    // Along the bottom of the visible rows, the width of the list.
-    const QRect rows = viewport()->geometry();
+    // Under the visible rows, the width of the list's inside.
+    const QRect inside = contentsRect();
     const int height = m_searchField->sizeHint().height();
-    m_searchField->setGeometry(rows.left(), rows.bottom() + 1 - height, rows.width(), height);
+    m_searchField->setGeometry(inside.left(), inside.bottom() + 1 - height, inside.width(), height);
     m_searchField->raise();
 }
 
