@@ -336,7 +336,9 @@ ListedCities CitiesDb::listed(const Selection& selection, QString code) const
             const QString insee = champ.text(3, "Insee");
             const double population = champ.number(4, "Habitants");
             byInsee.insert(insee, listed.cities.size());
-            listed.cities.push_back({trimSpaces(champ.text(1, "Ville")), champ.text(2, "Code"), champ.key(0),
+            listed.cities.push_back({trimSpaces(champ.text(1, "Ville")),
+                                     champ.text(2, "Code"),
+                                     champ.key(0),
                                      insee.left(DepartmentChars),
                                      std::isfinite(population) && population > 0 ? qint64(population) : 0,
                                      {}});
@@ -370,9 +372,9 @@ ListedCities CitiesDb::cities(const QString& departmentText) const
         return listed({citiesSql::Cities, DepartmentCodes, DepartmentFormerNames, {*department}, {}}, *department);
     // A half of Corsica: the island's codes and names, those of its other
     // half passed over.
-    return listed({citiesSql::CorsicanCities, DepartmentCodes, DepartmentFormerNames, {CorsicaNum},
-                   {CorsicaNum, *department}},
-                  *department);
+    return listed(
+        {citiesSql::CorsicanCities, DepartmentCodes, DepartmentFormerNames, {CorsicaNum}, {CorsicaNum, *department}},
+        *department);
 }
 
 ListedCities CitiesDb::allCities() const

@@ -31,7 +31,7 @@ struct SatelliteRow {
     QString name; // with its bouquets after a dash: "Eutelsat 5 West B — Fransat"
     QString positionText;
     double positionDeg = 0; // east positive
-    QString shown() const; // "name :    position"
+    QString shown() const;  // "name :    position"
 };
 
 // A city as listed; key finds its record again (findCity).
@@ -39,10 +39,10 @@ struct CityRow {
     QString name; // trimmed of spaces
     QString code; // main postal code
     qint64 key = 0;
-    QString department;  // of its official code: "01" to "95", "2A" or "2B"
+    QString department; // of its official code: "01" to "95", "2A" or "2B"
     qint64 population = 0;
     QStringList postalCodes; // all of them, the main one among them
-    QString shown() const; // "name          code" (ten spaces)
+    QString shown() const;   // "name          code" (ten spaces)
 };
 
 // A name a listed city is no longer listed under.

@@ -45,7 +45,8 @@ QString withoutSpaces(QString key)
 const QRegularExpression& positionPattern()
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^\\s*([+\\-\\x{2212}]?)\\s*(\\d{1,3})(?:[.,](\\d{1,3}))?\\s*°?\\s*(e|est|east|o|ouest|w|west)?\\s*$"),
+        QStringLiteral(
+            "^\\s*([+\\-\\x{2212}]?)\\s*(\\d{1,3})(?:[.,](\\d{1,3}))?\\s*°?\\s*(e|est|east|o|ouest|w|west)?\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
@@ -69,8 +70,8 @@ std::optional<TypedPosition> typedPosition(const QString& typed)
     if (!sign.isEmpty() && !letters.isEmpty())
         return std::nullopt; // "-5 E": which one?
     const QString decimals = match.captured(3);
-    const double degrees = (match.captured(2) + QLatin1Char('.') + (decimals.isEmpty() ? QStringLiteral("0") : decimals))
-                               .toDouble();
+    const double degrees =
+        (match.captured(2) + QLatin1Char('.') + (decimals.isEmpty() ? QStringLiteral("0") : decimals)).toDouble();
     int side = 0;
     if (!sign.isEmpty())
         side = sign == QLatin1String("+") ? 1 : -1;
@@ -92,8 +93,7 @@ bool positionMatches(const TypedPosition& typed, double positionDeg)
 
 // What sorts the matches of one search: the rank, then the criteria that
 // break its ties, the smaller first.
-template <typename... Ties>
-auto order(MatchRank rank, Ties... ties)
+template <typename... Ties> auto order(MatchRank rank, Ties... ties)
 {
     return std::make_tuple(int(rank), ties...);
 }
@@ -194,7 +194,8 @@ CityIndex::CityIndex(ListedCities listed) : m_listed(std::move(listed))
 
 const CityMatch* uniqueBest(const std::vector<CityMatch>& found)
 {
-    if (found.size() == 1 || (found.size() > 1 && found[0].rank == MatchRank::Exact && found[1].rank != MatchRank::Exact))
+    if (found.size() == 1 ||
+        (found.size() > 1 && found[0].rank == MatchRank::Exact && found[1].rank != MatchRank::Exact))
         return &found[0];
     return nullptr;
 }

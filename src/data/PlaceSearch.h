@@ -40,9 +40,9 @@ public:
     std::optional<MatchRank> rank(const QString& nameKey) const;
 
 private:
-    QString m_text;      // as typed
-    QStringList m_keys;  // its key, and its key with "st"/"ste" as "saint"/"sainte" when it has them
-    QString m_compact;   // its key without spaces
+    QString m_text;     // as typed
+    QStringList m_keys; // its key, and its key with "st"/"ste" as "saint"/"sainte" when it has them
+    QString m_compact;  // its key without spaces
 };
 
 // A city found by a search: by its name, by a former name (a commune merged

@@ -4,12 +4,12 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
-#include <QStringListModel>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
-#include <QScopedValueRollback>
+#include <QStringListModel>
 #include <QStyle>
 
 #include <QAccessibleWidget>

@@ -11,10 +11,10 @@
 #include "ListBox.h"
 #include "NumberText.h"
 #include "Palette.h"
+#include "PrintableText.h"
 #include "Program.h"
 #include "ResultWindow.h"
 #include "ScreenScale.h"
-#include "PrintableText.h"
 #include "ShownText.h"
 #include "VistarelError.h"
 
@@ -57,26 +57,15 @@ bool within(const std::optional<double>& value, PointingInput input)
 } // namespace
 
 MainWindow::MainWindow(Program& program)
-    : LoadedWindow(program, form1Design()),
-      m_departmentCaption(bind(form1("Label21"))),
-      m_departmentBox(bind(form1("Combo3"))),
-      m_cityList(bind(form1("List2"))),
-      m_cityLabel(bind(form1("Label4"))),
-      m_latitudeBox(bind(form1("Text2"))),
-      m_longitudeBox(bind(form1("Text3"))),
-      m_satellitePositionBox(bind(form1("Text4"))),
-      m_northButton(bind(form1("Option4"))),
-      m_southButton(bind(form1("Option5"))),
-      m_longitudeEastButton(bind(form1("Option6"))),
-      m_longitudeWestButton(bind(form1("Option7"))),
-      m_satelliteWestButton(bind(form1("Option8"))),
-      m_satelliteEastButton(bind(form1("Option9"))),
-      m_satelliteBox(bind(form1("Combo1"))),
-      m_captureTimer(bind(form1("Timer1"))),
-      m_validateButton(bind(form1("Command1"))),
-      m_cityChoice(bind(CityChoice)),
-      m_stepOne(bind(StepOne)),
-      m_stepsTwoThree(bind(StepsTwoThree))
+    : LoadedWindow(program, form1Design()), m_departmentCaption(bind(form1("Label21"))),
+      m_departmentBox(bind(form1("Combo3"))), m_cityList(bind(form1("List2"))), m_cityLabel(bind(form1("Label4"))),
+      m_latitudeBox(bind(form1("Text2"))), m_longitudeBox(bind(form1("Text3"))),
+      m_satellitePositionBox(bind(form1("Text4"))), m_northButton(bind(form1("Option4"))),
+      m_southButton(bind(form1("Option5"))), m_longitudeEastButton(bind(form1("Option6"))),
+      m_longitudeWestButton(bind(form1("Option7"))), m_satelliteWestButton(bind(form1("Option8"))),
+      m_satelliteEastButton(bind(form1("Option9"))), m_satelliteBox(bind(form1("Combo1"))),
+      m_captureTimer(bind(form1("Timer1"))), m_validateButton(bind(form1("Command1"))), m_cityChoice(bind(CityChoice)),
+      m_stepOne(bind(StepOne)), m_stepsTwoThree(bind(StepsTwoThree))
 {
     onClick(m_departmentBox, [this] { departmentChosen(); });
     onClick(m_cityList, [this] { cityChosen(); });
@@ -397,18 +386,18 @@ void MainWindow::coordinatesPasted(const QString& text)
 // and a typed position by its value.
 QString MainWindow::subject() const
 {
-    const QString place = m_city && m_latitudeBox.text() == m_city->latitudeText &&
-                                  m_longitudeBox.text() == m_city->longitudeText
-                              ? QStringLiteral("%1 (%2)").arg(m_city->name, m_city->code)
-                              : QStringLiteral("coordonnées saisies");
+    const QString place =
+        m_city && m_latitudeBox.text() == m_city->latitudeText && m_longitudeBox.text() == m_city->longitudeText
+            ? QStringLiteral("%1 (%2)").arg(m_city->name, m_city->code)
+            : QStringLiteral("coordonnées saisies");
     const QString position = m_satellitePositionBox.text();
     const double positionDeg = textToNumber(position); // checked before
     QString satellite = QStringLiteral("satellite à %1").arg(satellitePositionForPerson(positionDeg));
     // The satellite of the row chosen last, while the position box still holds its position.
     const int row = qobject_cast<const QComboBox*>(m_satelliteBox.widget())->currentIndex();
     if (row >= 0 && std::size_t(row) < m_satellites.size() && m_satellites[std::size_t(row)].positionText == position)
-        satellite = QStringLiteral("%1, %2").arg(m_satellites[std::size_t(row)].name,
-                                                 satellitePositionForPerson(positionDeg));
+        satellite =
+            QStringLiteral("%1, %2").arg(m_satellites[std::size_t(row)].name, satellitePositionForPerson(positionDeg));
     return withoutBidiControls(place + QStringLiteral(" — ") + satellite);
 }
 

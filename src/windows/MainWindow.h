@@ -21,19 +21,19 @@ private:
     enum class Hemisphere { North, South };
 
     // What the user does, each answered by one control of the design.
-    void departmentChosen();    // Combo3: a department picked, or typed and confirmed
+    void departmentChosen();                      // Combo3: a department picked, or typed and confirmed
     void citySearchChanged(const QString& typed); // List2: letters typed in the city list
-    void cityChosen();          // List2: a city picked
-    void satelliteChosen();     // Combo1: a satellite picked
-    void northChosen();         // Option4 "NORD"
-    void southChosen();         // Option5 "SUD"
-    void satelliteWestChosen(); // Option8 "OUEST"
-    void satelliteEastChosen(); // Option9 "EST"
-    void captureInputs();       // Timer1: every 100 ms once a department is chosen
-    void validate();            // Command1 "&Valider"
-    void quit();                // Command2 "&Quitter", and a close by the platform
-    void showReadMe();          // LisezMoi "Lisez Moi"
-    void showMakersPage();      // Nembra "Nembra"
+    void cityChosen();                            // List2: a city picked
+    void satelliteChosen();                       // Combo1: a satellite picked
+    void northChosen();                           // Option4 "NORD"
+    void southChosen();                           // Option5 "SUD"
+    void satelliteWestChosen();                   // Option8 "OUEST"
+    void satelliteEastChosen();                   // Option9 "EST"
+    void captureInputs();                         // Timer1: every 100 ms once a department is chosen
+    void validate();                              // Command1 "&Valider"
+    void quit();                                  // Command2 "&Quitter", and a close by the platform
+    void showReadMe();                            // LisezMoi "Lisez Moi"
+    void showMakersPage();                        // Nembra "Nembra"
 
     void showValiderWhenTyped();
     void listCities(const CityIndex& index, const std::vector<CityMatch>& shown);
@@ -67,12 +67,12 @@ private:
     std::vector<Control*> m_stepOne;       // the first step's marker
     std::vector<Control*> m_stepsTwoThree; // shown once the city is chosen
 
-    CityIndex m_cities;                  // of the department or the postal code chosen
-    CityIndex m_postalCodeCities;        // of a postal code typed in the city list
-    std::optional<FoundCity> m_city;     // the city chosen
+    CityIndex m_cities;                     // of the department or the postal code chosen
+    CityIndex m_postalCodeCities;           // of a postal code typed in the city list
+    std::optional<FoundCity> m_city;        // the city chosen
     std::vector<SatelliteRow> m_satellites; // as the satellite box lists them
-    bool m_satellitesListed = false;     // without, the position is typed
-    bool m_cityIsChosen = false;         // false after each load, true once a city is chosen
+    bool m_satellitesListed = false;        // without, the position is typed
+    bool m_cityIsChosen = false;            // false after each load, true once a city is chosen
     Hemisphere m_hemisphere = Hemisphere::South;
     PointingInputs m_inputs; // as the last capture left them
 };

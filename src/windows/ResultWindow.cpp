@@ -2,8 +2,8 @@
 
 #include "Control.h"
 #include "Designs.h"
-#include "Form2Design.h"
 #include "DishPointing.h"
+#include "Form2Design.h"
 #include "FormWindow.h"
 #include "LowElevation.h"
 #include "MagneticDeclination.h"
@@ -35,14 +35,9 @@ consteval DesignedControl form2(std::string_view name)
 } // namespace
 
 ResultWindow::ResultWindow(Program& program)
-    : LoadedWindow(program, form2Design()),
-      m_latitudeBox(bind(form2("Text4"))),
-      m_longitudeBox(bind(form2("Text5"))),
-      m_satelliteBox(bind(form2("Text6"))),
-      m_distanceBox(bind(form2("Text7"))),
-      m_azimuthBox(bind(form2("Text2"))),
-      m_elevationBox(bind(form2("Text3"))),
-      m_subjectLabel(bind(form2("Subject")))
+    : LoadedWindow(program, form2Design()), m_latitudeBox(bind(form2("Text4"))), m_longitudeBox(bind(form2("Text5"))),
+      m_satelliteBox(bind(form2("Text6"))), m_distanceBox(bind(form2("Text7"))), m_azimuthBox(bind(form2("Text2"))),
+      m_elevationBox(bind(form2("Text3"))), m_subjectLabel(bind(form2("Subject")))
 {
     onClick(bind(form2("Command1")), [this] { goBack(); });
     onClick(bind(form2("Command2")), [this] { quit(); });
@@ -79,10 +74,9 @@ void ResultWindow::load(const PointingInputs& inputs, const QString& subject)
     m_satelliteBox.setText(inputs.satelliteText);
     m_distanceBox.setText(pointing.distanceText);
     m_azimuthBox.setText(pointing.azimuthText);
-    describe(m_azimuthBox,
-             headingToolTip(pointing.geographicAzimuthDeg, declination,
-                            sunInAxisSentence(pointing.latitudeDeg, pointing.longitudeDeg,
-                                              pointing.geographicAzimuthDeg, today)));
+    describe(m_azimuthBox, headingToolTip(pointing.geographicAzimuthDeg, declination,
+                                          sunInAxisSentence(pointing.latitudeDeg, pointing.longitudeDeg,
+                                                            pointing.geographicAzimuthDeg, today)));
     m_elevationBox.setText(pointing.elevationText);
     describe(m_elevationBox,
              lnbSkewSentence(lnbSkewDeg(pointing.latitudeDeg, pointing.longitudeDeg, pointing.satelliteDeg)));

@@ -67,12 +67,18 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("key");
-        QTest::newRow("accents and case") << "Saint-Étienne" << "saint etienne";
-        QTest::newRow("apostrophe, diaeresis") << "L'Haÿ-les-Roses" << "l hay les roses";
-        QTest::newRow("ligature") << "Œuilly" << "oeuilly";
-        QTest::newRow("runs of blanks and marks") << "  Bar--le -  Duc. " << "bar le duc";
-        QTest::newRow("cedilla, digits kept") << "Français 19,2°" << "francais 19 2";
-        QTest::newRow("nothing but marks") << " - ' " << "";
+        QTest::newRow("accents and case") << "Saint-Étienne"
+                                          << "saint etienne";
+        QTest::newRow("apostrophe, diaeresis") << "L'Haÿ-les-Roses"
+                                               << "l hay les roses";
+        QTest::newRow("ligature") << "Œuilly"
+                                  << "oeuilly";
+        QTest::newRow("runs of blanks and marks") << "  Bar--le -  Duc. "
+                                                  << "bar le duc";
+        QTest::newRow("cedilla, digits kept") << "Français 19,2°"
+                                              << "francais 19 2";
+        QTest::newRow("nothing but marks") << " - ' "
+                                           << "";
     }
     void keys()
     {
@@ -89,23 +95,22 @@ private slots:
         // first Brest, never the first row of the list.
         QTest::newRow("beginning") << "bre" << QStringList{"Brest 29200", "Brélès 29810", "Brennilis 29690"};
         QTest::newRow("exact name first") << "BRENNILIS" << QStringList{"Brennilis 29690"};
-        QTest::newRow("st for saint")
-            << "st etienne" << QStringList{"Saint-Étienne 42000", "Saint-Étienne-le-Molard 42130"};
+        QTest::newRow("st for saint") << "st etienne"
+                                      << QStringList{"Saint-Étienne 42000", "Saint-Étienne-le-Molard 42130"};
         QTest::newRow("without the accent")
             << "Saint-Etienne" << QStringList{"Saint-Étienne 42000", "Saint-Étienne-le-Molard 42130"};
-        QTest::newRow("spaces aside")
-            << "saintetienne" << QStringList{"Saint-Étienne 42000", "Saint-Étienne-le-Molard 42130"};
-        QTest::newRow("a word of the name")
-            << "etienne le" << QStringList{"Saint-Étienne-le-Molard 42130"};
-        QTest::newRow("inside a word") << "tienne" << QStringList{"Saint-Étienne 42000", "Saint-Étienne-le-Molard 42130"};
+        QTest::newRow("spaces aside") << "saintetienne"
+                                      << QStringList{"Saint-Étienne 42000", "Saint-Étienne-le-Molard 42130"};
+        QTest::newRow("a word of the name") << "etienne le" << QStringList{"Saint-Étienne-le-Molard 42130"};
+        QTest::newRow("inside a word") << "tienne"
+                                       << QStringList{"Saint-Étienne 42000", "Saint-Étienne-le-Molard 42130"};
         // "st" is also how Stenay begins, and it is inside Brest.
         QTest::newRow("st alone") << "st"
                                   << QStringList{"Saint-Étienne 42000", "Stenay 55700", "Saint-Étienne-le-Molard 42130",
                                                  "Brest 29200", "Roquestéron 06910"};
         QTest::newRow("apostrophe") << "l hay" << QStringList{"L'Haÿ-les-Roses 94240"};
         QTest::newRow("ligature typed as two letters") << "oeu" << QStringList{"Œuilly 51480"};
-        QTest::newRow("merged commune") << "tourlaville"
-                                        << QStringList{"Tourlaville → Cherbourg-en-Cotentin 50100"};
+        QTest::newRow("merged commune") << "tourlaville" << QStringList{"Tourlaville → Cherbourg-en-Cotentin 50100"};
         QTest::newRow("former name inside")
             << "octeville" << QStringList{"Cherbourg-Octeville → Cherbourg-en-Cotentin 50100"};
         // Found by its own name, the former one is not shown as well.
@@ -114,7 +119,8 @@ private slots:
         QTest::newRow("postal code") << "29200" << QStringList{"Brest 29200"};
         QTest::newRow("another of its codes") << "50120" << QStringList{"Cherbourg-en-Cotentin 50100"};
         QTest::newRow("an arrondissement's code") << " 75011 " << QStringList{"Paris 75001"};
-        QTest::newRow("code's beginning") << "421" << QStringList{"Saint-Étienne 42000", "Saint-Étienne-le-Molard 42130"};
+        QTest::newRow("code's beginning")
+            << "421" << QStringList{"Saint-Étienne 42000", "Saint-Étienne-le-Molard 42130"};
         QTest::newRow("one digit is no code") << "2" << QStringList{};
         QTest::newRow("six digits") << "292000" << QStringList{};
         QTest::newRow("nothing found") << "xyz" << QStringList{};
@@ -132,11 +138,16 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("taken"); // empty: the user must choose
-        QTest::newRow("exact among several") << "brest" << "Brest (29200)";
-        QTest::newRow("only one found") << "molard" << "Saint-Étienne-le-Molard (42130)";
-        QTest::newRow("several beginnings") << "bre" << "";
-        QTest::newRow("former name") << "tourlaville" << "Cherbourg-en-Cotentin (50100)";
-        QTest::newRow("postal code") << "75011" << "Paris (75011)";
+        QTest::newRow("exact among several") << "brest"
+                                             << "Brest (29200)";
+        QTest::newRow("only one found") << "molard"
+                                        << "Saint-Étienne-le-Molard (42130)";
+        QTest::newRow("several beginnings") << "bre"
+                                            << "";
+        QTest::newRow("former name") << "tourlaville"
+                                     << "Cherbourg-en-Cotentin (50100)";
+        QTest::newRow("postal code") << "75011"
+                                     << "Paris (75011)";
     }
     void theOneToTake()
     {
@@ -181,8 +192,7 @@ private slots:
         // Without a side, either; then a word of a name.
         QTest::newRow("no side") << "5" << QStringList{fransat, "Astra 4A & SES 5"};
         // Equals: a satellite with a bouquet received in France first.
-        QTest::newRow("name shared")
-            << "astra" << QStringList{tntsat, "Astra 2E/2F/2G", "Astra 4A & SES 5"};
+        QTest::newRow("name shared") << "astra" << QStringList{tntsat, "Astra 2E/2F/2G", "Astra 4A & SES 5"};
         QTest::newRow("sign and side") << "-5 e" << QStringList{};
         QTest::newRow("nothing") << "" << QStringList{};
     }
@@ -217,10 +227,14 @@ private slots:
         QTest::addColumn<double>("positionDeg");
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("east") << 19.2 << "C" << "19.2° Est";
-        QTest::newRow("east, French") << 19.2 << "fr_FR" << "19,2° Est";
-        QTest::newRow("west") << -5.0 << "C" << "5° Ouest";
-        QTest::newRow("Greenwich") << 0.0 << "C" << "0°";
+        QTest::newRow("east") << 19.2 << "C"
+                              << "19.2° Est";
+        QTest::newRow("east, French") << 19.2 << "fr_FR"
+                                      << "19,2° Est";
+        QTest::newRow("west") << -5.0 << "C"
+                              << "5° Ouest";
+        QTest::newRow("Greenwich") << 0.0 << "C"
+                                   << "0°";
     }
     void positionForPerson()
     {

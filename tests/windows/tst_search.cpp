@@ -131,19 +131,19 @@ private slots:
         QTest::newRow("brest is Brest") << "29" << QStringList{"brest"} << QStringList{"Brest 29200"}
                                         << "Brest   29200";
         QTest::newRow("the row moved to") << "29" << QStringList{"bre", "Down"} << bre << "Brélès   29810";
-        QTest::newRow("Backspace") << "29" << QStringList{"brx", "Backspace", "est"}
-                                   << QStringList{"Brest 29200"} << "Brest   29200";
-        QTest::newRow("st etienne")
-            << "42" << QStringList{"st etienne"}
-            << QStringList{"Saint-Étienne 42000", "Saint-Étienne-le-Molard 42130"} << "Saint-Étienne   42000";
+        QTest::newRow("Backspace") << "29" << QStringList{"brx", "Backspace", "est"} << QStringList{"Brest 29200"}
+                                   << "Brest   29200";
+        QTest::newRow("st etienne") << "42" << QStringList{"st etienne"}
+                                    << QStringList{"Saint-Étienne 42000", "Saint-Étienne-le-Molard 42130"}
+                                    << "Saint-Étienne   42000";
         QTest::newRow("without the accent")
             << "42" << QStringList{"Saint-Etienne"}
             << QStringList{"Saint-Étienne 42000", "Saint-Étienne-le-Molard 42130"} << "Saint-Étienne   42000";
         QTest::newRow("merged commune") << "50" << QStringList{"tourlaville"}
                                         << QStringList{"Tourlaville → Cherbourg-en-Cotentin 50100"}
                                         << "Cherbourg-en-Cotentin   50100";
-        QTest::newRow("postal code in the list") << "29" << QStringList{"29200"} << QStringList{"Brest 29200"}
-                                                 << "Brest   29200";
+        QTest::newRow("postal code in the list")
+            << "29" << QStringList{"29200"} << QStringList{"Brest 29200"} << "Brest   29200";
         QTest::newRow("another department's code")
             << "29" << QStringList{"75011"} << QStringList{"Paris 75001"} << "Paris   75001";
         // Nothing found: said in the list, and Enter chooses nothing.
@@ -186,10 +186,8 @@ private slots:
         QTest::newRow("an arrondissement of Paris") << "75011" << QStringList{"Paris 75001"} << 0;
         QTest::newRow("a second code of Saint-Étienne") << "42100" << QStringList{"Saint-Étienne 42000"} << 0;
         QTest::newRow("no commune") << "99999" << QStringList{} << 1;
-        QTest::newRow("four digits: department 29") << "2920"
-                                                    << QStringList{"Brennilis 29690", "Brélès 29810", "Brest 29200",
-                                                                   "Loc-Brévalaire 29260"}
-                                                    << 0;
+        QTest::newRow("four digits: department 29")
+            << "2920" << QStringList{"Brennilis 29690", "Brélès 29810", "Brest 29200", "Loc-Brévalaire 29260"} << 0;
     }
     void postalCodeAsDepartment()
     {
@@ -215,16 +213,25 @@ private slots:
         QTest::addColumn<QStringList>("typed");
         QTest::addColumn<QString>("position"); // Text4 after Enter
         QTest::addColumn<QString>("side");     // the satellite's button in red
-        QTest::newRow("fransat") << QStringList{"fransat"} << "-5" << "Option8";
-        QTest::newRow("tntsat") << QStringList{"tntsat"} << "19.2" << "Option9";
-        QTest::newRow("canal") << QStringList{"canal"} << "19.2" << "Option9";
-        QTest::newRow("hot bird") << QStringList{"hot bird"} << "13" << "Option9";
-        QTest::newRow("19,2") << QStringList{"19,2"} << "19.2" << "Option9";
-        QTest::newRow("5 ouest") << QStringList{"5 ouest"} << "-5" << "Option8";
-        QTest::newRow("-5") << QStringList{"-5"} << "-5" << "Option8";
+        QTest::newRow("fransat") << QStringList{"fransat"} << "-5"
+                                 << "Option8";
+        QTest::newRow("tntsat") << QStringList{"tntsat"} << "19.2"
+                                << "Option9";
+        QTest::newRow("canal") << QStringList{"canal"} << "19.2"
+                               << "Option9";
+        QTest::newRow("hot bird") << QStringList{"hot bird"} << "13"
+                                  << "Option9";
+        QTest::newRow("19,2") << QStringList{"19,2"} << "19.2"
+                              << "Option9";
+        QTest::newRow("5 ouest") << QStringList{"5 ouest"} << "-5"
+                                 << "Option8";
+        QTest::newRow("-5") << QStringList{"-5"} << "-5"
+                            << "Option8";
         // Two of one name: the one with a bouquet received in France first.
-        QTest::newRow("astra") << QStringList{"astra"} << "19.2" << "Option9";
-        QTest::newRow("astra, the second offered") << QStringList{"astra", "Down"} << "28.2" << "Option9";
+        QTest::newRow("astra") << QStringList{"astra"} << "19.2"
+                               << "Option9";
+        QTest::newRow("astra, the second offered") << QStringList{"astra", "Down"} << "28.2"
+                                                   << "Option9";
     }
     void satellites()
     {
@@ -259,25 +266,32 @@ private slots:
         QTest::addColumn<QStringList>("boxes"); // Text2, Text3
         QTest::addColumn<QStringList>("red");   // of NORD/SUD, then of EST/OUEST
         QTest::addColumn<int>("told");          // notes
-        QTest::newRow("decimal degrees") << "C" << "48.8566, 2.3522" << QStringList{"48.8566", "2.3522"}
+        QTest::newRow("decimal degrees") << "C"
+                                         << "48.8566, 2.3522" << QStringList{"48.8566", "2.3522"}
                                          << QStringList{"Option4", "Option6"} << 0;
-        QTest::newRow("in the user's format") << "fr_FR" << "48.8566, 2.3522" << QStringList{"48,8566", "2,3522"}
-                                              << QStringList{"Option4", "Option6"} << 0;
-        QTest::newRow("decimal commas") << "fr_FR" << "48,8566 2,3522" << QStringList{"48,8566", "2,3522"}
+        QTest::newRow("in the user's format")
+            << "fr_FR"
+            << "48.8566, 2.3522" << QStringList{"48,8566", "2,3522"} << QStringList{"Option4", "Option6"} << 0;
+        QTest::newRow("decimal commas") << "fr_FR"
+                                        << "48,8566 2,3522" << QStringList{"48,8566", "2,3522"}
                                         << QStringList{"Option4", "Option6"} << 0;
-        QTest::newRow("degrees, minutes, seconds, west") << "C" << "48°23'24\"N 4°29'24\"O"
-                                                         << QStringList{"48.39", "-4.49"}
-                                                         << QStringList{"Option4", "Option7"} << 0;
-        QTest::newRow("decimal minutes") << "C" << "N 48° 51.4' E 2° 21.1'"
+        QTest::newRow("degrees, minutes, seconds, west")
+            << "C"
+            << "48°23'24\"N 4°29'24\"O" << QStringList{"48.39", "-4.49"} << QStringList{"Option4", "Option7"} << 0;
+        QTest::newRow("decimal minutes") << "C"
+                                         << "N 48° 51.4' E 2° 21.1'"
                                          << QStringList{"48.8566666666667", "2.35166666666667"}
                                          << QStringList{"Option4", "Option6"} << 0;
-        QTest::newRow("letters after") << "C" << "48.8566N 2.3522E" << QStringList{"48.8566", "2.3522"}
+        QTest::newRow("letters after") << "C"
+                                       << "48.8566N 2.3522E" << QStringList{"48.8566", "2.3522"}
                                        << QStringList{"Option4", "Option6"} << 0;
         // Elsewhere: taken, with a note that the satellites were chosen for France.
-        QTest::newRow("Madrid") << "C" << "40.4168, -3.7038" << QStringList{"40.4168", "-3.7038"}
+        QTest::newRow("Madrid") << "C"
+                                << "40.4168, -3.7038" << QStringList{"40.4168", "-3.7038"}
                                 << QStringList{"Option4", "Option7"} << 1;
-        QTest::newRow("south") << "C" << "-33.9, 18.4" << QStringList{"-33.9", "18.4"}
-                               << QStringList{"Option5", "Option6"} << 1;
+        QTest::newRow("south") << "C"
+                               << "-33.9, 18.4" << QStringList{"-33.9", "18.4"} << QStringList{"Option5", "Option6"}
+                               << 1;
     }
     void pastedCoordinates()
     {
