@@ -1,22 +1,83 @@
 #include "CalcCommand.h"
+#include "FixtureDb.h"
 #include "LastGuard.h"
 #include "ModelCopy.h"
 #include "VistarelError.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QLocale>
+#include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <new>
 #include <stdexcept>
 
+namespace {
+
+// Brest beside Brestot ("brest" is Brest, "bre" both), Saint-Étienne beside
+// Saint-Étienne-le-Molard, Paris under an arrondissement's postal code,
+// Cherbourg-en-Cotentin under a merged commune's name beside Tours, two towns
+// of one postal code; satellites with and without a bouquet, one never above
+// the horizon of France.
+const QStringList FixtureRows = {
+    "INSERT INTO Champ VALUES ('29', 'Brest', '29200', 48.39029, -4.48628, '29019', 142346)",
+    "INSERT INTO Champ VALUES ('27', 'Brestot', '27350', 49.35, 0.68, '27112', 480)",
+    "INSERT INTO Champ VALUES ('42', 'Saint-Étienne', '42000', 45.43389, 4.39, '42218', 173136)",
+    "INSERT INTO Champ VALUES ('42', 'Saint-Étienne-le-Molard', '42130', 45.73, 4.09, '42207', 900)",
+    "INSERT INTO Champ VALUES ('75', 'Paris', '75001', 48.85341, 2.3488, '75056', 2103778)",
+    "INSERT INTO Champ VALUES ('50', 'Cherbourg-en-Cotentin', '50100', 49.63984, -1.61636, '50129', 78258)",
+    "INSERT INTO Champ VALUES ('37', 'Tours', '37000', 47.39, 0.69, '37261', 136000)",
+    "INSERT INTO Champ VALUES ('85', 'Bretignolles-sur-Mer', '85470', 46.63, -1.86, '85035', 4500)",
+    "INSERT INTO Champ VALUES ('85', 'Brem-sur-Mer', '85470', 46.6, -1.83, '85243', 2700)",
+    "INSERT INTO CodePostal VALUES ('29200', '29019')",
+    "INSERT INTO CodePostal VALUES ('27350', '27112')",
+    "INSERT INTO CodePostal VALUES ('42000', '42218')",
+    "INSERT INTO CodePostal VALUES ('42100', '42218')",
+    "INSERT INTO CodePostal VALUES ('42130', '42207')",
+    "INSERT INTO CodePostal VALUES ('75001', '75056')",
+    "INSERT INTO CodePostal VALUES ('75011', '75056')",
+    "INSERT INTO CodePostal VALUES ('50100', '50129')",
+    "INSERT INTO CodePostal VALUES ('37000', '37261')",
+    "INSERT INTO CodePostal VALUES ('85470', '85035')",
+    "INSERT INTO CodePostal VALUES ('85470', '85243')",
+    "INSERT INTO AncienNom VALUES ('Tourlaville', '50129')",
+    "INSERT INTO AncienNom VALUES ('Octeville', '50129')",
+    "INSERT INTO Sat VALUES ('Astra 1N/1P — TNTSAT, Canal+', 19.2)",
+    "INSERT INTO Sat VALUES ('Astra 3C', 23.5)",
+    "INSERT INTO Sat VALUES ('Hot Bird 13F/13G', 13)",
+    "INSERT INTO Sat VALUES ('Astra 2E/2F/2G', 28.2)",
+    "INSERT INTO Sat VALUES ('Eutelsat 5 West B — Fransat', -5)",
+    "INSERT INTO Sat VALUES ('Optus D1', 160)",
+};
+
+// Every file of a folder with its bytes, to show that nothing was written.
+QMap<QString, QByteArray> folderContents(const QString& path)
+{
+    QMap<QString, QByteArray> contents;
+    const QDir folder(path);
+    for (const QString& name : folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        QFile file(folder.filePath(name));
+        contents.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(folder)"));
+    }
+    return contents;
+}
+
+} // namespace
+
 class tst_CalcCommand : public QObject {
     Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_fixture; // FixtureRows
 
 private:
     struct Run {
@@ -24,16 +85,29 @@ private:
         QString out;
         QString err;
     };
-    // Today is 2026-12-12 unless --date says otherwise; the model is the build's.
-    static Run run(const QStringList& arguments, const QString& modelFolder = QStringLiteral(VISTAREL_MAGNETIC_DIR))
+    // Today is 2026-12-12 unless --date says otherwise; the model is the build's,
+    // the database of --ville and --satellite the one given.
+    static Run run(const QStringList& arguments, const QString& modelFolder = QStringLiteral(VISTAREL_MAGNETIC_DIR),
+                   const QString& databasePath = {})
     {
         QString out, err;
         QTextStream outStream(&out), errStream(&err);
-        const CalcExit exit = runCalcCommand(arguments, outStream, errStream, {QDate(2026, 12, 12), modelFolder});
+        const CalcExit exit =
+            runCalcCommand(arguments, outStream, errStream, {QDate(2026, 12, 12), modelFolder, databasePath});
         return {exit, out, err};
+    }
+    static Run runOn(const QString& databasePath, const QStringList& arguments)
+    {
+        return run(arguments, QStringLiteral(VISTAREL_MAGNETIC_DIR), databasePath);
     }
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_fixture = m_dir.filePath(QStringLiteral("Villes.mdb"));
+        makeFixtureDb(m_fixture, CitiesDbSchema + FixtureRows);
+    }
     void cleanup() { QLocale::setDefault(QLocale::c()); }
 
     void results_data()
@@ -386,14 +460,369 @@ private slots:
         QCOMPARE(run(arguments).exit, exit);
     }
 
+    // A place or a satellite given by name gives the results of its numbers,
+    // after a line that says what was found: the town's coordinates rounded
+    // to 2 decimals, the satellite's position.
+    void named_data()
+    {
+        QTest::addColumn<QString>("database"); // "fixture", or "built": the build's Villes.mdb
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("found");       // the lines before the results
+        QTest::addColumn<QStringList>("numbers"); // the run with numbers that gives the same results
+        const QString brest = QStringLiteral("Lieu : Brest (29200)\n");
+        const QString astra = QStringLiteral("Satellite : Astra 1N/1P — TNTSAT, Canal+ (19.2° Est)\n");
+        const QString fransat = QStringLiteral("Satellite : Eutelsat 5 West B — Fransat (5° Ouest)\n");
+        QTest::newRow("town by name") << "fixture"
+                                      << "C" << QStringList{"--ville", "brest", "19.2"} << brest
+                                      << QStringList{"48.39", "-4.49", "19.2"};
+        QTest::newRow("exact name before a longer one, st for saint")
+            << "fixture"
+            << "C" << QStringList{"--ville", "st etienne", "19.2"} << "Lieu : Saint-Étienne (42000)\n"
+            << QStringList{"45.43", "4.39", "19.2"};
+        QTest::newRow("a second postal code of the town")
+            << "fixture"
+            << "C" << QStringList{"--ville", "42100", "19.2"} << "Lieu : Saint-Étienne (42100)\n"
+            << QStringList{"45.43", "4.39", "19.2"};
+        QTest::newRow("postal code of an arrondissement")
+            << "fixture"
+            << "C" << QStringList{"--ville", "75011", "19.2"} << "Lieu : Paris (75011)\n"
+            << QStringList{"48.85", "2.35", "19.2"};
+        QTest::newRow("postal code between spaces")
+            << "fixture"
+            << "C" << QStringList{"--ville", " 29200 ", "19.2"} << brest << QStringList{"48.39", "-4.49", "19.2"};
+        QTest::newRow("former commune, option=value")
+            << "fixture"
+            << "C" << QStringList{"--ville=Tourlaville", "19.2"} << "Lieu : Cherbourg-en-Cotentin (50100)\n"
+            << QStringList{"49.64", "-1.62", "19.2"};
+        QTest::newRow("satellite by bouquet") << "fixture"
+                                              << "C" << QStringList{"48.85", "2.35", "--satellite", "fransat"}
+                                              << fransat << QStringList{"48.85", "2.35", "-5"};
+        QTest::newRow("satellite by position, option=value first")
+            << "fixture"
+            << "C" << QStringList{"--satellite=19.2", "48.85", "2.35"} << astra << QStringList{"48.85", "2.35", "19.2"};
+        QTest::newRow("satellite by whole degree") << "fixture"
+                                                   << "C" << QStringList{"48.85", "2.35", "--satellite", "19"} << astra
+                                                   << QStringList{"48.85", "2.35", "19.2"};
+        QTest::newRow("satellite by position west") << "fixture"
+                                                    << "C" << QStringList{"48.85", "2.35", "--satellite", "5 ouest"}
+                                                    << fransat << QStringList{"48.85", "2.35", "-5"};
+        QTest::newRow("both, with the other options")
+            << "fixture"
+            << "C"
+            << QStringList{"--date", "2030-01-01", "--ville", "brest", "--satellite", "hot bird", "--correction-fixe"}
+            << brest + "Satellite : Hot Bird 13F/13G (13° Est)\n"
+            << QStringList{"--date", "2030-01-01", "--correction-fixe", "48.39", "-4.49", "13"};
+        // In French the positions are shown, and the coordinates handed over,
+        // with a decimal comma.
+        QTest::newRow("both, French") << "fixture"
+                                      << "fr_FR" << QStringList{"--ville", "brest", "--satellite", "19,2"}
+                                      << brest + "Satellite : Astra 1N/1P — TNTSAT, Canal+ (19,2° Est)\n"
+                                      << QStringList{"48,39", "-4,49", "19,2"};
+        QTest::newRow("built: st etienne to tntsat")
+            << "built"
+            << "C" << QStringList{"--ville", "st etienne", "--satellite", "tntsat"}
+            << "Lieu : Saint-Étienne (42000)\n" + astra << QStringList{"45.43", "4.39", "19.2"};
+        QTest::newRow("built: st etienne to tntsat, French")
+            << "built"
+            << "fr_FR" << QStringList{"--ville", "st etienne", "--satellite", "tntsat"}
+            << "Lieu : Saint-Étienne (42000)\nSatellite : Astra 1N/1P — TNTSAT, Canal+ (19,2° Est)\n"
+            << QStringList{"45,43", "4,39", "19,2"};
+        QTest::newRow("built: 29200") << "built"
+                                      << "C" << QStringList{"--ville", "29200", "19.2"} << brest
+                                      << QStringList{"48.39", "-4.49", "19.2"};
+        QTest::newRow("built: 75011") << "built"
+                                      << "C" << QStringList{"--ville", "75011", "19.2"} << "Lieu : Paris (75011)\n"
+                                      << QStringList{"48.85", "2.35", "19.2"};
+        QTest::newRow("built: tourlaville")
+            << "built"
+            << "C" << QStringList{"--ville", "tourlaville", "19.2"} << "Lieu : Cherbourg-en-Cotentin (50100)\n"
+            << QStringList{"49.64", "-1.62", "19.2"};
+        QTest::newRow("built: fransat") << "built"
+                                        << "C" << QStringList{"48.85", "2.35", "--satellite", "fransat"} << fransat
+                                        << QStringList{"48.85", "2.35", "-5"};
+    }
+    void named()
+    {
+        QFETCH(QString, database);
+        QFETCH(QString, locale);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, found);
+        QFETCH(QStringList, numbers);
+        QLocale::setDefault(QLocale(locale));
+        const Run r = runOn(database == "built" ? QStringLiteral(VISTAREL_DB) : m_fixture, arguments);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.exit, CalcExit::Ok);
+        const Run direct = run(numbers);
+        QCOMPARE(direct.exit, CalcExit::Ok);
+        QCOMPARE(r.out, found + direct.out);
+    }
+
+    // What --ville and --satellite refuse, each with its status and its whole
+    // message; nothing on the standard output, not even a place already found.
+    void namedRefused_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<CalcExit>("exit");
+        QTest::addColumn<QString>("err");
+        const QString help = QStringLiteral(" (vistarel-calc --help pour l'aide).\n");
+        const QString noTown =
+            QStringLiteral("Aucune commune ne correspond à « %1 » : écrivez son nom (« st etienne », "
+                           "« Saint-Étienne ») ou son code postal (« 29200 »).\n");
+        const QString noSatellite = QStringLiteral("Aucun satellite ne correspond à « %1 » : écrivez son nom, son "
+                                                   "bouquet (« fransat », « tntsat ») ou sa position (« 19.2 », "
+                                                   "« 5 ouest »).\n");
+        QTest::newRow("no such town") << QStringList{"--ville", "xyzzy", "19.2"} << CalcExit::BadArguments
+                                      << noTown.arg("xyzzy");
+        QTest::newRow("no such postal code")
+            << QStringList{"--ville", "29999", "19.2"} << CalcExit::BadArguments << noTown.arg("29999");
+        QTest::newRow("empty town") << QStringList{"--ville=", "19.2"} << CalcExit::BadArguments
+                                    << "Il manque le lieu après --ville : la valeur est vide.\n";
+        QTest::newRow("blank satellite") << QStringList{"48.85", "2.35", "--satellite", "  "} << CalcExit::BadArguments
+                                         << "Il manque le satellite après --satellite : la valeur est vide.\n";
+        QTest::newRow("controls in a town")
+            << QStringList{"--ville", "\x1b[2J", "19.2"} << CalcExit::BadArguments << noTown.arg("\\e[2J");
+        // Larger towns first, none exact.
+        QTest::newRow("several towns") << QStringList{"--ville", "bre", "19.2"} << CalcExit::BadArguments
+                                       << "« bre » désigne 4 communes ; précisez le nom ou donnez le code postal :\n"
+                                          "  Brest (29200), département 29\n"
+                                          "  Bretignolles-sur-Mer (85470), département 85\n"
+                                          "  Brem-sur-Mer (85470), département 85\n"
+                                          "  Brestot (27350), département 27\n";
+        QTest::newRow("two towns of one postal code")
+            << QStringList{"--ville", "85470", "19.2"} << CalcExit::BadArguments
+            << "« 85470 » désigne 2 communes ; précisez le nom ou donnez le code postal :\n"
+               "  Bretignolles-sur-Mer (85470), département 85\n"
+               "  Brem-sur-Mer (85470), département 85\n";
+        // A town's own name before a former one, which names the town of today.
+        QTest::newRow("a town and a former commune")
+            << QStringList{"--ville", "tour", "19.2"} << CalcExit::BadArguments
+            << "« tour » désigne 2 communes ; précisez le nom ou donnez le code postal :\n"
+               "  Tours (37000), département 37\n"
+               "  Tourlaville → Cherbourg-en-Cotentin (50100), département 50\n";
+        QTest::newRow("no such satellite") << QStringList{"48.85", "2.35", "--satellite", "intelsat"}
+                                           << CalcExit::BadArguments << noSatellite.arg("intelsat");
+        QTest::newRow("no satellite at that position")
+            << QStringList{"48.85", "2.35", "--satellite", "19.3"} << CalcExit::BadArguments << noSatellite.arg("19.3");
+        // The one with a bouquet first, then in the table's order.
+        QTest::newRow("several satellites")
+            << QStringList{"48.85", "2.35", "--satellite", "astra"} << CalcExit::BadArguments
+            << "« astra » désigne 3 satellites ; précisez le nom ou la position :\n"
+               "  Astra 1N/1P — TNTSAT, Canal+ (19.2° Est)\n"
+               "  Astra 3C (23.5° Est)\n"
+               "  Astra 2E/2F/2G (28.2° Est)\n";
+        QTest::newRow("town found, satellite not") << QStringList{"--ville", "brest", "--satellite", "intelsat"}
+                                                   << CalcExit::BadArguments << noSatellite.arg("intelsat");
+        QTest::newRow("town missing after --ville") << QStringList{"19.2", "--ville"} << CalcExit::BadArguments
+                                                    << "Il manque le lieu après --ville (un nom ou un code postal).\n";
+        QTest::newRow("satellite missing after --satellite")
+            << QStringList{"48.85", "2.35", "--satellite"} << CalcExit::BadArguments
+            << "Il manque le satellite après --satellite (un nom, un bouquet ou une position).\n";
+        QTest::newRow("a number after --ville and the satellite")
+            << QStringList{"--ville", "brest", "19.2", "7"} << CalcExit::BadArguments
+            << "Argument en trop : « 7 ». Seule la position du satellite suit --ville" + help;
+        // The first number is the satellite's position: the second is one too many.
+        QTest::newRow("three numbers with --ville")
+            << QStringList{"48.85", "2.35", "19.2", "--ville", "brest"} << CalcExit::BadArguments
+            << "Argument en trop : « 2.35 ». Seule la position du satellite suit --ville" + help;
+        QTest::newRow("three numbers with --satellite")
+            << QStringList{"48.85", "2.35", "19.2", "--satellite", "fransat"} << CalcExit::BadArguments
+            << "Argument en trop : « 19.2 ». Seules la latitude et la longitude vont avec --satellite" + help;
+        QTest::newRow("a number with both options")
+            << QStringList{"--ville", "brest", "--satellite", "fransat", "7"} << CalcExit::BadArguments
+            << "Argument en trop : « 7 ». --ville et --satellite remplacent les trois nombres" + help;
+        QTest::newRow("--satellite without the coordinates")
+            << QStringList{"--satellite", "fransat"} << CalcExit::BadArguments << "Il manque la latitude" + help;
+        QTest::newRow("--satellite without the longitude") << QStringList{"48.85", "--satellite", "fransat"}
+                                                           << CalcExit::BadArguments << "Il manque la longitude" + help;
+        QTest::newRow("--ville without the satellite")
+            << QStringList{"--ville", "brest"} << CalcExit::BadArguments << "Il manque la position du satellite" + help;
+        // A named place goes through the same checks as typed numbers.
+        QTest::newRow("town and a satellite out of range")
+            << QStringList{"--ville", "brest", "181"} << CalcExit::BadArguments
+            << "La position du satellite « 181 » doit être comprise entre -180 et 180 degrés.\n";
+        QTest::newRow("satellite below the horizon of the town")
+            << QStringList{"--ville", "brest", "--satellite", "optus"} << CalcExit::BelowHorizon
+            << "Ce satellite est sous l'horizon : il ne peut pas être reçu depuis ce lieu (élévation de -45.83 "
+               "degrés).\n";
+    }
+    void namedRefused()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(CalcExit, exit);
+        const Run r = runOn(m_fixture, arguments);
+        QTEST(r.err, "err");
+        QCOMPARE(r.exit, exit);
+        QCOMPARE(r.out, QString());
+    }
+
+    // At most 20 candidates are listed, then a line counts the others: at 19
+    // and 20 every one, at 21 twenty and "… et 1 autre", at 22 "… et 2 autres".
+    void candidatesListed_data()
+    {
+        QTest::addColumn<bool>("satellites"); // else towns
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("last"); // the list's last line
+        for (const bool satellites : {false, true}) {
+            const char* kind = satellites ? "satellites" : "towns";
+            const auto candidate = [satellites](int n) {
+                return satellites
+                           ? QStringLiteral("  Testsat %1 (%2° Est)").arg(n, 2, 10, QLatin1Char('0')).arg(n)
+                           : QStringLiteral("  Le Mesnil-%1 (140%1), département 14").arg(n, 2, 10, QLatin1Char('0'));
+            };
+            QTest::addRow("19 %s", kind) << satellites << 19 << candidate(19);
+            QTest::addRow("20 %s", kind) << satellites << 20 << candidate(20);
+            QTest::addRow("21 %s", kind) << satellites << 21 << "  … et 1 autre";
+            QTest::addRow("22 %s", kind) << satellites << 22 << "  … et 2 autres";
+        }
+    }
+    void candidatesListed()
+    {
+        QFETCH(bool, satellites);
+        QFETCH(int, count);
+        QStringList rows = CitiesDbSchema;
+        for (int n = 1; n <= count; ++n) {
+            const QString number = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+            rows << (satellites ? QStringLiteral("INSERT INTO Sat VALUES ('Testsat %1', %2)").arg(number).arg(n)
+                                : QStringLiteral("INSERT INTO Champ VALUES ('14', 'Le Mesnil-%1', '140%1', 49, 0, "
+                                                 "'140%1', 0)")
+                                      .arg(number));
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Villes.mdb"));
+        makeFixtureDb(path, rows);
+        const Run r = runOn(path, satellites ? QStringList{"48.85", "2.35", "--satellite", "testsat"}
+                                             : QStringList{"--ville", "mesnil", "19.2"});
+        QCOMPARE(r.exit, CalcExit::BadArguments);
+        QCOMPARE(r.out, QString());
+        QStringList lines = r.err.split(QLatin1Char('\n'));
+        QCOMPARE(lines.takeLast(), QString());
+        QCOMPARE(lines.takeFirst(),
+                 (satellites ? QStringLiteral("« testsat » désigne %1 satellites ; précisez le nom ou la position :")
+                             : QStringLiteral("« mesnil » désigne %1 communes ; précisez le nom ou donnez le code "
+                                              "postal :"))
+                     .arg(count));
+        const int listed = std::min(count, 20);
+        QCOMPARE(lines.size(), listed + (count > 20 ? 1 : 0));
+        for (int n = 1; n <= listed; ++n)
+            QVERIFY2(lines.at(n - 1).startsWith(
+                         satellites ? QStringLiteral("  Testsat %1 (").arg(n, 2, 10, QLatin1Char('0'))
+                                    : QStringLiteral("  Le Mesnil-%1 (").arg(n, 2, 10, QLatin1Char('0'))),
+                     qPrintable(lines.at(n - 1)));
+        QTEST(lines.last(), "last");
+    }
+
+    // The build's database: "bre" finds hundreds of towns, Brest first; the
+    // list stops at 20 and counts the others.
+    void builtDatabaseChoices()
+    {
+        const Run r = runOn(QStringLiteral(VISTAREL_DB), {"--ville", "bre", "19.2"});
+        QCOMPARE(r.exit, CalcExit::BadArguments);
+        QCOMPARE(r.out, QString());
+        const QStringList lines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 22);
+        const QRegularExpressionMatch found =
+            QRegularExpression(QStringLiteral("^« bre » désigne (\\d+) communes ; précisez le nom ou donnez le code "
+                                              "postal :$"))
+                .match(lines.first());
+        QVERIFY2(found.hasMatch(), qPrintable(lines.first()));
+        QCOMPARE(lines.at(1), QStringLiteral("  Brest (29200), département 29"));
+        for (int i = 1; i <= 20; ++i)
+            QVERIFY2(QRegularExpression(QStringLiteral("^  \\S.* \\(\\d{5}\\), département (\\d\\d|2A|2B)$"))
+                         .match(lines.at(i))
+                         .hasMatch(),
+                     qPrintable(lines.at(i)));
+        QCOMPARE(lines.last(), QStringLiteral("  … et %1 autres").arg(found.captured(1).toInt() - 20));
+    }
+
+    // The database is opened for --ville and --satellite only, and never
+    // written: missing, not a database, not ours or damaged, it gives status 7
+    // and one line naming the file; the folder stays as it was.
+    void database_data()
+    {
+        QTest::addColumn<QString>("file");           // "none", "folder", "empty", "text" or "sql"
+        QTest::addColumn<QStringList>("statements"); // of "sql"
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<CalcExit>("exit");
+        QTest::addColumn<QString>("why"); // part of the message after the file's name
+        const QStringList town{"--ville", "brest", "19.2"};
+        const QStringList satellite{"48.85", "2.35", "--satellite", "fransat"};
+        const QString missing = QStringLiteral("le fichier est introuvable.");
+        const QString notDatabase = QStringLiteral("ce fichier n'est pas une base de données");
+        QTest::newRow("no file, --ville") << "none" << QStringList{} << town << CalcExit::DatabaseFailed << missing;
+        QTest::newRow("no file, --satellite")
+            << "none" << QStringList{} << satellite << CalcExit::DatabaseFailed << missing;
+        QTest::newRow("no file, numbers alone")
+            << "none" << QStringList{} << QStringList{"48.85", "2.35", "19.2"} << CalcExit::Ok << "";
+        QTest::newRow("a folder") << "folder" << QStringList{} << town << CalcExit::DatabaseFailed
+                                  << "le fichier ne peut pas être lu.";
+        QTest::newRow("text file, --ville")
+            << "text" << QStringList{} << town << CalcExit::DatabaseFailed << notDatabase;
+        QTest::newRow("text file, --satellite")
+            << "text" << QStringList{} << satellite << CalcExit::DatabaseFailed << notDatabase;
+        QTest::newRow("empty file") << "empty" << QStringList{} << satellite << CalcExit::DatabaseFailed
+                                    << "la table « Champ » manque.";
+        QTest::newRow("another database") << "sql" << QStringList{"CREATE TABLE Villes (Nom TEXT)"} << town
+                                          << CalcExit::DatabaseFailed << "la table « Champ » manque.";
+        QTest::newRow("a position that is no number")
+            << "sql" << CitiesDbSchema + QStringList{"INSERT INTO Sat VALUES ('Eutelsat 5 West B — Fransat', 'cinq')"}
+            << satellite << CalcExit::DatabaseFailed << "(« cinq ») n'est pas un nombre de degrés";
+        QTest::newRow("a latitude beyond 90")
+            << "sql"
+            << CitiesDbSchema + QStringList{"INSERT INTO Champ VALUES ('29', 'Brest', '29200', 95, -4.49, '29019', 0)"}
+            << town << CalcExit::DatabaseFailed << "« Latitu » de la table « Champ » de la ville « Brest »";
+        QTest::newRow("ours, found") << "sql" << CitiesDbSchema + FixtureRows
+                                     << QStringList{"--ville", "brest", "--satellite", "fransat"} << CalcExit::Ok << "";
+        QTest::newRow("ours, several found") << "sql" << CitiesDbSchema + FixtureRows
+                                             << QStringList{"--ville", "bre", "19.2"} << CalcExit::BadArguments << "";
+    }
+    void database()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, statements);
+        QFETCH(QStringList, arguments);
+        QFETCH(CalcExit, exit);
+        QFETCH(QString, why);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("Villes.mdb"));
+        QFile bytes(path);
+        if (file == "folder")
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Villes.mdb")));
+        else if (file == "empty")
+            QVERIFY(bytes.open(QIODevice::WriteOnly));
+        else if (file == "text")
+            QVERIFY(bytes.open(QIODevice::WriteOnly) &&
+                    bytes.write("Ville;Latitude;Longitude\nBrest;48,39;-4,49\n") > 0);
+        else if (file == "sql")
+            makeFixtureDb(path, statements);
+        bytes.close();
+        const QMap<QString, QByteArray> before = folderContents(dir.path());
+
+        const Run r = runOn(path, arguments);
+        QCOMPARE(r.exit, exit);
+        QCOMPARE(folderContents(dir.path()), before);
+        if (exit == CalcExit::Ok)
+            QCOMPARE(r.err, QString());
+        if (exit != CalcExit::DatabaseFailed)
+            return;
+        QCOMPARE(r.out, QString());
+        QVERIFY2(r.err.startsWith(QStringLiteral("Base de données « %1 » : ").arg(QDir::toNativeSeparators(path))),
+                 qPrintable(r.err));
+        QVERIFY2(r.err.contains(why), qPrintable(r.err));
+        QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+    }
+
     void helpAndVersion()
     {
         const Run help = run({"--help"});
         QCOMPARE(help.exit, CalcExit::Ok);
         QVERIFY(help.out.startsWith(QStringLiteral(
             "Utilisation : vistarel-calc [--date AAAA-MM-JJ] [--correction-fixe] LATITUDE LONGITUDE SATELLITE")));
-        for (const char* line : {"  3  le satellite n'est pas au-dessus de l'horizon", "  --correction-fixe  ",
-                                 "  4  le modèle magnétique WMM2025 est absent"})
+        for (const char* line :
+             {"  3  le satellite n'est pas au-dessus de l'horizon", "  --correction-fixe  ",
+              "  4  le modèle magnétique WMM2025 est absent", "  --ville LIEU       le lieu par son nom ou son code postal",
+              "  --satellite NOM    le satellite par son nom", "  7  --ville ou --satellite : la base des villes"})
             QVERIFY2(help.out.contains(QString::fromUtf8(line)), line);
         QCOMPARE(run({"--version"}).out, QStringLiteral("vistarel-calc 3.0.0\n"));
     }
@@ -431,6 +860,16 @@ private slots:
         QTest::newRow("below the horizon") << QStringList{"LC_ALL=C"} << QStringList{"48.85", "2.35", "-180"} << 3
                                            << "Ce satellite est sous l'horizon : il ne peut pas être reçu depuis ce "
                                               "lieu (élévation de -47.03 degrés).";
+        // --ville and --satellite read the database beside the program.
+        QTest::newRow("named town and satellite")
+            << QStringList{"LC_ALL=C"} << QStringList{"--ville", "st etienne", "--satellite", "tntsat"} << 0
+            << "Lieu : Saint-Étienne (42000)";
+        QTest::newRow("named satellite, French")
+            << QStringList{"LC_ALL=fr_FR.UTF-8"} << QStringList{"48,85", "2,35", "--satellite", "19,2"} << 0
+            << "Satellite : Astra 1N/1P — TNTSAT, Canal+ (19,2° Est)";
+        QTest::newRow("no such town") << QStringList{"LC_ALL=C"} << QStringList{"--ville", "xyzzy", "19.2"} << 2
+                                      << "Aucune commune ne correspond à « xyzzy » : écrivez son nom (« st etienne », "
+                                         "« Saint-Étienne ») ou son code postal (« 29200 »).";
     }
     void program()
     {

@@ -1,9 +1,11 @@
 #include "CalcCommand.h"
 
+#include "CitiesDb.h"
 #include "DishPointing.h"
 #include "LowElevation.h"
 #include "MagneticDeclination.h"
 #include "NumberText.h"
+#include "PlaceSearch.h"
 #include "PrintableText.h"
 #include "SunInAxis.h"
 #include "Version.h"
@@ -11,6 +13,7 @@
 
 #include <QTextStream>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <optional>
@@ -21,6 +24,10 @@ constexpr std::array<PointingInput, 3> Arguments{PointingInput::Latitude, Pointi
                                                  PointingInput::SatellitePosition};
 
 const QString DateOption = QStringLiteral("--date");
+const QString PlaceOption = QStringLiteral("--ville");
+const QString SatelliteOption = QStringLiteral("--satellite");
+// Candidates listed when a name finds several places or satellites.
+constexpr std::size_t MaxCandidates = 20;
 const QString FixedCorrectionOption = QStringLiteral("--correction-fixe");
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 
@@ -28,6 +35,9 @@ QString usage()
 {
     return QStringLiteral(
         "Utilisation : vistarel-calc [--date AAAA-MM-JJ] [--correction-fixe] LATITUDE LONGITUDE SATELLITE\n"
+        "              vistarel-calc [options] --ville LIEU SATELLITE\n"
+        "              vistarel-calc [options] LATITUDE LONGITUDE --satellite NOM\n"
+        "              vistarel-calc [options] --ville LIEU --satellite NOM\n"
         "\n"
         "Calcule l'orientation d'une parabole vers un satellite géostationnaire :\n"
         "distance, élévation, azimut magnétique (le cap à lire sur une boussole ce jour-là)\n"
@@ -46,23 +56,37 @@ QString usage()
         "  --date AAAA-MM-JJ  date de la déclinaison et du soleil (par défaut : la date du jour\n"
         "                     en France) ; hors de 2025 à 2029, le modèle est extrapolé et une\n"
         "                     ligne le signale\n"
+        "  --ville LIEU       le lieu par son nom ou son code postal, à la place de LATITUDE et\n"
+        "                     LONGITUDE : « st etienne », « Saint-Étienne », « 29200 » ; le nom\n"
+        "                     d'une ancienne commune mène à celle d'aujourd'hui (« tourlaville ») ;\n"
+        "                     majuscules, accents et tirets sont indifférents, « st » vaut « saint »\n"
+        "  --satellite NOM    le satellite par son nom, son bouquet ou sa position, à la place de\n"
+        "                     SATELLITE : « fransat », « tntsat », « hot bird », « 19.2 », « 5 ouest »\n"
         "  --correction-fixe  azimut magnétique des versions précédentes : l'azimut géographique\n"
         "                     plus une correction fixe de 0,4 degré par degré de longitude plus\n"
         "                     1,65 degré, sans rapport avec une boussole d'aujourd'hui (pour comparer)\n"
         "  --help             affiche cette aide\n"
         "  --version          affiche la version\n"
         "\n"
+        "Avec --ville ou --satellite, les lignes « Lieu : » et « Satellite : » disent ce qui a été\n"
+        "trouvé. Un nom exact l'emporte sur ceux qui le contiennent (« brest » est Brest, pas\n"
+        "Brestot) ; s'il reste plusieurs lieux ou satellites, ils sont listés (20 au plus) et le\n"
+        "code de retour est 2.\n"
+        "\n"
         "Code de retour :\n"
         "  0  les résultats sont affichés\n"
         "  1  le calcul est impossible pour ces valeurs : le satellite est à la verticale du\n"
         "     lieu (sur l'équateur, à sa longitude) ou exactement de l'autre côté de la Terre\n"
-        "  2  les arguments sont incorrects\n"
+        "  2  les arguments sont incorrects, ou --ville ou --satellite ne trouve rien ou\n"
+        "     trouve plusieurs réponses (elles sont alors listées)\n"
         "  3  le satellite n'est pas au-dessus de l'horizon (élévation de 0 degré ou moins) :\n"
         "     il ne peut pas être reçu depuis ce lieu\n"
         "  4  le modèle magnétique WMM2025 est absent, illisible ou endommagé : les autres\n"
         "     résultats sont affichés, mais pas l'azimut magnétique\n"
         "  5  les résultats n'ont pas pu être écrits (disque plein, sortie fermée)\n"
-        "  6  erreur inattendue du programme (à signaler)\n");
+        "  6  erreur inattendue du programme (à signaler)\n"
+        "  7  --ville ou --satellite : la base des villes et des satellites est absente,\n"
+        "     illisible ou endommagée\n");
 }
 
 // An argument in degrees, written with the user's decimal separator or with
@@ -93,43 +117,151 @@ struct Parsed {
     QStringList numbers; // the positional arguments
     QDate date;
     bool fixedCorrection = false;
+    std::optional<QString> place;     // --ville
+    std::optional<QString> satellite; // --satellite
 };
 
 // Splits the options from the numbers; nullopt after writing a message on err.
 std::optional<Parsed> parseArguments(const QStringList& arguments, QDate today, QTextStream& err)
 {
-    Parsed parsed{{}, today};
+    Parsed parsed;
+    parsed.date = today;
+    // The options that take a value, "--option VALUE" or "--option=VALUE",
+    // with what the value is called in a message.
+    const struct {
+        const QString& option;
+        const char* missing;
+        std::optional<QString>* value;
+    } valued[] = {
+        {DateOption, "la date après --date (AAAA-MM-JJ)", nullptr},
+        {PlaceOption, "le lieu après --ville (un nom ou un code postal)", &parsed.place},
+        {SatelliteOption, "le satellite après --satellite (un nom, un bouquet ou une position)", &parsed.satellite},
+    };
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
-        QString dateText;
         if (argument == FixedCorrectionOption) {
             parsed.fixedCorrection = true;
             continue;
         }
-        if (argument == DateOption) {
-            if (i + 1 == arguments.size()) {
-                err << QStringLiteral("Il manque la date après --date (AAAA-MM-JJ).\n");
+        bool known = false;
+        for (const auto& option : valued) {
+            QString value;
+            if (argument == option.option) {
+                if (i + 1 == arguments.size()) {
+                    err << QStringLiteral("Il manque %1.\n").arg(QString::fromUtf8(option.missing));
+                    return std::nullopt;
+                }
+                value = arguments.at(++i);
+            } else if (argument.startsWith(option.option + QLatin1Char('='))) {
+                value = argument.mid(option.option.size() + 1);
+            } else {
+                continue;
+            }
+            known = true;
+            if (option.value) {
+                *option.value = value;
+                break;
+            }
+            parsed.date = QDate::fromString(value, DateFormat);
+            if (!parsed.date.isValid()) {
+                err << QStringLiteral("La date « %1 » n'est pas une date AAAA-MM-JJ (2026-12-12 par exemple).\n")
+                           .arg(printableText(value));
                 return std::nullopt;
             }
-            dateText = arguments.at(++i);
-        } else if (argument.startsWith(DateOption + QLatin1Char('='))) {
-            dateText = argument.mid(DateOption.size() + 1);
-        } else if (argument.startsWith(QStringLiteral("--"))) {
+            break;
+        }
+        if (known)
+            continue;
+        if (argument.startsWith(QStringLiteral("--"))) {
             err << QStringLiteral("Option inconnue : « %1 » (vistarel-calc --help pour l'aide).\n")
                        .arg(printableText(argument));
             return std::nullopt;
-        } else {
-            parsed.numbers << argument;
-            continue;
         }
-        parsed.date = QDate::fromString(dateText, DateFormat);
-        if (!parsed.date.isValid()) {
-            err << QStringLiteral("La date « %1 » n'est pas une date AAAA-MM-JJ (2026-12-12 par exemple).\n")
-                       .arg(printableText(dateText));
-            return std::nullopt;
-        }
+        parsed.numbers << argument;
     }
     return parsed;
+}
+
+// The line that closes a list of candidates cut at MaxCandidates: how many
+// were left out ("… et 1 autre", "… et 423 autres"); empty when none was.
+QString candidatesLeftOut(std::size_t found)
+{
+    if (found <= MaxCandidates)
+        return {};
+    const std::size_t left = found - MaxCandidates;
+    return QStringLiteral("  … et %1 %2\n")
+        .arg(left)
+        .arg(left == 1 ? QStringLiteral("autre") : QStringLiteral("autres"));
+}
+
+// A place or a satellite named on the command line, or why there is none.
+template <typename Found> struct Named {
+    std::optional<Found> found;
+    CalcExit exit = CalcExit::Ok;
+};
+
+// The place of --ville: the only one found, or the only exact one; else the
+// candidates on err.
+Named<FoundCity> namedPlace(const CitiesDb& db, const QString& typed, QTextStream& err, QString* placeLine)
+{
+    const CityIndex index(isPostalCode(typed) ? db.citiesWithPostalCode(typed) : db.allCities());
+    const std::vector<CityMatch> found = index.find(typed);
+    const CityMatch* chosen = uniqueBest(found);
+    if (found.empty()) {
+        err << QStringLiteral("Aucune commune ne correspond à « %1 » : écrivez son nom (« st etienne », "
+                              "« Saint-Étienne ») ou son code postal (« 29200 »).\n")
+                   .arg(printableText(typed));
+        return {std::nullopt, CalcExit::BadArguments};
+    }
+    if (!chosen) {
+        err << QStringLiteral("« %1 » désigne %2 communes ; précisez le nom ou donnez le code postal :\n")
+                   .arg(printableText(typed))
+                   .arg(found.size());
+        for (std::size_t i = 0; i < std::min(found.size(), MaxCandidates); ++i)
+            err << QStringLiteral("  %1, département %2\n")
+                       .arg(printableText(found[i].formerName.isEmpty()
+                                              ? found[i].nameWithCode()
+                                              : found[i].formerName + QStringLiteral(" → ") + found[i].nameWithCode()),
+                            found[i].city->department);
+        err << candidatesLeftOut(found.size());
+        return {std::nullopt, CalcExit::BadArguments};
+    }
+    std::optional<FoundCity> city = db.findCity(chosen->city->key);
+    if (!city) { // listed a moment ago: the file changed under us
+        err << QStringLiteral("La commune « %1 » a disparu de la base de données.\n").arg(chosen->city->name);
+        return {std::nullopt, CalcExit::DatabaseFailed};
+    }
+    *placeLine = QStringLiteral("Lieu : %1\n").arg(printableText(chosen->nameWithCode()));
+    return {std::move(city), CalcExit::Ok};
+}
+
+// The satellite of --satellite, the same way.
+Named<SatelliteRow> namedSatellite(const CitiesDb& db, const QString& typed, QTextStream& err, QString* satelliteLine)
+{
+    const std::vector<SatelliteRow> satellites = db.satellites();
+    const std::vector<std::size_t> found = findSatellites(satellites, typed);
+    if (found.empty()) {
+        err << QStringLiteral("Aucun satellite ne correspond à « %1 » : écrivez son nom, son bouquet (« fransat », "
+                              "« tntsat ») ou sa position (« 19.2 », « 5 ouest »).\n")
+                   .arg(printableText(typed));
+        return {std::nullopt, CalcExit::BadArguments};
+    }
+    const std::optional<std::size_t> chosen = uniqueSatellite(satellites, found, typed);
+    if (!chosen) {
+        err << QStringLiteral("« %1 » désigne %2 satellites ; précisez le nom ou la position :\n")
+                   .arg(printableText(typed))
+                   .arg(found.size());
+        for (std::size_t i = 0; i < std::min(found.size(), MaxCandidates); ++i)
+            err << QStringLiteral("  %1 (%2)\n")
+                       .arg(printableText(satellites[found[i]].name),
+                            satellitePositionForPerson(satellites[found[i]].positionDeg));
+        err << candidatesLeftOut(found.size());
+        return {std::nullopt, CalcExit::BadArguments};
+    }
+    const SatelliteRow& satellite = satellites[*chosen];
+    *satelliteLine = QStringLiteral("Satellite : %1 (%2)\n")
+                         .arg(printableText(satellite.name), satellitePositionForPerson(satellite.positionDeg));
+    return {satellite, CalcExit::Ok};
 }
 
 // The sun's line: its time that day, or "aucun", or why it is not known.
@@ -161,12 +293,61 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
     const std::optional<Parsed> parsed = parseArguments(arguments, environment.today, err);
     if (!parsed)
         return CalcExit::BadArguments;
-    const QStringList& numbers = parsed->numbers;
-    if (numbers.size() > qsizetype(Arguments.size())) {
-        err << QStringLiteral("Argument en trop : « %1 ». Trois nombres sont attendus "
-                              "(vistarel-calc --help pour l'aide).\n")
-                   .arg(printableText(numbers.at(Arguments.size())));
+    // The numbers the names stand for, in the place of theirs.
+    QStringList numbers = parsed->numbers;
+    const std::size_t expected = Arguments.size() - (parsed->place ? 2 : 0) - (parsed->satellite ? 1 : 0);
+    if (numbers.size() > qsizetype(expected)) {
+        err << QStringLiteral("Argument en trop : « %1 ». %2 (vistarel-calc --help pour l'aide).\n")
+                   .arg(printableText(numbers.at(qsizetype(expected))),
+                        expected == 0   ? QStringLiteral("--ville et --satellite remplacent les trois nombres")
+                        : expected == 1 ? QStringLiteral("Seule la position du satellite suit --ville")
+                        : expected == 2 ? QStringLiteral("Seules la latitude et la longitude vont avec --satellite")
+                                        : QStringLiteral("Trois nombres sont attendus"));
         return CalcExit::BadArguments;
+    }
+    // What is missing is said before the database is opened: the names
+    // could not stand for it.
+    if ((parsed->place || parsed->satellite) && numbers.size() < qsizetype(expected)) {
+        const std::size_t missing = (parsed->place ? 2 : 0) + std::size_t(numbers.size());
+        err << QStringLiteral("Il manque la %1 (vistarel-calc --help pour l'aide).\n")
+                   .arg(pointingInputName(Arguments[missing]));
+        return CalcExit::BadArguments;
+    }
+    for (const auto& [named, option] :
+         {std::pair{&parsed->place, &PlaceOption}, std::pair{&parsed->satellite, &SatelliteOption}}) {
+        if (*named && named->value().trimmed().isEmpty()) {
+            err << QStringLiteral("Il manque %1 après %2 : la valeur est vide.\n")
+                       .arg(named == &parsed->place ? QStringLiteral("le lieu") : QStringLiteral("le satellite"),
+                            *option);
+            return CalcExit::BadArguments;
+        }
+    }
+    QString placeLine, satelliteLine;
+    if (parsed->place || parsed->satellite) {
+        try {
+            const CitiesDb db(environment.databasePath.isEmpty() ? CitiesDb::locate() : environment.databasePath);
+            if (parsed->place) {
+                const Named<FoundCity> place = namedPlace(db, *parsed->place, err, &placeLine);
+                if (!place.found)
+                    return place.exit;
+                numbers.insert(0, place.found->longitudeText);
+                numbers.insert(0, place.found->latitudeText);
+            }
+            if (parsed->satellite) {
+                const Named<SatelliteRow> satellite = namedSatellite(db, *parsed->satellite, err, &satelliteLine);
+                if (!satellite.found)
+                    return satellite.exit;
+                if (numbers.size() < 2) { // its position would be read as a coordinate
+                    err << QStringLiteral("Il manque la %1 (vistarel-calc --help pour l'aide).\n")
+                               .arg(pointingInputName(Arguments[std::size_t(numbers.size())]));
+                    return CalcExit::BadArguments;
+                }
+                numbers << satellite.found->positionText;
+            }
+        } catch (const VistarelError& e) {
+            err << e.message() << '\n';
+            return CalcExit::DatabaseFailed;
+        }
     }
     std::array<double, 3> valuesDeg{};
     for (std::size_t i = 0; i < Arguments.size(); ++i) {
@@ -182,7 +363,6 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
             return CalcExit::BadArguments;
         }
     }
-
     // The same hand-over as the main window's capture tick: the coordinates
     // rounded to 2 decimals, the satellite position as typed.
     const double latitudeDeg = roundTo2Decimals(valuesDeg[0]);
@@ -212,7 +392,7 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
                                  ? QStringLiteral("inconnu (modèle WMM2025 absent)")
                                  : pointing.azimuthText + QStringLiteral(" Degrés");
     const double skewDeg = lnbSkewDeg(latitudeDeg, longitudeDeg, valuesDeg[2]);
-    out << QStringLiteral("Distance Terre-Satellite : %1 Km\n").arg(pointing.distanceText)
+    out << placeLine << satelliteLine << QStringLiteral("Distance Terre-Satellite : %1 Km\n").arg(pointing.distanceText)
         << QStringLiteral("Elevation Vistarel : %1 Degrés\n").arg(pointing.elevationText)
         << QStringLiteral("Azimut Magnétique Vistarel : %1\n").arg(magnetic)
         << QStringLiteral("Azimut géographique : %1 Degrés\n").arg(azimuthToText(pointing.geographicAzimuthDeg))

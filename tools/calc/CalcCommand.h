@@ -18,13 +18,17 @@ enum class CalcExit : int {
     ModelMissing = 4,      // no usable magnetic model, and no --correction-fixe
     OutputFailed = 5,      // standard output could not be written (full disk, closed output)
     Unexpected = 6,        // an error that escaped every other check: a fault of the program
+    DatabaseFailed = 7,    // --ville or --satellite without a readable city and satellite database
 };
 
 // What the calculator takes from outside its arguments: today's date (the
-// default of --date) and the folder of the magnetic model's files.
+// default of --date), the folder of the magnetic model's files and the city
+// and satellite database of --ville and --satellite (the program's own when
+// empty).
 struct CalcEnvironment {
     QDate today;
     QString modelFolder;
+    QString databasePath = {};
 };
 
 // Runs "vistarel-calc" on its arguments (the program name left out), printing
