@@ -74,20 +74,26 @@ MainWindow::MainWindow(Program& program)
     qobject_cast<ComboBox*>(m_satelliteBox.widget())->setRowFinder([this](const QString& typed) {
         return findSatellites(m_satellites, typed);
     });
-    // Both coordinates in one text, as a GPS or a map gives them: pasted, or
-    // typed and confirmed.
+    // Both coordinates in one text, as a GPS or a map gives them: pasted (the
+    // text grows by more than one character at once), or typed and confirmed
+    // by Enter or by leaving the box, so that "48.85 2" is not taken while the
+    // user is still typing "48.85 2.35".
     auto* latitude = qobject_cast<QLineEdit*>(m_latitudeBox.widget());
     connect(latitude, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (readCoordinatePair(text))
+        const bool pasted = text.size() > m_latitudeTyped.size() + 1;
+        m_latitudeTyped = text;
+        if (pasted && readCoordinatePair(text))
             coordinatesPasted(text);
     });
     connect(latitude, &QLineEdit::returnPressed, this, [this] {
         const QString text = m_latitudeBox.text();
-        if (text.trimmed().isEmpty() || tryTextToNumber(text))
-            return;
-        if (!readCoordinatePair(text))
+        if (!text.trimmed().isEmpty() && !tryTextToNumber(text) && !readCoordinatePair(text))
             tell(QStringLiteral("« %1 » n'est ni une latitude ni un couple de coordonnées.\n%2")
                      .arg(printableText(text), coordinatePairForms()));
+    });
+    connect(latitude, &QLineEdit::editingFinished, this, [this] {
+        if (readCoordinatePair(m_latitudeBox.text()))
+            coordinatesPasted(m_latitudeBox.text());
     });
     onClick(m_satelliteBox, [this] { satelliteChosen(); });
     onClick(m_northButton, [this] { northChosen(); });

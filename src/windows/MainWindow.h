@@ -71,6 +71,7 @@ private:
     CityIndex m_postalCodeCities;           // of a postal code typed in the city list
     std::optional<FoundCity> m_city;        // the city chosen
     std::vector<SatelliteRow> m_satellites; // as the satellite box lists them
+    QString m_latitudeTyped;                // the latitude box's text after the user's last edit
     bool m_satellitesListed = false;        // without, the position is typed
     bool m_cityIsChosen = false;            // false after each load, true once a city is chosen
     Hemisphere m_hemisphere = Hemisphere::South;

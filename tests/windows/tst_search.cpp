@@ -316,6 +316,35 @@ private slots:
         QLocale::setDefault(QLocale::c());
     }
 
+    // Typed key by key, a pair is taken once confirmed, not while it grows:
+    // "48.85 2" is on its way to "48.85 2.35".
+    void typedCoordinates_data()
+    {
+        QTest::addColumn<QString>("confirm"); // Enter, or Tab to leave the box
+        QTest::newRow("Enter") << "Enter";
+        QTest::newRow("leaving the box") << "Tab";
+    }
+    void typedCoordinates()
+    {
+        QFETCH(QString, confirm);
+        typeDepartment("75");
+        keys({"paris", "Enter"});
+        auto* latitude = qobject_cast<QLineEdit*>(mainControl(u"Text2").widget());
+        latitude->setFocus();
+        latitude->selectAll();
+        keys({"48.85 2.3"});
+        QCOMPARE(mainControl(u"Text2").text(), "48.85 2.3");
+        keys({"5"});
+        QCOMPARE(mainControl(u"Text2").text(), "48.85 2.35");
+        if (confirm == "Tab")
+            QTest::keyClick(latitude, Qt::Key_Tab);
+        else
+            keys({confirm});
+        QCOMPARE(mainControl(u"Text2").text(), "48.85");
+        QCOMPARE(mainControl(u"Text3").text(), "2.35");
+        QCOMPARE(m_record.told, QStringList{});
+    }
+
     // A text that is neither a latitude nor a pair, confirmed: the forms that work.
     void unreadableCoordinates()
     {
