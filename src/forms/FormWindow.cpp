@@ -1,14 +1,19 @@
 #include "FormWindow.h"
 
 #include "Control.h"
+#include "PictureWidget.h"
 #include "ScreenTwips.h"
+#include "ShapeWidget.h"
 #include "Twips.h"
 #include "VistarelError.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFont>
+#include <QFrame>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -41,6 +46,71 @@ bool takesFocus(ControlKind kind)
     }
 }
 
+// What a screen reader would find in a control that only decorates the
+// window: a shape (the panels and the step markers' circles), a label without
+// text or a picture without one (placeholders whose text comes later, or never).
+bool saysNothing(const QWidget* widget)
+{
+    if (qobject_cast<const ShapeWidget*>(widget))
+        return true;
+    if (const auto* picture = qobject_cast<const PictureWidget*>(widget))
+        return picture->pictureSize().isEmpty();
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text().trimmed().isEmpty();
+    return false;
+}
+
+// A window's client area or frame as a screen reader sees it: its controls
+// without those that say nothing, which are left out of the tree (asked again
+// at each visit: a label's text comes and goes).
+class ControlsAccessible : public QAccessibleWidget {
+public:
+    ControlsAccessible(QWidget* container, QAccessible::Role role) : QAccessibleWidget(container, role) {}
+
+    int childCount() const override { return int(spoken().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> children = spoken();
+        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children[index]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? int(spoken().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+    }
+
+private:
+    // The child widgets Qt's own interface lists (windows of their own, such
+    // as a combo box's drop-down list, are not children), less the silent ones.
+    QList<QWidget*> spoken() const
+    {
+        QList<QWidget*> children;
+        for (QObject* object : widget()->children()) {
+            auto* child = qobject_cast<QWidget*>(object);
+            if (child && !child->isWindow() && !saysNothing(child))
+                children << child;
+        }
+        return children;
+    }
+};
+
+// The containers of a window's controls: its client area, the one widget
+// child of the window, and its frames, the only plain QFrames in it. Told by
+// their place and class alone, since Qt may ask before the window is built.
+// Asked first with the object's own class; Qt's interfaces for everything else.
+QAccessibleInterface* controlsAccessible(const QString& className, QObject* object)
+{
+    if (!object->isWidgetType() || className != QLatin1String(object->metaObject()->className()))
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (widget->isWindow() || !qobject_cast<const FormWindow*>(widget->window()))
+        return nullptr;
+    if (object->metaObject() == &QWidget::staticMetaObject && widget->parentWidget() == widget->window())
+        return new ControlsAccessible(widget, QAccessible::Client);
+    if (object->metaObject() == &QFrame::staticMetaObject)
+        return new ControlsAccessible(widget, QAccessible::Border); // Qt's role for a frame
+    return nullptr;
+}
+
 } // namespace
 
 FormWindow::FormWindow(const FormDesign& design)
@@ -48,6 +118,8 @@ FormWindow::FormWindow(const FormDesign& design)
       m_border(design.border), m_startPosition(design.startPosition),
       m_frame(design.border == BorderStyle::Sizable ? SizableFramePx : DialogFramePx), m_client(new QWidget(this))
 {
+    static const bool accessibleInstalled = (QAccessible::installFactory(controlsAccessible), true);
+    Q_UNUSED(accessibleInstalled);
     setObjectName(m_name);
     setWindowTitle(QString());
     setAttribute(Qt::WA_DeleteOnClose, false);

@@ -17,6 +17,8 @@ class Control;
 // and writable by name like a control's properties. Qt's geometry is the one
 // record of the size: the twips last written only add the fraction of a pixel
 // that the pixels cannot hold, while they still give the window's pixels.
+// Screen readers find its controls without those that only decorate it: its
+// shapes, and its labels and pictures while they show nothing.
 class FormWindow : public QWidget {
     Q_OBJECT
 

@@ -2,13 +2,19 @@
 
 #include "ShownText.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QAccessibleWidget>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocument>
+
+#include <algorithm>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -19,6 +25,10 @@
 namespace {
 
 constexpr qint64 BytesPerMegabyte = 1 << 20;
+// The characters that mark where a frame (a table, a cell) starts and ends
+// in a document's raw text (Qt's QTextBeginningOfFrame and QTextEndOfFrame).
+constexpr char16_t FrameStart = 0xfdd0;
+constexpr char16_t FrameEnd = 0xfdd1;
 
 // Opens a regular file for reading. On Unix without blocking (a FIFO put in
 // its place since it was checked would otherwise wait for a writer for ever),
@@ -41,9 +51,200 @@ bool openRegularFile(QFile& file)
 #endif
 }
 
+// The help page as a screen reader finds it: a document (Qt's own interface
+// calls a text browser a static text, which readers announce as a label and
+// do not browse), named by the widget's accessible name, its text read
+// through the text interface in the page's character positions.
+class HelpPageAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit HelpPageAccessible(HelpBrowser* page) : QAccessibleWidget(page, QAccessible::Document) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        state.multiLine = true;
+        state.selectableText = true;
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // Selection: the page's one selection, made with the mouse or found.
+    void selection(int index, int* start, int* end) const override
+    {
+        const QTextCursor cursor = page()->textCursor();
+        const bool has = index == 0 && cursor.hasSelection();
+        *start = has ? cursor.selectionStart() : 0;
+        *end = has ? cursor.selectionEnd() : 0;
+    }
+    int selectionCount() const override { return page()->textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override
+    {
+        if (index != 0)
+            return;
+        QTextCursor cursor = page()->textCursor();
+        cursor.clearSelection();
+        page()->setTextCursor(cursor);
+    }
+    void setSelection(int index, int start, int end) override
+    {
+        if (index == 0)
+            page()->setTextCursor(range(start, end));
+    }
+
+    int cursorPosition() const override { return page()->textCursor().position(); }
+    void setCursorPosition(int position) override { page()->setTextCursor(range(position, position)); }
+
+    // The page's characters from start to end, as in its plain text but for
+    // the no-break spaces: paragraphs, lines and the edges of tables end with
+    // a line feed, one character for one.
+    QString text(int start, int end) const override
+    {
+        const int last = characterCount();
+        start = std::clamp(start, 0, last);
+        end = std::clamp(end, start, last);
+        QString said = page()->document()->toRawText().mid(start, end - start);
+        for (QChar& c : said) {
+            if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == FrameStart || c == FrameEnd)
+                c = QLatin1Char('\n');
+        }
+        return said;
+    }
+    // The segment before (after) the one at the offset: the nearest one, not
+    // empty, that ends where that one starts (starts where it ends). Qt's
+    // boundaries give a word again from the position just past it.
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override
+    {
+        const int from = boundaries(offset, boundary).first;
+        for (int position = from - 1; position >= 0; --position) {
+            const QPair<int, int> at = boundaries(position, boundary);
+            if (at.first < at.second && at.second <= from)
+                return textOf(at, start, end);
+        }
+        return textOf({0, 0}, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override
+    {
+        const int to = boundaries(offset, boundary).second;
+        const int last = characterCount();
+        for (int position = to; position <= last; ++position) {
+            const QPair<int, int> at = boundaries(position, boundary);
+            if (at.first < at.second && at.first >= to)
+                return textOf(at, start, end);
+        }
+        return textOf({last, last}, start, end);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override
+    {
+        return textOf(boundaries(offset, boundary), start, end);
+    }
+    int characterCount() const override { return page()->document()->characterCount() - 1; }
+
+    // Screen coordinates, in pixels.
+    QRect characterRect(int offset) const override
+    {
+        QRect box = page()->cursorRect(range(offset, offset));
+        const QRect next = page()->cursorRect(range(offset + 1, offset + 1));
+        if (offset < characterCount() && next.top() == box.top() && next.left() > box.left())
+            box.setRight(next.left() - 1); // the character's width, on one line
+        return box.translated(page()->viewport()->mapToGlobal(QPoint(0, 0)));
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        const QPoint inDocument = page()->viewport()->mapFromGlobal(point) + scrolled();
+        return page()->document()->documentLayout()->hitTest(inDocument, Qt::ExactHit);
+    }
+    // Scrolls the page to show the text, leaving the cursor where it is.
+    void scrollToSubstring(int start, int end) override
+    {
+        // A long page is laid out bit by bit after it is shown, and the scroll
+        // bar learns the page's height from a timer: both made whole at once.
+        QAbstractTextDocumentLayout* layout = page()->document()->documentLayout();
+        emit layout->documentSizeChanged(layout->documentSize());
+        const QRect text = page()->cursorRect(range(start, start)).united(page()->cursorRect(range(end, end)));
+        const QRect view = page()->viewport()->rect();
+        QScrollBar* vertical = page()->verticalScrollBar();
+        if (text.top() < view.top() || text.height() > view.height())
+            vertical->setValue(vertical->value() + text.top() - view.top());
+        else if (text.bottom() > view.bottom())
+            vertical->setValue(vertical->value() + text.bottom() - view.bottom());
+    }
+    // The run of characters of one format around the offset: weight, style and size.
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        const int count = characterCount();
+        if (offset < 0 || offset > count) {
+            *start = *end = -1;
+            return {};
+        }
+        const QTextBlock block = page()->document()->findBlock(offset);
+        *start = block.position();
+        *end = block.position() + block.length() - 1;
+        QTextCharFormat format = block.charFormat();
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.contains(offset)) {
+                *start = fragment.position();
+                *end = fragment.position() + fragment.length();
+                format = fragment.charFormat();
+                break;
+            }
+        }
+        const QFont font = format.font();
+        QString said = QStringLiteral("font-weight:%1;font-style:%2;")
+                           .arg(QLatin1String(font.bold() ? "bold" : "normal"),
+                                QLatin1String(font.italic() ? "italic" : "normal"));
+        if (font.pointSizeF() > 0)
+            said += QStringLiteral("font-size:%1pt;").arg(qRound(font.pointSizeF()));
+        if (format.isAnchor())
+            said += QStringLiteral("text-underline-style:solid;text-underline-type:single;");
+        return said;
+    }
+
+private:
+    HelpBrowser* page() const { return static_cast<HelpBrowser*>(widget()); }
+    QPoint scrolled() const { return {page()->horizontalScrollBar()->value(), page()->verticalScrollBar()->value()}; }
+    // A cursor over the characters from start to end, both within the page.
+    QTextCursor range(int start, int end) const
+    {
+        QTextCursor cursor(page()->document());
+        const int last = characterCount();
+        cursor.setPosition(std::clamp(start, 0, last));
+        cursor.setPosition(std::clamp(end, 0, last), QTextCursor::KeepAnchor);
+        return cursor;
+    }
+    QPair<int, int> boundaries(int offset, QAccessible::TextBoundaryType boundary) const
+    {
+        return QAccessible::qAccessibleTextBoundaryHelper(range(offset, offset), boundary);
+    }
+    QString textOf(QPair<int, int> segment, int* start, int* end) const
+    {
+        *start = segment.first;
+        *end = segment.second;
+        return text(segment.first, segment.second);
+    }
+};
+
+QAccessibleInterface* helpPageAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(HelpBrowser::staticMetaObject.className()))
+        return new HelpPageAccessible(static_cast<HelpBrowser*>(object));
+    return nullptr;
+}
+
 } // namespace
 
-HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent) {}
+HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent)
+{
+    static const bool accessibleInstalled = (QAccessible::installFactory(helpPageAccessible), true);
+    Q_UNUSED(accessibleInstalled);
+}
 
 void HelpBrowser::setFolderOf(const QUrl& page)
 {

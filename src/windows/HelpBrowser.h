@@ -7,7 +7,8 @@
 // path or a symbolic link): no device, pipe or directory, and of bounded size,
 // so that a damaged or tampered help can neither freeze the program nor fill
 // its memory. A page that cannot be shown is replaced by a French page that
-// says why; a picture, by nothing, and refusedPictures() says why.
+// says why; a picture, by nothing, and refusedPictures() says why. Screen
+// readers find it as a document, its text read through Qt's text interface.
 class HelpBrowser : public QTextBrowser {
     Q_OBJECT
 

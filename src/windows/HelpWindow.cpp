@@ -28,34 +28,47 @@ HelpWindow::HelpWindow(std::function<void(const QUrl&)> openOutside)
 
     auto* tools = new QToolBar(this);
     tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    const auto add = [&](const QString& text, QStyle::StandardPixmap icon, const QList<QKeySequence>& keys, auto slot) {
+    // Each button is named for screen readers by its caption, and described
+    // by what it does and its keys.
+    const auto add = [&](const QString& text, const QString& spokenDescription, QStyle::StandardPixmap icon,
+                         const QList<QKeySequence>& keys, auto slot) {
         QAction* action = tools->addAction(style()->standardIcon(icon), text, this, slot);
         action->setShortcuts(keys);
-        action->setToolTip(QStringLiteral("%1 (%2)").arg(QString(text).remove(QLatin1Char('&')),
-                                                         keys.front().toString(QKeySequence::NativeText)));
+        const QString caption = QString(text).remove(QLatin1Char('&'));
+        action->setToolTip(QStringLiteral("%1 (%2)").arg(caption, keys.front().toString(QKeySequence::NativeText)));
+        if (QWidget* button = tools->widgetForAction(action)) {
+            button->setAccessibleName(QString(caption).remove(QChar(u'…')));
+            button->setAccessibleDescription(
+                QStringLiteral("%1 (%2)").arg(spokenDescription, keys.front().toString(QKeySequence::NativeText)));
+        }
         return action;
     };
-    QAction* back = add(QStringLiteral("&Précédent"), QStyle::SP_ArrowBack,
-                        QKeySequence::keyBindings(QKeySequence::Back), [this] { m_browser->backward(); });
-    QAction* forward = add(QStringLiteral("S&uivant"), QStyle::SP_ArrowForward,
-                           QKeySequence::keyBindings(QKeySequence::Forward), [this] { m_browser->forward(); });
-    add(QStringLiteral("&Sommaire"), QStyle::SP_DirHomeIcon, {QKeySequence(Qt::ALT | Qt::Key_Home)},
+    QAction* back =
+        add(QStringLiteral("&Précédent"), QStringLiteral("Revient à la page de l'aide vue avant"), QStyle::SP_ArrowBack,
+            QKeySequence::keyBindings(QKeySequence::Back), [this] { m_browser->backward(); });
+    QAction* forward = add(
+        QStringLiteral("S&uivant"), QStringLiteral("Retourne à la page de l'aide quittée par Précédent"),
+        QStyle::SP_ArrowForward, QKeySequence::keyBindings(QKeySequence::Forward), [this] { m_browser->forward(); });
+    // F1, which opens the help from the program's windows, leads here to its first page.
+    add(QStringLiteral("&Sommaire"), QStringLiteral("Montre le début de l'aide et son sommaire"),
+        QStyle::SP_DirHomeIcon, {QKeySequence(Qt::ALT | Qt::Key_Home), QKeySequence(QKeySequence::HelpContents)},
         [this] { m_browser->setSource(m_home); });
     tools->addSeparator();
     m_findText->setPlaceholderText(QStringLiteral("Rechercher dans l'aide"));
     m_findText->setClearButtonEnabled(true);
     m_findText->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
     tools->addWidget(m_findText);
-    add(QStringLiteral("&Rechercher"), QStyle::SP_FileDialogContentsView, QKeySequence::keyBindings(QKeySequence::Find),
-        [this] {
+    add(QStringLiteral("&Rechercher"), QStringLiteral("Met le curseur dans la case de recherche"),
+        QStyle::SP_FileDialogContentsView, QKeySequence::keyBindings(QKeySequence::Find), [this] {
             m_findText->setFocus(Qt::ShortcutFocusReason);
             m_findText->selectAll();
         });
     tools->addWidget(m_findResult);
     tools->addSeparator();
-    add(QStringLiteral("&Imprimer…"), QStyle::SP_DialogSaveButton, QKeySequence::keyBindings(QKeySequence::Print),
-        [this] { print(); });
-    add(QStringLiteral("&Fermer"), QStyle::SP_DialogCloseButton, {QKeySequence(Qt::Key_Escape)}, [this] { close(); });
+    add(QStringLiteral("&Imprimer…"), QStringLiteral("Imprime l'aide, ou le texte choisi"), QStyle::SP_DialogSaveButton,
+        QKeySequence::keyBindings(QKeySequence::Print), [this] { print(); });
+    add(QStringLiteral("&Fermer"), QStringLiteral("Ferme l'aide et revient à Vistarel"), QStyle::SP_DialogCloseButton,
+        {QKeySequence(Qt::Key_Escape)}, [this] { close(); });
     back->setEnabled(false);
     forward->setEnabled(false);
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);

@@ -6,11 +6,17 @@
 #include "ScreenScale.h"
 #include "VistarelError.h"
 
+#include <QShortcut>
+
 #include <exception>
 
 LoadedWindow::LoadedWindow(Program& program, const FormDesign& design)
     : m_program(program), m_form(new FormWindow(design))
 {
+    // F1 while the window has the keyboard; the shortcut goes with the window.
+    auto* help = new QShortcut(QKeySequence(QKeySequence::HelpContents), m_form);
+    connect(help, &QShortcut::activated, this,
+            [this] { guarded([this] { m_program.showHelp(m_form, Program::helpUrl()); }); });
 }
 
 LoadedWindow::~LoadedWindow()

@@ -14,7 +14,8 @@ class Control;
 class Program;
 
 // What the four windows share: a window built afresh from its design at each
-// load and destroyed at its unloading, and the program that loads them.
+// load and destroyed at its unloading, the program that loads them, and F1,
+// which opens the help at its first page (Program::helpUrl()).
 class LoadedWindow : public QObject {
     Q_OBJECT
 

@@ -1,12 +1,14 @@
 #include "Colours.h"
 #include "Control.h"
 #include "FormWindow.h"
+#include "ListBox.h"
 #include "PictureWidget.h"
 #include "Twips.h"
 #include "UserActions.h"
 #include "VistarelError.h"
 #include "WidgetTests.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -115,6 +118,23 @@ constexpr FormDesign Fixed{
 
 class tst_Forms : public QObject {
     Q_OBJECT
+
+private:
+    // The form's list with a few towns, shown and with the keyboard's focus.
+    static std::pair<Control&, QListWidget*> shownCityList(FormWindow& form)
+    {
+        Control& list = form.control(u"List1");
+        for (const char* city : {"Audierne", "Bannalec", "Bénodet", "Brest", "Carhaix", "La Forêt-Fouesnant",
+                                 "La Roche-Maurice", "Landerneau", "Quimper", "Scaër"})
+            list.addItem(QString::fromUtf8(city));
+        auto* widget = qobject_cast<QListWidget*>(list.widget());
+        form.show();
+        form.activateWindow();
+        if (!QTest::qWaitForWindowActive(&form))
+            qWarning("the form was not activated");
+        widget->setFocus(Qt::TabFocusReason);
+        return {list, widget};
+    }
 
 private slots:
     void enumerationOrderIsTheDesign()
@@ -394,7 +414,7 @@ private slots:
     // Keys move the highlight; Enter or Space chooses, as a click does.
     void listFromTheKeyboard_data()
     {
-        QTest::addColumn<QStringList>("keys"); // a key's name, or letters typed in one go
+        QTest::addColumn<QStringList>("keys"); // key names
         QTest::addColumn<QString>("highlighted");
         QTest::newRow("Down twice") << QStringList{"Down", "Down"} << "Bénodet"; // from the first row
         QTest::newRow("End") << QStringList{"End"} << "Scaër";
@@ -402,53 +422,94 @@ private slots:
         // The list shows a few rows: pages of them.
         QTest::newRow("pages down") << QStringList{"PgDown", "PgDown", "PgDown", "PgDown"} << "Scaër";
         QTest::newRow("pages down and up") << QStringList{"PgDown", "PgDown", "PgUp", "PgUp"} << "Audierne";
-        QTest::newRow("B") << QStringList{"B"} << "Bannalec";
-        QTest::newRow("Bre reaches Brest") << QStringList{"Bre"} << "Brest";
-        QTest::newRow("lower case") << QStringList{"carh"} << "Carhaix";
-        QTest::newRow("a space within a name") << QStringList{"La R"} << "La Roche-Maurice";
-        QTest::newRow("Bre, then arrows") << QStringList{"Bre", "Down"} << "Carhaix";
     }
     void listFromTheKeyboard()
     {
         QFETCH(QStringList, keys);
         QFETCH(QString, highlighted);
         FormWindow form(Design);
-        Control& list = form.control(u"List1");
-        for (const char* city : {"Audierne", "Bannalec", "Bénodet", "Brest", "Carhaix", "La Forêt-Fouesnant",
-                                 "La Roche-Maurice", "Landerneau", "Quimper", "Scaër"})
-            list.addItem(QString::fromUtf8(city));
-        auto* widget = qobject_cast<QListWidget*>(list.widget());
-        form.show();
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        widget->setFocus(Qt::TabFocusReason);
+        auto [list, widget] = shownCityList(form);
         QSignalSpy clicks(&list, &Control::click);
         const std::pair<const char*, Qt::Key> named[] = {{"Down", Qt::Key_Down},       {"Up", Qt::Key_Up},
                                                          {"End", Qt::Key_End},         {"Home", Qt::Key_Home},
                                                          {"PgDown", Qt::Key_PageDown}, {"PgUp", Qt::Key_PageUp}};
-        for (const QString& key : keys) {
-            const auto it =
-                std::find_if(std::begin(named), std::end(named), [&](const auto& n) { return key == n.first; });
-            if (it != std::end(named))
-                QTest::keyClick(widget, it->second);
-            else
-                QTest::keyClicks(widget, key);
-        }
+        for (const QString& key : keys)
+            QTest::keyClick(widget, std::find_if(std::begin(named), std::end(named), [&](const auto& n) {
+                                        return key == n.first;
+                                    })->second);
         QCOMPARE(widget->currentItem()->text(), highlighted);
         QCOMPARE(clicks.count(), 0); // nothing chosen yet
-
-        // The search ends once the keyboard interval has passed: 1 ms here,
-        // so that Space chooses at once instead of searching.
-        const int interval = QApplication::keyboardInputInterval();
-        const auto restore = qScopeGuard([interval] { QApplication::setKeyboardInputInterval(interval); });
-        QApplication::setKeyboardInputInterval(1);
         for (const Qt::Key choose : {Qt::Key_Return, Qt::Key_Space}) {
-            QTest::qWait(2); // the search is over
             clicks.clear();
             widget->clearSelection();
             QTest::keyClick(widget, choose);
             QCOMPARE(clicks.count(), 1);
             QCOMPARE(widget->selectedItems().value(0)->text(), highlighted); // what the list's Click reads
+        }
+        // A row that says something, not a choice, is never chosen.
+        clicks.clear();
+        widget->currentItem()->setFlags(Qt::NoItemFlags);
+        QTest::keyClick(widget, Qt::Key_Return);
+        QCOMPARE(clicks.count(), 0);
+    }
+
+    // Typed letters make a search, shown at the bottom of the list and told
+    // to its owner at each change; Backspace and Escape take it back.
+    void typedSearch_data()
+    {
+        QTest::addColumn<QStringList>("keys"); // a key's name, or letters typed in one go
+        QTest::addColumn<QString>("search");
+        QTest::newRow("letters") << QStringList{"Bre"} << "Bre";
+        QTest::newRow("a space within a search") << QStringList{"La R"} << "La R";
+        QTest::newRow("accents as typed") << QStringList{"Scaë"} << "Scaë";
+        QTest::newRow("Backspace") << QStringList{"Bre", "Backspace"} << "Br";
+        QTest::newRow("Backspace to nothing") << QStringList{"B", "Backspace"} << "";
+        QTest::newRow("Escape") << QStringList{"Bre", "Escape"} << "";
+        QTest::newRow("Escape, then letters") << QStringList{"Bre", "Escape", "qui"} << "qui";
+        QTest::newRow("arrows keep it") << QStringList{"Bre", "Down"} << "Bre";
+    }
+    void typedSearch()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QString, search);
+        FormWindow form(Design);
+        auto [list, widget] = shownCityList(form);
+        auto* box = qobject_cast<::ListBox*>(widget);
+        QSignalSpy told(box, &::ListBox::searchChanged);
+        QSignalSpy clicks(&list, &Control::click);
+        const std::pair<const char*, Qt::Key> named[] = {
+            {"Backspace", Qt::Key_Backspace}, {"Escape", Qt::Key_Escape}, {"Down", Qt::Key_Down}};
+        for (const QString& key : keys) {
+            const auto it =
+                std::find_if(std::begin(named), std::end(named), [&](const auto& n) { return key == n.first; });
+            if (it != std::end(named)) {
+                QTest::keyClick(widget, it->second);
+                continue;
+            }
+            for (const QChar c : key) { // as a keyboard with the letter gives it, accents too
+                QKeyEvent press(QEvent::KeyPress, c.isLetter() ? Qt::Key(c.toUpper().unicode()) : Qt::Key_Space,
+                                Qt::NoModifier, QString(c));
+                QApplication::sendEvent(widget, &press);
+            }
+        }
+        QCOMPARE(box->search(), search);
+        QVERIFY(!told.isEmpty());
+        QCOMPARE(told.last().at(0).toString(), search);
+        const auto* field = box->findChild<QLabel*>(QStringLiteral("search"));
+        QVERIFY(field);
+        QCOMPARE(field->isVisible(), !search.isEmpty());
+        if (!search.isEmpty()) {
+            QCOMPARE(field->text(), QStringLiteral("Recherche : ") + search);
+            // Under the rows, inside the list: no row hides behind it.
+            QVERIFY(widget->rect().contains(field->geometry()));
+            QVERIFY(!widget->viewport()->geometry().intersects(field->geometry()));
+        }
+        QCOMPARE(clicks.count(), 0); // typing chooses nothing
+        // Escape with no search left goes on to the window.
+        if (search.isEmpty()) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(widget, &escape);
+            QVERIFY(!escape.isAccepted());
         }
     }
 
@@ -547,6 +608,87 @@ private slots:
         fixed.setHeightTwips(3000);
         QCOMPARE(fixed.height(), 200);
         QCOMPARE(fixed.minimumSize(), fixed.maximumSize());
+    }
+
+    // A screen reader finds the controls of a window and of its frames, not
+    // what only decorates them: shapes, and labels and pictures while they
+    // show nothing. A label is found once it has a text, and lost with it.
+    void screenReadersSkipDecorations()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QByteArray picture = folder.filePath("image.png").toUtf8();
+        QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(QString::fromUtf8(picture)));
+        const std::array<ControlDesign, 8> controls{{
+            {.kind = Frame, .name = "Cadre", .left = 0, .top = 0, .width = 3000, .height = 1500},
+            {.kind = Shape,
+             .name = "Rond",
+             .container = "Cadre",
+             .left = 100,
+             .top = 100,
+             .width = 600,
+             .height = 600,
+             .shape = ShapeStyle::Circle},
+            {.kind = Label, .name = "Vide", .container = "Cadre", .left = 800, .top = 100, .width = 900, .height = 300},
+            {.kind = Label,
+             .name = "Texte",
+             .container = "Cadre",
+             .caption = "Bonjour",
+             .left = 800,
+             .top = 600,
+             .width = 900,
+             .height = 300},
+            {.kind = Image, .name = "SansImage", .left = 3100, .top = 0, .width = 300, .height = 300},
+            {.kind = Image,
+             .name = "Image",
+             .left = 3100,
+             .top = 400,
+             .width = 300,
+             .height = 300,
+             .picture = picture.constData()},
+            {.kind = CommandButton,
+             .name = "Bouton",
+             .caption = "OK",
+             .left = 3100,
+             .top = 800,
+             .width = 900,
+             .height = 375,
+             .tabIndex = 0},
+            {.kind = Shape, .name = "Panneau", .left = 0, .top = 1600, .width = 4400, .height = 1300},
+        }};
+        const FormDesign design{.name = "Decor", .clientWidth = 4500, .clientHeight = 3000, .controls = controls};
+        FormWindow form(design);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        // The names of the children a screen reader finds, sorted; each child
+        // at the index its parent gives it.
+        const auto heard = [](QWidget* container) {
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(container);
+            QStringList names;
+            for (int i = 0; i < node->childCount(); ++i) {
+                QAccessibleInterface* child = node->child(i);
+                names << child->object()->objectName();
+                if (node->indexOfChild(child) != i)
+                    names << QStringLiteral("(%1 not at %2)").arg(child->object()->objectName()).arg(i);
+            }
+            names.sort();
+            return names;
+        };
+        QWidget* frame = form.control(u"Cadre").widget();
+        QCOMPARE(heard(form.clientArea()), (QStringList{"Bouton", "Cadre", "Image"}));
+        QCOMPARE(heard(frame), QStringList{"Texte"});
+        QCOMPARE(QAccessible::queryAccessibleInterface(form.clientArea())->role(), QAccessible::Client);
+        QCOMPARE(QAccessible::queryAccessibleInterface(frame)->role(), QAccessible::Border);
+        // Nothing is found where only the circle is.
+        const QPoint circle = form.control(u"Rond").widget()->geometry().center();
+        QCOMPARE(QAccessible::queryAccessibleInterface(frame)->childAt(frame->mapToGlobal(circle).x(),
+                                                                       frame->mapToGlobal(circle).y()),
+                 nullptr);
+
+        form.control(u"Vide").setText("Là");
+        QCOMPARE(heard(frame), (QStringList{"Texte", "Vide"}));
+        form.control(u"Texte").setText("  ");
+        QCOMPARE(heard(frame), QStringList{"Vide"});
     }
 
     void platformCloseGoesToTheHandler()

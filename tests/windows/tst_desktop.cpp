@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 // The help of the copy: its "À propos de Nembra" holds one link, to the outside.
@@ -185,6 +187,32 @@ private slots:
         QVERIFY2(m_vistarel.exitStatus() == QProcess::NormalExit && m_vistarel.exitCode() == 0, qPrintable(log()));
     }
 
+    // F1, a key of the X server, opens the help from the main window and from
+    // the result window; Escape closes it and gives the keyboard back to the
+    // window it was opened from.
+    void f1OpensTheHelp()
+    {
+        start(programEnvironment());
+        QTRY_VERIFY_WITH_TIMEOUT(programWindows().contains(active()), 10000);
+        const QString main = active();
+        key({"key", "F1"});
+        QTRY_COMPARE_WITH_TIMEOUT(activeTitle(), "Vistarel — aide", 10000);
+        QCOMPARE(loads("Aide"), 1);
+        key({"key", "Escape"});
+        QTRY_COMPARE_WITH_TIMEOUT(active(), main, 5000);
+
+        chooseParisAndHotBird();
+        key({"key", "alt+v"});
+        QTRY_COMPARE_WITH_TIMEOUT(loads("Form2"), 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(active() != main && programWindows().contains(active()), 5000);
+        const QString result = active();
+        key({"key", "F1"});
+        QTRY_COMPARE_WITH_TIMEOUT(activeTitle(), "Vistarel — aide", 10000);
+        QCOMPARE(loads("Aide"), 1); // the same help window, shown again
+        key({"key", "Escape"});
+        QTRY_COMPARE_WITH_TIMEOUT(active(), result, 5000);
+    }
+
     // A link of the help to the outside: the browser comes in front of the
     // program's windows, kept on top until then (above another program's
     // window too), and has the keyboard; once the user comes back to the
@@ -297,7 +325,10 @@ private slots:
     // What a screen reader finds through AT-SPI in each window, as the user
     // goes: every control that takes the focus named in French, none twice in
     // a window, the direction buttons' choice as their checked state, the
-    // azimuth's explanation as its description.
+    // azimuth's explanation as its description; of everything shown, no
+    // shape nor empty label, the client area the one part without a name; in
+    // the help, opened by F1, the page as a document and the tool bar's
+    // buttons named and described.
     void screenReader()
     {
         const QString python = "/usr/bin/python3";
@@ -339,6 +370,30 @@ private slots:
             }
             return controls;
         };
+        // Every object shown in the window of that name, "role|name|description|checked[|text]".
+        const auto everythingIn = [&](const QString& windowName) {
+            QProcess reader;
+            reader.setProcessEnvironment(env);
+            reader.start(python, {VISTAREL_ATSPI_SCRIPT, "Vistarel", "--all"});
+            reader.waitForFinished(30000);
+            QStringList objects;
+            bool inWindow = false;
+            for (const QString& line : QString::fromUtf8(reader.readAllStandardOutput()).split('\n')) {
+                if (line.startsWith("WINDOW "))
+                    inWindow = line.mid(7) == windowName;
+                else if (inWindow && line.contains('|'))
+                    objects << line;
+            }
+            return objects;
+        };
+        const auto unnamed = [](const QStringList& objects) {
+            QStringList found;
+            for (const QString& object : objects) {
+                if (object.section('|', 1, 1).isEmpty())
+                    found << object;
+            }
+            return found;
+        };
         const auto namesOf = [](const QStringList& controls) {
             QStringList names;
             for (const QString& control : controls)
@@ -367,17 +422,36 @@ private slots:
                 chosen << control.section('|', 1, 1);
         }
         QCOMPARE(chosen, QStringList({"Votre longitude est", "Hémisphère nord", "Satellite à l'est"}));
+        QStringList objects = everythingIn(window);
+        QVERIFY2(objects.size() > controls.size(), qPrintable(objects.join('\n'))); // the captions too
+        QCOMPARE(unnamed(objects), QStringList{"filler|||"});
 
         key({"key", "alt+v"});
         QTRY_COMPARE_WITH_TIMEOUT(loads("Form2"), 1, 5000);
         QTest::qWait(500);
         controls = heard(&window);
-        QCOMPARE(window, "Vistarel : le réglage de la parabole");
+        QCOMPARE(window, "Vistarel : le réglage de la parabole, pour Paris (75001) — Hot Bird 13F/13G, 13° Est");
         const QStringList names = namesOf(controls);
         QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
         QVERIFY2(!names.contains(QString()), qPrintable(controls.join('\n')));
         QVERIFY2(controls.front().startsWith("text|Azimut magnétique, en degrés|Azimut géographique"),
                  qPrintable(controls.front()));
+        objects = everythingIn(window);
+        QVERIFY2(objects.size() > controls.size(), qPrintable(objects.join('\n')));
+        QCOMPARE(unnamed(objects), QStringList{"filler|||"});
+
+        key({"key", "F1"});
+        QTRY_COMPARE_WITH_TIMEOUT(activeTitle(), "Vistarel — aide", 10000);
+        QTest::qWait(500);
+        QTRY_VERIFY_WITH_TIMEOUT(!(objects = everythingIn("Vistarel — aide")).isEmpty(), 10000);
+        QVERIFY2(objects.contains("document frame|Page de l'aide|||À propos de Nembra Une page dehors"),
+                 qPrintable(objects.join('\n')));
+        for (const char* button : {"push button|Précédent|Revient à la page de l'aide vue avant (",
+                                   "push button|Suivant|Retourne à la page de l'aide quittée par Précédent ("}) {
+            const QString start = QString::fromUtf8(button);
+            QVERIFY2(std::any_of(objects.begin(), objects.end(), [&](const QString& o) { return o.startsWith(start); }),
+                     qPrintable(objects.join('\n')));
+        }
     }
 
     // In a Wayland session with an X server beside it, the program shows its

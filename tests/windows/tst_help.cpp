@@ -1,16 +1,21 @@
-// "Lisez Moi" and "Nembra": the program's own help window, its links and the browser.
+// "Lisez Moi", "Nembra" and F1: the program's own help window, its links, the
+// browser, and what a screen reader finds of the help and of the windows.
+#include "Backdrop.h"
 #include "Control.h"
 #include "FixtureDb.h"
 #include "FormWindow.h"
 #include "HelpBrowser.h"
 #include "HelpWindow.h"
 #include "MainWindow.h"
+#include "PictureWidget.h"
 #include "Program.h"
 #include "ProgramRecord.h"
+#include "ResultWindow.h"
 #include "Splash.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
@@ -21,10 +26,12 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #ifdef Q_OS_UNIX
@@ -119,13 +126,62 @@ class tst_Help : public ProgramTestCase {
         QVERIFY(focus);
         QTest::keyClick(focus, Qt::Key(key), modifiers);
     }
+    // A key where the keyboard is: the focused control, or the active window
+    // when none of its controls takes the focus (the splash, the backdrop).
+    void keyIn(QWidget* window, int key)
+    {
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* target = focus && focus->window() == window ? focus : window;
+        QTest::keyClick(target, Qt::Key(key));
+    }
+    // The objects a screen reader reaches from the window through its client
+    // area and frames.
+    static QSet<QObject*> heard(const FormWindow& form)
+    {
+        QSet<QObject*> reached;
+        QList<QAccessibleInterface*> containers{QAccessible::queryAccessibleInterface(form.clientArea())};
+        while (!containers.isEmpty()) {
+            QAccessibleInterface* container = containers.takeFirst();
+            for (int i = 0; i < container->childCount(); ++i) {
+                QAccessibleInterface* child = container->child(i);
+                reached << child->object();
+                if (qobject_cast<QFrame*>(child->object()) && child->role() == QAccessible::Border)
+                    containers << child;
+            }
+        }
+        return reached;
+    }
+    // The controls a screen reader does not meet though they say something,
+    // and those it meets though they only decorate the window: shapes, and
+    // labels and pictures showing nothing. The decorations are counted.
+    static QStringList misheard(const FormWindow& form, int* decorations)
+    {
+        const QSet<QObject*> reached = heard(form);
+        QStringList wrong;
+        *decorations = 0;
+        for (const Control* control : form.controls()) {
+            QWidget* w = control->widget();
+            if (!w)
+                continue; // a timer
+            const auto* label = qobject_cast<const QLabel*>(w);
+            const auto* picture = qobject_cast<const PictureWidget*>(w);
+            const bool decoration = control->kind() == ControlKind::Shape ||
+                                    (label && label->text().trimmed().isEmpty()) ||
+                                    (picture && picture->pictureSize().isEmpty());
+            *decorations += decoration;
+            if (reached.contains(w) == decoration)
+                wrong << w->objectName() + (decoration ? " met" : " not met");
+        }
+        return wrong;
+    }
 
 private slots:
     void initTestCase()
     {
         makeFixtureDb(programFile("Villes.mdb"),
                       CitiesDbSchema +
-                          QStringList{"INSERT INTO Champ VALUES ('75', 'Paris', '75001', 48.85341, 2.3488, '75056')",
+                          QStringList{"INSERT INTO Champ VALUES ('75', 'Paris', '75001', 48.85341, 2.3488, '75056', 0)",
                                       "INSERT INTO Sat VALUES ('Astra 1N/1P', 19.2)"});
         QDir().mkpath(programFile("help"));
         QFile::remove(programFile("help/vistarel.html"));
@@ -564,6 +620,147 @@ private slots:
         }
         QVERIFY(names.contains("Rechercher dans l'aide"));
         QVERIFY(names.contains("Page de l'aide"));
+    }
+
+    // F1 opens the help at its first page from whichever of the program's
+    // windows has the keyboard, also while the program loads; in the help
+    // window, it goes back to the first page.
+    void f1OpensTheHelp_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char* window : {"splash", "backdrop", "main window", "result window", "help window"})
+            QTest::newRow(window) << window;
+    }
+    void f1OpensTheHelp()
+    {
+        QFETCH(QString, window);
+        QWidget* front = nullptr;
+        if (window == "splash" || window == "backdrop") {
+            endProgram();
+            newProgram();
+            program().start(); // the splash's own slow ticks: it stays through the test
+            QVERIFY(program().splash() && program().backdrop());
+            front = window == "splash" ? &program().splash()->form() : &program().backdrop()->form();
+            front->activateWindow(); // the user clicks on it
+        } else if (window == "main window") {
+            front = &program().mainWindow()->form();
+        } else if (window == "result window") {
+            choose("75", "Paris", "Astra");
+            valider();
+            QVERIFY(program().resultWindow());
+            front = &program().resultWindow()->form();
+        } else {
+            clickButton(u"Nembra"); // the help, at its last section
+            QCOMPARE(browser()->source().fragment(), "nembra");
+            QVERIFY(browser()->verticalScrollBar()->value() > 0);
+            front = help();
+        }
+        keyIn(front, Qt::Key_F1);
+        QVERIFY(help() && help()->isVisible());
+        QTRY_VERIFY(help()->isActiveWindow());
+        QCOMPARE(browser()->source(), QUrl::fromLocalFile(programFile("help/vistarel.html")));
+        QCOMPARE(browser()->verticalScrollBar()->value(), 0);
+        QVERIFY(browser()->hasFocus() || window == "help window");
+        QCOMPARE(m_record.told, QStringList{});
+        QCOMPARE(m_record.opened, QList<QUrl>{});
+    }
+
+    // The tool bar's buttons, which take no focus, are named by their caption
+    // and described for a screen reader.
+    void toolButtonsNamedAndDescribed()
+    {
+        clickButton(u"LisezMoi");
+        QTRY_VERIFY(help()->isActiveWindow());
+        auto* tools = help()->findChild<QToolBar*>();
+        QVERIFY(tools);
+        QStringList names;
+        for (QToolButton* button : tools->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+            if (!button->defaultAction())
+                continue; // the tool bar's extension, hidden
+            const QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(button);
+            QCOMPARE(spoken->role(), QAccessible::Button);
+            names << spoken->text(QAccessible::Name);
+            const QString description = spoken->text(QAccessible::Description);
+            const QString keys = button->defaultAction()->shortcut().toString(QKeySequence::NativeText);
+            QVERIFY2(description.size() > 20 && description.endsWith("(" + keys + ")"), qPrintable(description));
+        }
+        QCOMPARE(names, (QStringList{"Précédent", "Suivant", "Sommaire", "Rechercher", "Imprimer", "Fermer"}));
+    }
+
+    // The help page reaches a screen reader as a document named "Page de
+    // l'aide", whose text, positions, selection and scrolling are the page's.
+    void helpPageIsADocument()
+    {
+        clickButton(u"LisezMoi");
+        QTRY_VERIFY(help()->isActiveWindow());
+        QAccessibleInterface* page = QAccessible::queryAccessibleInterface(browser());
+        QCOMPARE(page->role(), QAccessible::Document);
+        QCOMPARE(page->text(QAccessible::Name), "Page de l'aide");
+        QVERIFY(page->state().readOnly && page->state().focusable);
+        QAccessibleTextInterface* text = page->textInterface();
+        QVERIFY(text);
+
+        // All the text, tables included; no-break spaces stay what they are.
+        const QString plain = browser()->toPlainText();
+        QCOMPARE(text->characterCount(), plain.size());
+        QCOMPARE(text->text(0, text->characterCount()).replace(QChar::Nbsp, ' '), plain);
+        QCOMPARE(text->text(-5, 4), "Vist");
+        QCOMPARE(text->text(plain.size() - 3, plain.size() + 10), plain.right(3));
+        const int compass = plain.indexOf("boussole");
+        int start = -1, end = -1;
+        QCOMPARE(text->textAtOffset(compass + 3, QAccessible::WordBoundary, &start, &end), "boussole");
+        QCOMPARE(std::pair(start, end), std::pair(compass, compass + 8));
+        QCOMPARE(text->textBeforeOffset(2, QAccessible::WordBoundary, &start, &end), QString());
+        QCOMPARE(text->textAfterOffset(plain.size(), QAccessible::WordBoundary, &start, &end), QString());
+        QVERIFY(!text->textBeforeOffset(compass + 3, QAccessible::WordBoundary, &start, &end).isEmpty());
+        QVERIFY(start < end && end <= compass);
+        QVERIFY(!text->textAfterOffset(compass + 3, QAccessible::WordBoundary, &start, &end).isEmpty());
+        QVERIFY(compass + 8 <= start && start < end);
+        const int firstLineEnd = plain.indexOf('\n');
+        QCOMPARE(text->textAtOffset(1, QAccessible::LineBoundary, &start, &end).trimmed(), plain.left(firstLineEnd));
+
+        // Where a character lies on the screen, once the page is scrolled, and back.
+        clickLink(browser(), "Régler la parabole");
+        QVERIFY(browser()->verticalScrollBar()->value() > 0);
+        const QRect view(browser()->viewport()->mapToGlobal(QPoint(0, 0)), browser()->viewport()->size());
+        const int inSection = plain.indexOf("Placez-vous derrière");
+        const QRect box = text->characterRect(inSection);
+        QVERIFY2(view.contains(box) && box.width() > 1, qPrintable(QStringLiteral("%1 %2").arg(box.x()).arg(box.y())));
+        QCOMPARE(text->offsetAtPoint(QPoint(box.left() + box.width() / 4, box.center().y())), inSection);
+
+        // Scrolled to a text at the end, the cursor staying where it was.
+        const int cursor = text->cursorPosition();
+        const int last = plain.lastIndexOf("libnova");
+        QVERIFY(!view.contains(text->characterRect(last)));
+        text->scrollToSubstring(last, last + 7);
+        QVERIFY(view.contains(text->characterRect(last)));
+        QCOMPARE(text->cursorPosition(), cursor);
+
+        // The word a search found is the reader's selection.
+        QTextCursor top(browser()->document());
+        browser()->setTextCursor(top);
+        QVERIFY(browser()->find("boussole"));
+        QCOMPARE(text->selectionCount(), 1);
+        text->selection(0, &start, &end);
+        QCOMPARE(text->text(start, end), "boussole");
+        QCOMPARE(start, compass);
+        text->removeSelection(0);
+        QCOMPARE(text->selectionCount(), 0);
+    }
+
+    // Of the main and result windows, a screen reader meets the controls, not
+    // what only decorates them.
+    void decorationsUnheard()
+    {
+        int decorations = 0;
+        QCOMPARE(misheard(program().mainWindow()->form(), &decorations), QStringList{});
+        QVERIFY(decorations >= 3); // panels and the step markers' circles
+        choose("75", "Paris", "Astra");
+        QCOMPARE(misheard(program().mainWindow()->form(), &decorations), QStringList{});
+        valider();
+        QVERIFY(program().resultWindow());
+        QCOMPARE(misheard(program().resultWindow()->form(), &decorations), QStringList{});
+        QVERIFY(decorations >= 3); // the panels
     }
 
     void missingHelpFile()
