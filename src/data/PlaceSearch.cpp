@@ -137,13 +137,21 @@ TypedSearch::TypedSearch(const QString& typed) : m_text(typed)
     }
     if (abbreviated)
         m_keys << words.join(QLatin1Char(' '));
+    for (const QString& k : std::as_const(m_keys))
+        m_wordKeys << QLatin1Char(' ') + k;
     m_compact = withoutSpaces(key);
 }
 
 std::optional<MatchRank> TypedSearch::rank(const QString& nameKey) const
 {
+    return rank(nameKey, withoutSpaces(nameKey));
+}
+
+std::optional<MatchRank> TypedSearch::rank(const QString& nameKey, QStringView compactNameKey) const
+{
     std::optional<MatchRank> best;
-    for (const QString& key : m_keys) {
+    for (qsizetype k = 0; k < m_keys.size(); ++k) {
+        const QString& key = m_keys[k];
         MatchRank rank;
         if (nameKey == key)
             rank = MatchRank::Exact;
@@ -151,14 +159,14 @@ std::optional<MatchRank> TypedSearch::rank(const QString& nameKey) const
             rank = MatchRank::Prefix;
         else if (const qsizetype at = nameKey.indexOf(key); at < 0)
             continue;
-        else if (nameKey[at - 1] == QLatin1Char(' ') || nameKey.indexOf(QLatin1Char(' ') + key) >= 0)
+        else if (nameKey[at - 1] == QLatin1Char(' ') || nameKey.indexOf(m_wordKeys[k]) >= 0)
             rank = MatchRank::WordStart;
         else
             rank = MatchRank::Inside;
         if (!best || rank < *best)
             best = rank;
     }
-    if (!best && !m_compact.isEmpty() && withoutSpaces(nameKey).contains(m_compact))
+    if (!best && !m_compact.isEmpty() && compactNameKey.contains(m_compact))
         best = MatchRank::Inside;
     return best;
 }
@@ -227,14 +235,14 @@ std::vector<CityMatch> CityIndex::find(const QString& typed) const
             return found;
         std::vector<std::optional<MatchRank>> byName(m_listed.cities.size());
         for (std::size_t i = 0; i < m_listed.cities.size(); ++i) {
-            byName[i] = search.rank(m_keys[i]);
+            byName[i] = search.rank(m_keys[i], m_compactKeys[i]);
             if (byName[i])
                 found.push_back({&m_listed.cities[i], QString(), *byName[i], QString()});
         }
         // A former name is shown only where it matches better than the
         // city's own name: "tourlaville" shows Tourlaville → Cherbourg-en-Cotentin.
         for (const FormerKey& former : m_formerKeys) {
-            const std::optional<MatchRank> rank = search.rank(former.key);
+            const std::optional<MatchRank> rank = search.rank(former.key, former.compact);
             if (rank && (!byName[former.city] || *rank < *byName[former.city]))
                 found.push_back({&m_listed.cities[former.city], former.name, *rank, QString()});
         }

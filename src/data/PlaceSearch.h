@@ -38,11 +38,14 @@ public:
     const QString& text() const { return m_text; }
     // The best rank of the typed text in a name's key; nullopt when it is not found.
     std::optional<MatchRank> rank(const QString& nameKey) const;
+    // The same, with the name's key without spaces computed beforehand.
+    std::optional<MatchRank> rank(const QString& nameKey, QStringView compactNameKey) const;
 
 private:
-    QString m_text;     // as typed
-    QStringList m_keys; // its key, and its key with "st"/"ste" as "saint"/"sainte" when it has them
-    QString m_compact;  // its key without spaces
+    QString m_text;         // as typed
+    QStringList m_keys;     // its key, and its key with "st"/"ste" as "saint"/"sainte" when it has them
+    QStringList m_wordKeys; // each of them after a space: the start of a word
+    QString m_compact;      // its key without spaces
 };
 
 // A city found by a search: by its name, by a former name (a commune merged
