@@ -348,15 +348,17 @@ ListedCities CitiesDb::listed(const Selection& selection, QString code) const
         Recordset codes(*m_db, selection.postalCodes, CodePostal, selection.parameters);
         while (codes.next()) {
             const QString code = codes.text(1, "Code");
-            for (const std::size_t city : byInsee.values(codes.text(0, "Insee")))
-                listed.cities[city].postalCodes << code;
+            const auto [first, last] = byInsee.equal_range(codes.text(0, "Insee"));
+            for (auto city = first; city != last; ++city)
+                listed.cities[*city].postalCodes << code;
         }
     }
     Recordset former(*m_db, selection.formerNames, AncienNom, selection.parameters);
     while (former.next()) {
         const QString name = trimSpaces(former.text(1, "Nom"));
-        for (const std::size_t city : byInsee.values(former.text(0, "Insee")))
-            listed.formerNames.push_back({city, name});
+        const auto [first, last] = byInsee.equal_range(former.text(0, "Insee"));
+        for (auto city = first; city != last; ++city)
+            listed.formerNames.push_back({*city, name});
     }
     return listed;
 }

@@ -152,14 +152,14 @@ std::optional<MatchRank> TypedSearch::rank(const QString& nameKey, QStringView c
     std::optional<MatchRank> best;
     for (qsizetype k = 0; k < m_keys.size(); ++k) {
         const QString& key = m_keys[k];
-        MatchRank rank;
-        if (nameKey == key)
-            rank = MatchRank::Exact;
-        else if (nameKey.startsWith(key))
-            rank = MatchRank::Prefix;
-        else if (const qsizetype at = nameKey.indexOf(key); at < 0)
+        // One look through the name; most names do not hold the key.
+        const qsizetype at = nameKey.indexOf(key);
+        if (at < 0)
             continue;
-        else if (nameKey[at - 1] == QLatin1Char(' ') || nameKey.indexOf(m_wordKeys[k]) >= 0)
+        MatchRank rank;
+        if (at == 0)
+            rank = nameKey.size() == key.size() ? MatchRank::Exact : MatchRank::Prefix;
+        else if (nameKey[at - 1] == QLatin1Char(' ') || nameKey.indexOf(m_wordKeys[k], at) >= 0)
             rank = MatchRank::WordStart;
         else
             rank = MatchRank::Inside;

@@ -418,7 +418,8 @@ private slots:
                             "SELECT m.name, i.name FROM sqlite_master m, pragma_index_info(m.name) i "
                             "WHERE m.type = 'index' ORDER BY m.name",
                             2),
-                     (QStringList{"ChampInsee,Insee", "ChampNum,Num", "CodePostalCode,Code"}));
+                     (QStringList{"AncienNomInsee,Insee", "ChampInsee,Insee", "ChampNum,Num", "CodePostalCode,Code",
+                                  "CodePostalInsee,Insee"}));
             QCOMPARE(rowsOf(built,
                             "SELECT Ville, Habitants, typeof(Habitants) FROM Champ "
                             "WHERE Insee IN ('2A004', '59107', '39102', '01001') ORDER BY rowid",

@@ -339,11 +339,14 @@ void build(const Inputs& in)
         insertPairs(db, QStringLiteral("AncienNom"), formerNames);
         db.exec(QStringLiteral("COMMIT"));
         // A department's cities by Num, in table order (a chosen city is
-        // read again by its rowid); a city by its official code, and the
-        // cities of a postal code.
+        // read again by its rowid); a city by its official code, the cities
+        // of a postal code, and the postal codes and former names of the
+        // cities of a list (without, each list scans both tables whole).
         db.exec(QStringLiteral("CREATE INDEX ChampNum ON Champ (Num)"));
         db.exec(QStringLiteral("CREATE INDEX ChampInsee ON Champ (Insee)"));
         db.exec(QStringLiteral("CREATE INDEX CodePostalCode ON CodePostal (Code)"));
+        db.exec(QStringLiteral("CREATE INDEX CodePostalInsee ON CodePostal (Insee)"));
+        db.exec(QStringLiteral("CREATE INDEX AncienNomInsee ON AncienNom (Insee)"));
         db.exec(QStringLiteral("ANALYZE"));
         db.exec(QStringLiteral("VACUUM"));
     }
