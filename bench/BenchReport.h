@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 // The console report, remembering each benchmark's time per iteration so that
@@ -17,6 +18,10 @@ public:
 
     // Prints "label: time (goal: at most goalMs)" for a benchmark that ran.
     void printGoalMs(const char* label, const std::string& name, double goalMs) const;
+
+    // A benchmark's time per iteration in ns, as the ratios take it; nullopt
+    // when it did not run.
+    std::optional<double> nsPerIteration(const std::string& name) const;
 
 private:
     std::map<std::string, double> m_cpuNs; // by benchmark name, CPU ns per iteration (wall ns for real-time ones)

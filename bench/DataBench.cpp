@@ -8,21 +8,47 @@
 #include "CitiesDb.h"
 #include "Control.h"
 #include "MainWindow.h"
-#include "NumberText.h"
 #include "Program.h"
+#include "RawCities.h"
 #include "WindowBench.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <QComboBox>
-#include <QListWidget>
-#include <QUrl>
-
-namespace {
 
 const QString LargestDepartment = QStringLiteral("62");
-const QString CitySeparator = QString(10, QLatin1Char(' '));
+
+void clickLargestDepartment(MainWindow& main)
+{
+    auto* combo = qobject_cast<QComboBox*>(main.control(u"Combo3").widget());
+    const int index = combo->findText(LargestDepartment);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    settle();
+}
+
+PlainList::PlainList()
+{
+    const auto program = quietProgram();
+    program->start();
+    program->loadMainWindow();
+    const QWidget* list2 = program->mainWindow()->control(u"List2").widget();
+    list.setFont(list2->font());
+    list.resize(list2->size());
+    program->unloadMainWindow();
+    list.show();
+    settle();
+}
+
+QStringList rowsOfLargest()
+{
+    QStringList rows;
+    for (const CityRow& city : CitiesDb(QStringLiteral(VISTAREL_DB)).cities(LargestDepartment).cities)
+        rows << city.shown();
+    return rows;
+}
+
+namespace {
 
 // The key of the last city of the largest department.
 qint64 lastKeyOfLargest()
@@ -47,50 +73,8 @@ void BM_FindCityLast(benchmark::State& state)
 }
 BENCHMARK(BM_FindCityLast);
 
-// The baseline: the same statements and the same rows on the bare C API, with
-// the same trimming and number texts, and no checks.
-struct RawDb {
-    sqlite3* db = nullptr;
-    RawDb()
-    {
-        sqlite3_open_v2("file:" VISTAREL_DB "?immutable=1", &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    }
-    ~RawDb() { sqlite3_close(db); }
-    RawDb(const RawDb&) = delete;
-    RawDb& operator=(const RawDb&) = delete;
-
-    static QString column(sqlite3_stmt* s, int i)
-    {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
-    }
-    std::vector<std::pair<qint64, QString>> listCities(const QString& department) const
-    {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT rowid, Ville, Code FROM Champ WHERE Num = ?1", -1, &stmt, nullptr);
-        const QByteArray num = department.toUtf8();
-        sqlite3_bind_text(stmt, 1, num.constData(), int(num.size()), SQLITE_TRANSIENT);
-        std::vector<std::pair<qint64, QString>> rows;
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            rows.emplace_back(sqlite3_column_int64(stmt, 0),
-                              column(stmt, 1).trimmed() + CitySeparator + column(stmt, 2));
-        sqlite3_finalize(stmt);
-        return rows;
-    }
-    QString findCity(qint64 key) const
-    {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT Ville, Code, Latitu, Longi FROM Champ WHERE rowid = ?1", -1, &stmt, nullptr);
-        sqlite3_bind_int64(stmt, 1, key);
-        QString found;
-        if (sqlite3_step(stmt) == SQLITE_ROW)
-            found = column(stmt, 0).trimmed() + column(stmt, 1) +
-                    numberToText(roundTo2Decimals(sqlite3_column_double(stmt, 2))) +
-                    numberToText(roundTo2Decimals(sqlite3_column_double(stmt, 3)));
-        sqlite3_finalize(stmt);
-        return found;
-    }
-};
-
+// The baseline: the same three statements on the bare C API, the rows
+// assembled the same way (RawCities.h).
 void BM_ListCitiesRawSqlite(benchmark::State& state)
 {
     const RawDb raw;
@@ -107,16 +91,6 @@ void BM_FindCityLastRawSqlite(benchmark::State& state)
         benchmark::DoNotOptimize(raw.findCity(key));
 }
 BENCHMARK(BM_FindCityLastRawSqlite);
-
-// The user's pick of the largest department in Combo3, until the list shows.
-void clickLargestDepartment(MainWindow& main)
-{
-    auto* combo = qobject_cast<QComboBox*>(main.control(u"Combo3").widget());
-    const int index = combo->findText(LargestDepartment);
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-    settle();
-}
 
 // First time: the first click after a load of the main window (a fresh
 // connection, an empty list). The load itself is not timed.
@@ -153,32 +127,9 @@ void BM_DepartmentClickWarm(benchmark::State& state)
 }
 BENCHMARK(BM_DepartmentClickWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The baseline: a plain QListWidget of the main window's list size and font,
-// shown, filled with the same rows in one call (the rows are read beforehand).
-struct PlainList {
-    QListWidget list;
-    PlainList()
-    {
-        const auto program = quietProgram();
-        program->start();
-        program->loadMainWindow();
-        const QWidget* list2 = program->mainWindow()->control(u"List2").widget();
-        list.setFont(list2->font());
-        list.resize(list2->size());
-        program->unloadMainWindow();
-        list.show();
-        settle();
-    }
-};
-
-QStringList rowsOfLargest()
-{
-    QStringList rows;
-    for (const CityRow& city : CitiesDb(QStringLiteral(VISTAREL_DB)).cities(LargestDepartment).cities)
-        rows << city.shown();
-    return rows;
-}
-
+// The baseline: a plain QListWidget of the main window's list size and font
+// (PlainList), shown, filled with the same rows in one call (the rows are read
+// beforehand).
 void BM_PlainListFirst(benchmark::State& state)
 {
     const QStringList rows = rowsOfLargest();

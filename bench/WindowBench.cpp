@@ -392,6 +392,14 @@ void printRow(const char* name, double coldOurs, double coldPlain, double warmOu
 
 } // namespace
 
+double msUntilPainted(const std::function<void()>& action, QWidget* awaited)
+{
+    std::vector<WidgetOf> widgets;
+    if (awaited)
+        widgets.push_back([awaited] { return awaited; });
+    return measure(action, std::move(widgets), "the widget is not painted").first;
+}
+
 void keepOnlyErrorMessages()
 {
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {

@@ -1,15 +1,23 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 class Program;
 class QString;
+class QWidget;
 
 // A program whose messages and exits go nowhere (messages to stderr).
 std::unique_ptr<Program> quietProgram();
 
 // Runs the events posted so far, unloads included.
 void settle();
+
+// Wall time in ms from the action until its painting has ended, as the
+// window comparison measures an action: to the end of the last event pass that
+// painted, once the awaited widget (when given) has painted and three passes
+// in a row have painted nothing more.
+double msUntilPainted(const std::function<void()>& action, QWidget* awaited);
 
 // Qt's notes ("This plugin does not support raise()") would be written to the
 // terminal while the clock runs, for one program more than the other: only

@@ -2,11 +2,13 @@
 // are held to printed beside the measures.
 //   vistarel-bench              everything
 //   vistarel-bench --windows    only the windows beside the plain Qt program
+//   vistarel-bench --search     only the search's cold figures beside the plain baseline
 #include "BenchReport.h"
 #include "CalcBench.h"
 #include "DataBench.h"
 #include "GrowthBench.h"
 #include "ProcessSettings.h"
+#include "SearchBench.h"
 #include "WindowBench.h"
 
 #include <benchmark/benchmark.h>
@@ -28,20 +30,28 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QByteArray(config.c_str()));
     }
     const bool windowFlow = argc > 2 && std::strcmp(argv[1], "--window-flow") == 0;
-    const bool plainFlow = windowFlow && std::strcmp(argv[2], "plain") == 0;
-    if (windowFlow)
+    const bool searchCold = argc > 3 && std::strcmp(argv[1], "--search-cold") == 0;
+    const bool plainChild =
+        (windowFlow && std::strcmp(argv[2], "plain") == 0) || (searchCold && std::strcmp(argv[3], "plain") == 0);
+    if (windowFlow || searchCold)
         keepOnlyErrorMessages();
     QApplication app(argc, argv);
     // The plain program runs with Qt's own settings, as any Qt program would.
-    if (!plainFlow)
+    if (!plainChild)
         applyProcessSettings();
     QLocale::setDefault(QLocale::c());
     if (windowFlow)
         return runWindowFlow(argv[2]);
+    if (searchCold)
+        return runSearchCold(argv[2], argv[3]);
     if (argc > 1 && std::strcmp(argv[1], "--growth") == 0)
         return runGrowthProbe();
     if (argc > 1 && std::strcmp(argv[1], "--windows") == 0) {
         printWindowComparison(QCoreApplication::applicationFilePath());
+        return 0;
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--search") == 0) {
+        printSearchColdComparison(QCoreApplication::applicationFilePath());
         return 0;
     }
 
@@ -53,6 +63,8 @@ int main(int argc, char** argv)
     printDataGoals(report);
     constexpr double FrameQuarterMs = 4; // a quarter of a 60 Hz frame
     report.printGoalMs("BM_DepartmentClickWarm/real_time", "BM_DepartmentClickWarm/real_time", FrameQuarterMs);
+    printSearchGoals(report);
+    printSearchColdComparison(QCoreApplication::applicationFilePath());
     printWindowComparison(QCoreApplication::applicationFilePath());
     printGrowth(QCoreApplication::applicationFilePath());
     benchmark::Shutdown();
