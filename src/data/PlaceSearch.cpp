@@ -202,8 +202,16 @@ CityIndex::CityIndex(ListedCities listed) : m_listed(std::move(listed))
 
 const CityMatch* uniqueBest(const std::vector<CityMatch>& found)
 {
-    if (found.size() == 1 ||
-        (found.size() > 1 && found[0].rank == MatchRank::Exact && found[1].rank != MatchRank::Exact))
+    if (found.empty())
+        return nullptr;
+    // One commune found by two of its former names is one answer.
+    const CityRow* best = found[0].city;
+    const auto another = [best](const CityMatch& match) { return match.city != best; };
+    const auto anotherExact = [best](const CityMatch& match) {
+        return match.city != best && match.rank == MatchRank::Exact;
+    };
+    if (std::none_of(found.begin(), found.end(), another) ||
+        (found[0].rank == MatchRank::Exact && std::none_of(found.begin(), found.end(), anotherExact)))
         return &found[0];
     return nullptr;
 }

@@ -54,7 +54,7 @@ struct CityMatch {
     const CityRow* city = nullptr;
     QString formerName; // the name it was found by, when not its own
     MatchRank rank = MatchRank::Exact;
-    QString postalCode; // the one it was found by, else its main one
+    QString postalCode; // the code it was found by, when typed whole; empty otherwise
 
     // The row as a list shows it: "name          code", or
     // "former → name          code" when found by a former name.
@@ -94,8 +94,9 @@ private:
     std::vector<FormerKey> m_formerKeys;
 };
 
-// The match a command takes without asking: the only one, or the only exact
-// one ("brest" is Brest, not Brestot); nullptr when the user must choose.
+// The match a command takes without asking: the only commune found (by one
+// or more of its names), or the only one of an exact name ("brest" is Brest,
+// not Brestot); nullptr when the user must choose.
 const CityMatch* uniqueBest(const std::vector<CityMatch>& found);
 
 // Whether a text is a postal code: five digits, spaces around them allowed.

@@ -128,14 +128,34 @@ void ComboBox::setRowFinder(RowFinder finder)
     // neither completes nor filters by itself, the finder decides.
     m_offered->setWidget(lineEdit());
     connect(lineEdit(), &QLineEdit::textEdited, this, &ComboBox::offerRows);
-    connect(m_offered, qOverload<const QModelIndex&>(&QCompleter::activated), this, [this](const QModelIndex& row) {
-        if (!row.isValid() || std::size_t(row.row()) >= m_offeredIndexes.size())
-            return;
-        const int chosen = int(m_offeredIndexes[std::size_t(row.row())]);
-        setCurrentIndex(chosen);
-        lineEdit()->setText(itemText(chosen)); // also when it was the current row already
-        emit activated(chosen);
-    });
+    connect(m_offered, qOverload<const QModelIndex&>(&QCompleter::activated), this, &ComboBox::chooseOffered);
+    // Tab in the offered rows chooses the highlighted one, as Enter does,
+    // rather than leaving the box with a text that chose nothing.
+    m_offered->popup()->installEventFilter(this);
+}
+
+bool ComboBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_offered && watched == m_offered->popup() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && m_offered->popup()->currentIndex().isValid()) {
+            const QModelIndex row = m_offered->popup()->currentIndex();
+            m_offered->popup()->hide();
+            chooseOffered(row);
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void ComboBox::chooseOffered(const QModelIndex& row)
+{
+    if (!row.isValid() || std::size_t(row.row()) >= m_offeredIndexes.size())
+        return;
+    const int chosen = int(m_offeredIndexes[std::size_t(row.row())]);
+    setCurrentIndex(chosen);
+    lineEdit()->setText(itemText(chosen)); // also when it was the current row already
+    emit activated(chosen);
 }
 
 void ComboBox::offerRows(const QString& typed)
@@ -156,5 +176,5 @@ void ComboBox::offerRows(const QString& typed)
                                                  style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
     m_offered->complete(lineEdit()->rect());
     // The best row highlighted: Enter chooses what the user sees.
-    popup->setCurrentIndex(m_offeredRows->index(0));
+    popup->setCurrentIndex(m_offered->completionModel()->index(0, 0));
 }

@@ -33,11 +33,13 @@ public:
     void setRowFinder(RowFinder finder);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
     void offerRows(const QString& typed);
+    void chooseOffered(const QModelIndex& row);
 
     bool m_browsing = false;
     RowFinder m_finder;

@@ -1,5 +1,7 @@
 #include "ListBox.h"
 
+#include "PrintableText.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -23,17 +25,25 @@ void ListBox::clearSearch()
     setViewportMargins(0, 0, 0, 0);
 }
 
-// Where Qt sends the text of an input method (a composed "é"): to our search.
+// Where Qt sends the text of an input method (a composed "é"): to our
+// search, its printable characters only, and no space to begin it.
 void ListBox::keyboardSearch(const QString& search)
 {
-    if (!search.isEmpty())
-        setSearch(m_search + search);
+    QString printable;
+    for (const QChar c : search) {
+        if (c.isPrint())
+            printable += c;
+    }
+    if (m_search.isEmpty())
+        printable = printable.trimmed();
+    if (!printable.isEmpty())
+        setSearch(m_search + printable);
 }
 
 void ListBox::setSearch(const QString& search)
 {
     m_search = search;
-    m_searchField->setText(QStringLiteral("Recherche : %1").arg(search));
+    m_searchField->setText(QStringLiteral("Recherche : %1").arg(printableText(search)));
     m_searchField->setVisible(!search.isEmpty());
     // The rows make room for the field: none hides behind it.
     setViewportMargins(0, 0, 0, search.isEmpty() ? 0 : m_searchField->sizeHint().height());
@@ -43,17 +53,18 @@ void ListBox::setSearch(const QString& search)
 
 void ListBox::placeSearchField()
 {
-    // Under the visible rows, the width of the list's inside.
-    const QRect inside = contentsRect();
+    // Right under the visible rows, as wide as they are: beside the vertical
+    // scroll bar, above the horizontal one.
+    const QRect rows = viewport()->geometry();
     const int height = m_searchField->sizeHint().height();
-    m_searchField->setGeometry(inside.left(), inside.bottom() + 1 - height, inside.width(), height);
-    m_searchField->raise();
+    m_searchField->setGeometry(rows.left(), rows.bottom() + 1, rows.width(), height);
 }
 
-void ListBox::resizeEvent(QResizeEvent* event)
+bool ListBox::viewportEvent(QEvent* event)
 {
-    QListWidget::resizeEvent(event);
-    placeSearchField();
+    if (event->type() == QEvent::Resize)
+        placeSearchField(); // the rows' room changes with the scroll bars and the field itself
+    return QListWidget::viewportEvent(event);
 }
 
 void ListBox::keyPressEvent(QKeyEvent* event)
@@ -79,7 +90,7 @@ void ListBox::keyPressEvent(QKeyEvent* event)
         }
         const QString text = event->text();
         if (!text.isEmpty() && text.at(0).isPrint() && (key != Qt::Key_Space || !m_search.isEmpty())) {
-            setSearch(m_search + text);
+            keyboardSearch(text);
             return;
         }
     }

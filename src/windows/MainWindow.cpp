@@ -246,7 +246,7 @@ void MainWindow::departmentChosen()
     m_cityList.setVisible(true);
     if (m_cities.cities().empty())
         tell(QStringLiteral("Aucune ville n'est connue pour le département « %1 ». Choisissez-en un autre.")
-                 .arg(department.trimmed().left(2)));
+                 .arg(department.trimmed().left(2).toUpper()));
     else
         focusOnceChosen(m_departmentBox, m_cityList);
 }
@@ -276,7 +276,8 @@ void MainWindow::listCities(const CityIndex& index, const std::vector<CityMatch>
     m_cityList.addItems(shown, keys); // in one call: up to 900 rows
     if (!search.isEmpty() && found.empty()) {
         // Said in the list, where the user looks; never chosen.
-        auto* none = new QListWidgetItem(QStringLiteral("Aucune commune ne correspond à « %1 »").arg(search), list);
+        auto* none = new QListWidgetItem(
+            QStringLiteral("Aucune commune ne correspond à « %1 »").arg(printableText(search)), list);
         none->setFlags(Qt::NoItemFlags);
     }
     if (!search.isEmpty() && !found.empty()) {
@@ -287,8 +288,8 @@ void MainWindow::listCities(const CityIndex& index, const std::vector<CityMatch>
     const QString count = found.empty()       ? QStringLiteral("aucune commune")
                           : found.size() == 1 ? QStringLiteral("1 commune")
                                               : QStringLiteral("%1 communes").arg(found.size());
-    list->setAccessibleDescription(search.isEmpty() ? QString()
-                                                    : QStringLiteral("Recherche « %1 » : %2").arg(search, count));
+    list->setAccessibleDescription(
+        search.isEmpty() ? QString() : QStringLiteral("Recherche « %1 » : %2").arg(printableText(search), count));
 }
 
 void MainWindow::citySearchChanged(const QString& typed)
@@ -315,8 +316,16 @@ void MainWindow::cityChosen()
     const std::optional<FoundCity> city = m_program.citiesDb().findCity(key.toLongLong());
     // Without usable coordinates the city cannot be used: the lists stay.
     if (!city) {
+        // Named as the list gave it: the record is gone from the file.
+        QString name;
+        for (const CityIndex* index : {&m_cities, &m_postalCodeCities}) {
+            for (const CityRow& row : index->cities()) {
+                if (row.key == key.toLongLong())
+                    name = row.name;
+            }
+        }
         tell(QStringLiteral("La ville « %1 » est introuvable dans la base de données. Choisissez-en une autre.")
-                 .arg(qobject_cast<QListWidget*>(m_cityList.widget())->currentItem()->text()));
+                 .arg(name));
         return;
     }
     const std::optional<double> latitude = tryTextToNumber(city->latitudeText);
@@ -335,6 +344,7 @@ void MainWindow::cityChosen()
     m_cityLabel.setForeColour(design::ButtonText);
     m_cityLabel.setText(withoutBidiControls(city->name + QStringLiteral("   ") + city->code));
     m_latitudeBox.setText(city->latitudeText);
+    m_latitudeTyped = city->latitudeText; // what a paste is measured against
     m_longitudeBox.setText(city->longitudeText);
 
     setVisible(m_cityChoice, false);
@@ -372,6 +382,7 @@ void MainWindow::coordinatesPasted(const QString& text)
 {
     const std::optional<CoordinatePair> point = readCoordinatePair(text);
     m_latitudeBox.setText(numberToText(point->latitudeDeg));
+    m_latitudeTyped = m_latitudeBox.text();
     m_longitudeBox.setText(numberToText(point->longitudeDeg));
     if (point->latitudeDeg >= 0)
         northChosen();

@@ -30,6 +30,7 @@ ListedCities fixtureCities()
     const std::size_t paris = add("Paris", "75001", 2100000, {"75001", "75011", "75020"});
     listed.formerNames = {{cherbourg, QStringLiteral("Tourlaville")},
                           {cherbourg, QStringLiteral("Cherbourg-Octeville")},
+                          {cherbourg, QStringLiteral("Cherbourg-Octeville-Nord")},
                           {roquesteron, QStringLiteral("Roquesteron")},
                           {paris, QStringLiteral("Lutèce")}};
     return listed;
@@ -111,8 +112,9 @@ private slots:
         QTest::newRow("apostrophe") << "l hay" << QStringList{"L'Haÿ-les-Roses 94240"};
         QTest::newRow("ligature typed as two letters") << "oeu" << QStringList{"Œuilly 51480"};
         QTest::newRow("merged commune") << "tourlaville" << QStringList{"Tourlaville → Cherbourg-en-Cotentin 50100"};
-        QTest::newRow("former name inside")
-            << "octeville" << QStringList{"Cherbourg-Octeville → Cherbourg-en-Cotentin 50100"};
+        QTest::newRow("former name inside") << "octeville"
+                                            << QStringList{"Cherbourg-Octeville → Cherbourg-en-Cotentin 50100",
+                                                           "Cherbourg-Octeville-Nord → Cherbourg-en-Cotentin 50100"};
         // Found by its own name, the former one is not shown as well.
         QTest::newRow("own name wins") << "cherbourg" << QStringList{"Cherbourg-en-Cotentin 50100"};
         QTest::newRow("renamed for an accent") << "roquesteron" << QStringList{"Roquestéron 06910"};

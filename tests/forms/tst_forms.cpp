@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -503,6 +504,10 @@ private slots:
             // Under the rows, inside the list: no row hides behind it.
             QVERIFY(widget->rect().contains(field->geometry()));
             QVERIFY(!widget->viewport()->geometry().intersects(field->geometry()));
+            for (const QScrollBar* bar : {widget->verticalScrollBar(), widget->horizontalScrollBar()}) {
+                if (bar->isVisible()) // in its own container: placed in the list's frame
+                    QVERIFY(!QRect(bar->mapTo(widget, QPoint(0, 0)), bar->size()).intersects(field->geometry()));
+            }
         }
         QCOMPARE(clicks.count(), 0); // typing chooses nothing
         // Escape with no search left goes on to the window.

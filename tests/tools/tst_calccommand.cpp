@@ -576,6 +576,11 @@ private slots:
                                       << noTown.arg("xyzzy");
         QTest::newRow("no such postal code")
             << QStringList{"--ville", "29999", "19.2"} << CalcExit::BadArguments << noTown.arg("29999");
+        QTest::newRow("an option for a town")
+            << QStringList{"--ville", "--satellite", "fransat"} << CalcExit::BadArguments
+            << "Il manque le lieu après --ville (un nom ou un code postal).\n";
+        QTest::newRow("town given twice") << QStringList{"--ville", "brest", "--ville=paris", "19.2"}
+                                          << CalcExit::BadArguments << "L'option --ville est donnée deux fois" + help;
         QTest::newRow("empty town") << QStringList{"--ville=", "19.2"} << CalcExit::BadArguments
                                     << "Il manque le lieu après --ville : la valeur est vide.\n";
         QTest::newRow("blank satellite") << QStringList{"48.85", "2.35", "--satellite", "  "} << CalcExit::BadArguments

@@ -83,6 +83,7 @@ class tst_Search : public ProgramTestCase {
     static void keys(const QStringList& sequence)
     {
         const std::pair<const char*, Qt::Key> named[] = {{"Enter", Qt::Key_Return},
+                                                         {"Tab", Qt::Key_Tab},
                                                          {"Down", Qt::Key_Down},
                                                          {"Backspace", Qt::Key_Backspace},
                                                          {"Escape", Qt::Key_Escape}};
@@ -248,6 +249,23 @@ private slots:
         QVERIFY(mainControl(u"Command1").isVisible());
     }
 
+    // Tab in the offered rows chooses the highlighted one too: the box is
+    // never left showing a satellite that was not chosen.
+    void tabChoosesTheOffered()
+    {
+        typeDepartment("29");
+        keys({"brest", "Enter", "fransat", "Enter"});
+        QCOMPARE(mainControl(u"Text4").text(), "-5");
+        box(u"Combo1")->setFocus();
+        box(u"Combo1")->lineEdit()->selectAll();
+        keys({"tntsat"});
+        QVERIFY(QApplication::activePopupWidget());
+        keys({"Tab"});
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(mainControl(u"Text4").text(), "19.2");
+        QCOMPARE(box(u"Combo1")->currentText(), "Astra 1N/1P — TNTSAT, Canal+ :    19.2");
+    }
+
     void satelliteNotFound()
     {
         typeDepartment("29");
@@ -343,6 +361,22 @@ private slots:
         QCOMPARE(mainControl(u"Text2").text(), "48.85");
         QCOMPARE(mainControl(u"Text3").text(), "2.35");
         QCOMPARE(m_record.told, QStringList{});
+    }
+
+    // A second paste over a longer first one is a paste too.
+    void secondPaste()
+    {
+        typeDepartment("75");
+        keys({"paris", "Enter"});
+        auto* latitude = qobject_cast<QLineEdit*>(mainControl(u"Text2").widget());
+        for (const char* pasted : {"48.8566, 2.3522", "45.75 4.85"}) {
+            latitude->setFocus();
+            latitude->selectAll();
+            QApplication::clipboard()->setText(QString::fromLatin1(pasted));
+            QTest::keyClick(latitude, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(mainControl(u"Text2").text(), "45.75");
+        QCOMPARE(mainControl(u"Text3").text(), "4.85");
     }
 
     // A text that is neither a latitude nor a pair, confirmed: the forms that work.

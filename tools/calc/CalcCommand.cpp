@@ -147,7 +147,9 @@ std::optional<Parsed> parseArguments(const QStringList& arguments, QDate today, 
         for (const auto& option : valued) {
             QString value;
             if (argument == option.option) {
-                if (i + 1 == arguments.size()) {
+                // "--ville --satellite fransat": the option's value is missing,
+                // not a town named "--satellite".
+                if (i + 1 == arguments.size() || arguments.at(i + 1).startsWith(QStringLiteral("--"))) {
                     err << QStringLiteral("Il manque %1.\n").arg(QString::fromUtf8(option.missing));
                     return std::nullopt;
                 }
@@ -159,6 +161,11 @@ std::optional<Parsed> parseArguments(const QStringList& arguments, QDate today, 
             }
             known = true;
             if (option.value) {
+                if (option.value->has_value()) { // which of the two?
+                    err << QStringLiteral("L'option %1 est donnée deux fois (vistarel-calc --help pour l'aide).\n")
+                               .arg(option.option);
+                    return std::nullopt;
+                }
                 *option.value = value;
                 break;
             }
