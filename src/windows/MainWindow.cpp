@@ -129,6 +129,14 @@ MainWindow::MainWindow(Program& program)
                 &MainWindow::showValiderWhenTyped);
 }
 
+// The latitude box says its editing is finished when it loses the focus,
+// also while the window is taken apart: by then, no one listens.
+MainWindow::~MainWindow()
+{
+    if (QWidget* latitude = m_latitudeBox.widget())
+        latitude->disconnect(this);
+}
+
 // Without a satellite list the position is typed: "&Valider" shows once the
 // city is chosen and the three boxes hold numbers.
 void MainWindow::showValiderWhenTyped()

@@ -15,6 +15,7 @@ class MainWindow : public LoadedWindow {
 
 public:
     explicit MainWindow(Program& program);
+    ~MainWindow() override;
     void load();
 
 private:
