@@ -323,6 +323,7 @@ struct CitiesDb::Selection {
     const QString& formerNames;
     QStringList parameters;     // of the postal codes and former names
     QStringList cityParameters; // of the cities, the same when empty
+    bool searched = true;       // the postal codes and former names read too
 };
 
 ListedCities CitiesDb::listed(const Selection& selection, QString code) const
@@ -344,6 +345,8 @@ ListedCities CitiesDb::listed(const Selection& selection, QString code) const
                                      {}});
         }
     }
+    if (!selection.searched)
+        return listed;
     {
         Recordset codes(*m_db, selection.postalCodes, CodePostal, selection.parameters);
         while (codes.next()) {
@@ -363,30 +366,36 @@ ListedCities CitiesDb::listed(const Selection& selection, QString code) const
     return listed;
 }
 
-ListedCities CitiesDb::cities(const QString& departmentText) const
+ListedCities CitiesDb::cities(const QString& departmentText, Detail detail) const
 {
     const std::optional<QString> department = departmentOf(departmentText);
     if (!department)
         throw VistarelError(QStringLiteral("Le département « %1 » n'existe pas : choisissez un numéro de 01 à 95 "
                                            "(2A ou 2B pour la Corse).")
                                 .arg(departmentText.trimmed()));
+    const bool searched = detail == Detail::Searched;
     if (!CorsicanDepartments.contains(*department))
-        return listed({citiesSql::Cities, DepartmentCodes, DepartmentFormerNames, {*department}, {}}, *department);
+        return listed({citiesSql::Cities, DepartmentCodes, DepartmentFormerNames, {*department}, {}, searched},
+                      *department);
     // A half of Corsica: the island's codes and names, those of its other
     // half passed over.
-    return listed(
-        {citiesSql::CorsicanCities, DepartmentCodes, DepartmentFormerNames, {CorsicaNum}, {CorsicaNum, *department}},
-        *department);
+    return listed({citiesSql::CorsicanCities,
+                   DepartmentCodes,
+                   DepartmentFormerNames,
+                   {CorsicaNum},
+                   {CorsicaNum, *department},
+                   searched},
+                  *department);
 }
 
 ListedCities CitiesDb::allCities() const
 {
-    return listed({citiesSql::AllCities, AllCodes, AllFormerNames, {}, {}}, QString());
+    return listed({citiesSql::AllCities, AllCodes, AllFormerNames, {}, {}, true}, QString());
 }
 
 ListedCities CitiesDb::citiesWithPostalCode(const QString& code) const
 {
-    return listed({citiesSql::PostalCodeCities, PostalCodeCodes, PostalCodeFormerNames, {code.trimmed()}, {}},
+    return listed({citiesSql::PostalCodeCities, PostalCodeCodes, PostalCodeFormerNames, {code.trimmed()}, {}, true},
                   QString());
 }
 

@@ -106,7 +106,11 @@ public:
     // text. "20" lists all of Corsica; "2A" and "2B" (any case) the communes
     // of Corse-du-Sud or of Haute-Corse alone, by their official code. A text
     // that names no department is an error.
-    ListedCities cities(const QString& departmentText) const;
+    //
+    // What a search needs beside the rows (postal codes, former names) is read
+    // only when asked: a list that is only looked through shows at once.
+    enum class Detail { Shown, Searched };
+    ListedCities cities(const QString& departmentText, Detail detail = Detail::Searched) const;
     // Every city, in the table's order.
     ListedCities allCities() const;
     // The cities that have this postal code among theirs.

@@ -183,8 +183,15 @@ QString CityMatch::nameWithCode() const
     return QStringLiteral("%1 (%2)").arg(city->name, postalCode.isEmpty() ? city->code : postalCode);
 }
 
-CityIndex::CityIndex(ListedCities listed) : m_listed(std::move(listed))
+CityIndex::CityIndex(ListedCities listed) : m_listed(std::move(listed)) {}
+
+// At the first search, not when the list is made: most lists are only
+// looked through, and a department's list must show at once.
+void CityIndex::makeKeys() const
 {
+    if (m_keysMade)
+        return;
+    m_keysMade = true;
     m_keys.reserve(m_listed.cities.size());
     m_compactKeys.reserve(m_listed.cities.size());
     for (const CityRow& city : m_listed.cities) {
@@ -241,6 +248,7 @@ std::vector<CityMatch> CityIndex::find(const QString& typed) const
         const TypedSearch search(typed);
         if (search.isEmpty())
             return found;
+        makeKeys();
         std::vector<std::optional<MatchRank>> byName(m_listed.cities.size());
         for (std::size_t i = 0; i < m_listed.cities.size(); ++i) {
             byName[i] = search.rank(m_keys[i], m_compactKeys[i]);

@@ -64,7 +64,8 @@ struct CityMatch {
 };
 
 // The cities of a list (a department, all of France, or those of one postal
-// code), ready to be searched as the user types: each key computed once.
+// code), ready to be searched as the user types: each key computed once, at
+// the first search.
 class CityIndex {
 public:
     CityIndex() = default;
@@ -88,10 +89,14 @@ private:
         QString compact;
     };
 
+    void makeKeys() const;
+
     ListedCities m_listed;
-    std::vector<QString> m_keys; // by city
-    std::vector<QString> m_compactKeys;
-    std::vector<FormerKey> m_formerKeys;
+    // The search keys, made at the first search of a name.
+    mutable bool m_keysMade = false;
+    mutable std::vector<QString> m_keys; // by city
+    mutable std::vector<QString> m_compactKeys;
+    mutable std::vector<FormerKey> m_formerKeys;
 };
 
 // The match a command takes without asking: the only commune found (by one

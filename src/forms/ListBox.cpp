@@ -20,6 +20,8 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent)
 
 void ListBox::clearSearch()
 {
+    if (m_search.isEmpty())
+        return; // nothing to lay out again
     m_search.clear();
     m_searchField->hide();
     setViewportMargins(0, 0, 0, 0);

@@ -240,8 +240,10 @@ void MainWindow::departmentChosen()
         return;
     // A postal code lists its communes, whatever their department.
     const bool postalCode = isPostalCode(department);
+    // What a search needs is read at the first letter typed in the list.
     ListedCities listed = postalCode ? m_program.citiesDb().citiesWithPostalCode(department)
-                                     : m_program.citiesDb().cities(department); // before the list changes
+                                     : m_program.citiesDb().cities(department, CitiesDb::Detail::Shown);
+    m_citiesDepartment = postalCode ? QString() : department;
     if (postalCode && listed.cities.empty()) {
         tell(QStringLiteral("Aucune commune n'a le code postal « %1 ». Tapez le numéro du département (01 à 95, 2A "
                             "ou 2B) ou un autre code postal.")
@@ -296,8 +298,10 @@ void MainWindow::listCities(const CityIndex& index, const std::vector<CityMatch>
     const QString count = found.empty()       ? QStringLiteral("aucune commune")
                           : found.size() == 1 ? QStringLiteral("1 commune")
                                               : QStringLiteral("%1 communes").arg(found.size());
-    list->setAccessibleDescription(
-        search.isEmpty() ? QString() : QStringLiteral("Recherche « %1 » : %2").arg(printableText(search), count));
+    const QString description =
+        search.isEmpty() ? QString() : QStringLiteral("Recherche « %1 » : %2").arg(printableText(search), count);
+    if (list->accessibleDescription() != description) // each change is told to a screen reader
+        list->setAccessibleDescription(description);
 }
 
 void MainWindow::citySearchChanged(const QString& typed)
@@ -305,6 +309,10 @@ void MainWindow::citySearchChanged(const QString& typed)
     if (typed.isEmpty()) {
         listCities(m_cities, {});
         return;
+    }
+    if (!m_citiesDepartment.isEmpty()) { // the same rows, now with their postal codes and former names
+        m_cities = CityIndex(m_program.citiesDb().cities(m_citiesDepartment, CitiesDb::Detail::Searched));
+        m_citiesDepartment.clear();
     }
     std::vector<CityMatch> found = m_cities.find(typed);
     if (found.empty() && isPostalCode(typed)) {

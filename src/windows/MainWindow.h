@@ -69,6 +69,7 @@ private:
     std::vector<Control*> m_stepsTwoThree; // shown once the city is chosen
 
     CityIndex m_cities;                     // of the department or the postal code chosen
+    QString m_citiesDepartment;             // while m_cities holds its rows only, not yet what a search needs
     CityIndex m_postalCodeCities;           // of a postal code typed in the city list
     std::optional<FoundCity> m_city;        // the city chosen
     std::vector<SatelliteRow> m_satellites; // as the satellite box lists them
