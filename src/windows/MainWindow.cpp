@@ -243,13 +243,13 @@ void MainWindow::departmentChosen()
     // What a search needs is read at the first letter typed in the list.
     ListedCities listed = postalCode ? m_program.citiesDb().citiesWithPostalCode(department)
                                      : m_program.citiesDb().cities(department, CitiesDb::Detail::Shown);
-    m_citiesDepartment = postalCode ? QString() : department;
-    if (postalCode && listed.cities.empty()) {
+    if (postalCode && listed.cities.empty()) { // the list stays as it was
         tell(QStringLiteral("Aucune commune n'a le code postal « %1 ». Tapez le numéro du département (01 à 95, 2A "
                             "ou 2B) ou un autre code postal.")
                  .arg(department.trimmed()));
         return;
     }
+    m_citiesDepartment = postalCode ? QString() : department;
     m_cities = CityIndex(std::move(listed));
     qobject_cast<ListBox*>(m_cityList.widget())->clearSearch();
     listCities(m_cities, {});

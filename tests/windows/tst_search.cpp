@@ -201,6 +201,22 @@ private slots:
             QVERIFY2(m_record.told.front().contains("code postal « 99999 »"), qPrintable(m_record.told.front()));
     }
 
+    // A postal code that no commune has leaves the list as it was, and still
+    // searched with everything: a former name is found in it.
+    void unknownCodeKeepsTheList()
+    {
+        typeDepartment("50");
+        auto* combo = box(u"Combo3");
+        combo->setFocus();
+        combo->lineEdit()->selectAll();
+        keys({"99999", "Enter"});
+        QCOMPARE(m_record.told.size(), 1);
+        QCOMPARE(shownCities(), QStringList{"Cherbourg-en-Cotentin 50100"});
+        cityList()->setFocus();
+        keys({"tourlaville"});
+        QCOMPARE(shownCities(), QStringList{"Tourlaville → Cherbourg-en-Cotentin 50100"});
+    }
+
     void corsicaInTheDepartmentBox()
     {
         const QStringList items = mainControl(u"Combo3").items();
