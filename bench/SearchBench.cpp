@@ -430,15 +430,6 @@ bool runColdChild(const QString& program, const char* part, bool plain, ColdFigu
     return true;
 }
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return std::nan("");
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 const char* verdict(bool ok)
 {
     return ok ? "ok" : "MISSED";

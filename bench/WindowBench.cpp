@@ -328,15 +328,6 @@ void printTimes(const char* label, const FlowTimes& t)
     std::printf("\n");
 }
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return std::nan("");
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 // What the children report, gathered over the fresh processes.
 struct Figures {
     std::array<std::vector<double>, ActionCount> cold;
@@ -391,6 +382,15 @@ void printRow(const char* name, double coldOurs, double coldPlain, double warmOu
 }
 
 } // namespace
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return std::nan("");
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
 
 double msUntilPainted(const std::function<void()>& action, QWidget* awaited)
 {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class Program;
 class QString;
@@ -18,6 +19,9 @@ void settle();
 // painted, once the awaited widget (when given) has painted and three passes
 // in a row have painted nothing more.
 double msUntilPainted(const std::function<void()>& action, QWidget* awaited);
+
+// The median of figures gathered over fresh processes; NaN when there are none.
+double median(std::vector<double> v);
 
 // Qt's notes ("This plugin does not support raise()") would be written to the
 // terminal while the clock runs, for one program more than the other: only
