@@ -6,6 +6,7 @@
 #include <libnova/solar.h>
 #include <libnova/transform.h>
 
+#include <algorithm>
 #include <cmath>
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -115,7 +116,7 @@ QDate todayInFrance()
     return dateInFrance(QDateTime::currentDateTimeUtc());
 }
 
-std::optional<QTime> sunInAxisTime(double latitudeDeg, double longitudeDeg, double azimuthDeg, QDate date)
+std::vector<SunPassage> sunPassages(double latitudeDeg, double longitudeDeg, double azimuthDeg, QDate date)
 {
     const QTimeZone zone = legalTimeOfFrance();
     // The legal day, 23 or 25 hours long on the days the clocks change.
@@ -126,6 +127,7 @@ std::optional<QTime> sunInAxisTime(double latitudeDeg, double longitudeDeg, doub
         return azimuthOffsetDeg(sunAt(latitudeDeg, longitudeDeg, ms).azimuthDeg, azimuthDeg);
     };
 
+    std::vector<SunPassage> passages;
     qint64 beforeMs = dayStartMs;
     double before = offsetAt(beforeMs);
     while (beforeMs < dayEndMs) {
@@ -141,15 +143,54 @@ std::optional<QTime> sunInAxisTime(double latitudeDeg, double longitudeDeg, doub
                 const qint64 middleMs = lowMs + (highMs - lowMs) / 2;
                 ((offsetAt(middleMs) < 0) == (before < 0) ? lowMs : highMs) = middleMs;
             }
-            if (sunAt(latitudeDeg, longitudeDeg, highMs).altitudeDeg > 0) {
+            const double altitudeDeg = sunAt(latitudeDeg, longitudeDeg, highMs).altitudeDeg;
+            if (altitudeDeg > 0) {
                 const qint64 roundedMs = (highMs + MsPerMinute / 2) / MsPerMinute * MsPerMinute;
-                return QDateTime::fromMSecsSinceEpoch(roundedMs, zone).time();
+                passages.push_back({QDateTime::fromMSecsSinceEpoch(roundedMs, zone), altitudeDeg});
             }
         }
         beforeMs = afterMs;
         before = after;
     }
-    return std::nullopt;
+    return passages;
+}
+
+std::optional<QTime> sunInAxisTime(double latitudeDeg, double longitudeDeg, double azimuthDeg, QDate date)
+{
+    const std::vector<SunPassage> passages = sunPassages(latitudeDeg, longitudeDeg, azimuthDeg, date);
+    if (passages.empty())
+        return std::nullopt;
+    return passages.front().at.time();
+}
+
+bool SunPassage::usable() const
+{
+    return altitudeDeg >= SunUsableAltitudeDeg;
+}
+
+bool SunInAxisDay::usable() const
+{
+    return std::any_of(passages.begin(), passages.end(), [](const SunPassage& p) { return p.usable(); });
+}
+
+SunInAxisReport sunInAxisReport(double latitudeDeg, double longitudeDeg, double azimuthDeg, QDate date)
+{
+    SunInAxisReport report;
+    report.day = {date, sunPassages(latitudeDeg, longitudeDeg, azimuthDeg, date)};
+    if (report.day.usable())
+        return report;
+    // The nearest days with a usable passage, each way, within a year: the
+    // sun's path repeats itself after that.
+    for (const int step : {-1, 1}) {
+        std::optional<SunInAxisDay>& found = step < 0 ? report.before : report.after;
+        for (int days = 1; days <= SunSearchDays && !found; ++days) {
+            const QDate day = date.addDays(qint64(step) * days);
+            SunInAxisDay candidate{day, sunPassages(latitudeDeg, longitudeDeg, azimuthDeg, day)};
+            if (candidate.usable())
+                found = std::move(candidate);
+        }
+    }
+    return report;
 }
 
 QString sunInAxisText(const std::optional<QTime>& time)

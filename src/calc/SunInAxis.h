@@ -6,6 +6,7 @@
 #include <QTimeZone>
 
 #include <optional>
+#include <vector>
 
 // The sun as an installer uses it to aim a dish without a compass: at the
 // moment the sun's azimuth equals the dish's true azimuth, the dish looks
@@ -44,6 +45,42 @@ QDate todayInFrance();
 // when it is below the horizon whenever it passes that azimuth that day.
 // Throws VistarelError as legalTimeOfFrance().
 std::optional<QTime> sunInAxisTime(double latitudeDeg, double longitudeDeg, double azimuthDeg, QDate date);
+
+// A moment the sun passes through a dish's azimuth above the horizon: its
+// legal time in France, to the minute, and its altitude then (degrees).
+struct SunPassage {
+    QDateTime at;
+    double altitudeDeg = 0;
+    // High enough to be seen over houses and trees and to cast a clear shadow.
+    bool usable() const;
+};
+
+// Below this altitude (degrees) a passage is of no use on a roof: the sun is
+// hidden by the houses and trees around, its shadow long and faint.
+constexpr double SunUsableAltitudeDeg = 5;
+
+// Every passage of the legal day (at most two, usually one), earliest first.
+// Throws VistarelError as legalTimeOfFrance().
+std::vector<SunPassage> sunPassages(double latitudeDeg, double longitudeDeg, double azimuthDeg, QDate date);
+
+// A day and its passages.
+struct SunInAxisDay {
+    QDate date;
+    std::vector<SunPassage> passages;
+    bool usable() const; // one passage at least is
+};
+
+// How far from the chosen day the nearest usable days are sought, each way.
+constexpr int SunSearchDays = 366;
+
+// The chosen day's passages; when none is usable, the nearest days before and
+// after that have one (nullopt when none within SunSearchDays: a direction
+// where the sun never stands high enough from this place).
+struct SunInAxisReport {
+    SunInAxisDay day;
+    std::optional<SunInAxisDay> before, after;
+};
+SunInAxisReport sunInAxisReport(double latitudeDeg, double longitudeDeg, double azimuthDeg, QDate date);
 
 // "13:05", or "aucun ce jour-là" for no time.
 QString sunInAxisText(const std::optional<QTime>& time);

@@ -1,0 +1,114 @@
+#include "PointingReport.h"
+
+#include "NumberText.h"
+#include "VistarelError.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double RadPerDeg = std::numbers::pi / 180;
+constexpr double QuarterTurnDeg = 90;
+constexpr double FullTurnDeg = 360;
+
+// An azimuth shown in [0, 360): 360 after rounding is north again.
+double shownAzimuthDeg(double azimuthDeg)
+{
+    const double shown = roundTo2Decimals(azimuthDeg);
+    return shown >= FullTurnDeg ? shown - FullTurnDeg : shown;
+}
+
+void requireWithin(double value, double low, double high, const QString& what)
+{
+    if (!(value >= low && value <= high))
+        throw VistarelError(QStringLiteral("%1 doit être comprise entre %2 et %3.")
+                                .arg(what, numberToText(low), numberToText(high)));
+}
+
+} // namespace
+
+double clearHeightM(double elevationDeg, double distanceM)
+{
+    return distanceM * std::tan((elevationDeg - BeamHalfWidthDeg) * RadPerDeg) - DishRadiusM;
+}
+
+ObstacleCheck checkObstacle(double elevationDeg, const Obstacle& obstacle)
+{
+    return {obstacle, clearHeightM(elevationDeg, obstacle.distanceM)};
+}
+
+DishFace dishFace(double elevationDeg, double offsetDeg)
+{
+    const double leanBackDeg = elevationDeg - offsetDeg;
+    return {offsetDeg, leanBackDeg, QuarterTurnDeg - std::fabs(leanBackDeg)};
+}
+
+PointingReport makePointingReport(const ReportInputs& inputs, MagneticModelOnce& model)
+{
+    PointingReport report;
+    if (inputs.offsetDeg)
+        requireWithin(*inputs.offsetDeg, 0, MaxDishOffsetDeg,
+                      QStringLiteral("Le décalage (offset) de la parabole, en degrés,"));
+    if (inputs.obstacle) {
+        if (!(inputs.obstacle->distanceM > 0 && inputs.obstacle->distanceM <= MaxObstacleDistanceM))
+            throw VistarelError(QStringLiteral("La distance de l'obstacle doit être supérieure à 0 et d'au plus "
+                                               "%1 mètres.")
+                                    .arg(numberToText(MaxObstacleDistanceM)));
+        requireWithin(inputs.obstacle->heightM, -MaxObstacleHeightM, MaxObstacleHeightM,
+                      QStringLiteral("La hauteur de l'obstacle au-dessus de la parabole, en mètres,"));
+    }
+    // The declination needs the station before the calculation runs.
+    const double latitudeDeg = readPointingInput(PointingInput::Latitude, inputs.pointing.latitudeText);
+    const double longitudeDeg = readPointingInput(PointingInput::Longitude, inputs.pointing.longitudeText);
+    report.declination = declinationAt(model, latitudeDeg, longitudeDeg, inputs.date);
+    report.pointing = computeDishPointing(inputs.pointing, inputs.fixedCorrection ? MagneticNorth::fixedCorrection()
+                                                                                  : report.declination.north());
+    const DishPointing& p = report.pointing;
+    report.latitudeDeg = p.latitudeDeg;
+    report.longitudeDeg = p.longitudeDeg;
+    report.satelliteDeg = p.satelliteDeg;
+    report.distanceKm = textToNumber(p.distanceText);
+    report.elevationDeg = textToNumber(p.elevationText);
+    report.headingDeg = textToNumber(p.azimuthText);
+    report.geographicAzimuthDeg = shownAzimuthDeg(p.geographicAzimuthDeg);
+    report.skewDeg = lnbSkewDeg(p.latitudeDeg, p.longitudeDeg, p.satelliteDeg);
+    try {
+        report.sun = sunInAxisReport(p.latitudeDeg, p.longitudeDeg, p.geographicAzimuthDeg, inputs.date);
+    } catch (const VistarelError& e) {
+        report.sunProblem = e.message();
+    }
+    if (inputs.offsetDeg)
+        report.face = dishFace(report.elevationDeg, *inputs.offsetDeg);
+    if (inputs.obstacle)
+        report.obstacle = checkObstacle(report.elevationDeg, *inputs.obstacle);
+    for (std::size_t i = 0; i < ClearanceDistancesM.size(); ++i)
+        report.clearHeightsM[i] = clearHeightM(report.elevationDeg, ClearanceDistancesM[i]);
+    return report;
+}
+
+std::vector<SatelliteSight> satellitesFrom(const ReportInputs& inputs, const Declination& declination,
+                                           std::span<const SkySatellite> satellites)
+{
+    const MagneticNorth north = inputs.fixedCorrection ? MagneticNorth::fixedCorrection() : declination.north();
+    std::vector<SatelliteSight> sights;
+    sights.reserve(satellites.size());
+    for (std::size_t i = 0; i < satellites.size(); ++i) {
+        SatelliteSight sight;
+        sight.index = i;
+        PointingInputs pointing = inputs.pointing;
+        sight.positionDeg = satellites[i].positionDeg;
+        pointing.satelliteText = numberToText(satellites[i].positionDeg);
+        try {
+            const DishPointing p = computeDishPointing(pointing, north);
+            sight.headingDeg = textToNumber(p.azimuthText);
+            sight.elevationDeg = textToNumber(p.elevationText);
+            sight.skewDeg = lnbSkewDeg(p.latitudeDeg, p.longitudeDeg, p.satelliteDeg);
+        } catch (const VistarelError&) {
+            // Straight above or below the place: no direction to give.
+            sight.computed = false;
+        }
+        sights.push_back(sight);
+    }
+    return sights;
+}
