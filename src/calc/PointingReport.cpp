@@ -44,20 +44,42 @@ DishFace dishFace(double elevationDeg, double offsetDeg)
     return {offsetDeg, leanBackDeg, QuarterTurnDeg - std::fabs(leanBackDeg)};
 }
 
-PointingReport makePointingReport(const ReportInputs& inputs, MagneticModelOnce& model)
+QDate firstReportDate()
 {
-    PointingReport report;
-    if (inputs.offsetDeg)
-        requireWithin(*inputs.offsetDeg, 0, MaxDishOffsetDeg,
-                      QStringLiteral("Le décalage (offset) de la parabole, en degrés,"));
-    if (inputs.obstacle) {
-        if (!(inputs.obstacle->distanceM > 0 && inputs.obstacle->distanceM <= MaxObstacleDistanceM))
+    return {1900, 1, 1};
+}
+
+QDate lastReportDate()
+{
+    return {2100, 12, 31};
+}
+
+void checkReportDate(QDate date)
+{
+    if (!(date >= firstReportDate() && date <= lastReportDate()))
+        throw VistarelError(QStringLiteral("La date %1 est hors des dates possibles : du %2 au %3.")
+                                .arg(dateText(date), dateText(firstReportDate()), dateText(lastReportDate())));
+}
+
+void checkSheetExtras(const std::optional<double>& offsetDeg, const std::optional<Obstacle>& obstacle)
+{
+    if (offsetDeg)
+        requireWithin(*offsetDeg, 0, MaxDishOffsetDeg, QStringLiteral("Le décalage (offset) de la parabole, en degrés,"));
+    if (obstacle) {
+        if (!(obstacle->distanceM > 0 && obstacle->distanceM <= MaxObstacleDistanceM))
             throw VistarelError(QStringLiteral("La distance de l'obstacle doit être supérieure à 0 et d'au plus "
                                                "%1 mètres.")
                                     .arg(numberToText(MaxObstacleDistanceM)));
-        requireWithin(inputs.obstacle->heightM, -MaxObstacleHeightM, MaxObstacleHeightM,
+        requireWithin(obstacle->heightM, -MaxObstacleHeightM, MaxObstacleHeightM,
                       QStringLiteral("La hauteur de l'obstacle au-dessus de la parabole, en mètres,"));
     }
+}
+
+PointingReport makePointingReport(const ReportInputs& inputs, MagneticModelOnce& model)
+{
+    PointingReport report;
+    checkReportDate(inputs.date);
+    checkSheetExtras(inputs.offsetDeg, inputs.obstacle);
     // The declination needs the station before the calculation runs.
     const double latitudeDeg = readPointingInput(PointingInput::Latitude, inputs.pointing.latitudeText);
     const double longitudeDeg = readPointingInput(PointingInput::Longitude, inputs.pointing.longitudeText);
@@ -102,6 +124,7 @@ std::vector<SatelliteSight> satellitesFrom(const ReportInputs& inputs, const Dec
         try {
             const DishPointing p = computeDishPointing(pointing, north);
             sight.headingDeg = textToNumber(p.azimuthText);
+            sight.geographicAzimuthDeg = shownAzimuthDeg(p.geographicAzimuthDeg);
             sight.elevationDeg = textToNumber(p.elevationText);
             sight.skewDeg = lnbSkewDeg(p.latitudeDeg, p.longitudeDeg, p.satelliteDeg);
         } catch (const VistarelError&) {
@@ -111,4 +134,42 @@ std::vector<SatelliteSight> satellitesFrom(const ReportInputs& inputs, const Dec
         sights.push_back(sight);
     }
     return sights;
+}
+
+QString metresText(double metres)
+{
+    return QStringLiteral("%1 m").arg(numberToText(roundTo2Decimals(metres)));
+}
+
+QString obstacleSentence(const ObstacleCheck& check)
+{
+    const QString distance = metresText(check.obstacle.distanceM);
+    const QString limit = metresText(check.clearHeightM);
+    const QString height = metresText(check.obstacle.heightM);
+    if (check.clear())
+        return QStringLiteral("dégagé : à %1, un obstacle peut monter jusqu'à %2 au-dessus du centre de la "
+                              "parabole ; celui-ci (%3) reste %4 en dessous.")
+            .arg(distance, limit, height, metresText(check.marginM()));
+    return QStringLiteral("masqué : à %1, un obstacle ne doit pas dépasser %2 au-dessus du centre de la "
+                          "parabole ; celui-ci (%3) le dépasse de %4.")
+        .arg(distance, limit, height, metresText(-check.marginM()));
+}
+
+QString dishFaceSentence(const DishFace& face, double elevationDeg)
+{
+    const QString degrees = QStringLiteral("%1 degrés");
+    const double lean = roundTo2Decimals(face.leanBackDeg);
+    const QString leaning =
+        lean == 0 ? QStringLiteral("face verticale")
+        : lean > 0
+            ? QStringLiteral("face penchée de %1 vers l'arrière").arg(degrees.arg(numberToText(std::fabs(lean))))
+            : QStringLiteral("face penchée de %1 vers l'avant").arg(degrees.arg(numberToText(std::fabs(lean))));
+    const QString dish =
+        face.offsetDeg == 0
+            ? QStringLiteral("Parabole à foyer centré (décalage 0)")
+            : QStringLiteral("Parabole à décalage (offset) de %1").arg(degrees.arg(numberToText(face.offsetDeg)));
+    return QStringLiteral("%1 : sur un support gradué en élévation du satellite, réglez %2 ; un inclinomètre posé "
+                          "sur la face, du bord haut au bord bas, lit %3 par rapport à l'horizontale (%4).")
+        .arg(dish, numberToText(roundTo2Decimals(elevationDeg)),
+             degrees.arg(numberToText(roundTo2Decimals(face.inclinometerFromHorizontalDeg))), leaning);
 }

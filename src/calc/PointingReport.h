@@ -72,6 +72,12 @@ struct DishFace {
 constexpr double MaxDishOffsetDeg = 45;
 DishFace dishFace(double elevationDeg, double offsetDeg);
 
+// The days a report can be asked for: 1900-01-01 to 2100-12-31.
+QDate firstReportDate();
+QDate lastReportDate();
+// Throws VistarelError, in French, for a date outside them.
+void checkReportDate(QDate date);
+
 // What the sheet is asked for: the place and the satellite as the windows hand
 // them over, the day (of the declination and the sun), the dish's offset and
 // an obstacle when the user gave them.
@@ -103,8 +109,11 @@ struct PointingReport {
     bool belowHorizon() const { return elevationDeg <= 0; }
 };
 
-// Throws VistarelError as computeDishPointing, and readPointingInput for the
-// texts; an offset or an obstacle out of its range throws too, in French.
+// Throws VistarelError, in French, for an offset or an obstacle out of its range.
+void checkSheetExtras(const std::optional<double>& offsetDeg, const std::optional<Obstacle>& obstacle);
+
+// Throws VistarelError as computeDishPointing, readPointingInput for the
+// texts and checkSheetExtras.
 PointingReport makePointingReport(const ReportInputs& inputs, MagneticModelOnce& model);
 
 // A satellite of the table of every satellite: its name (with its bouquets)
@@ -118,8 +127,9 @@ struct SkySatellite {
 struct SatelliteSight {
     std::size_t index = 0; // in the list given
     double positionDeg = 0;
-    double headingDeg = 0;   // as PointingReport
-    double elevationDeg = 0; // rounded to 2 decimals
+    double headingDeg = 0;           // as PointingReport
+    double geographicAzimuthDeg = 0; // from true north, in [0, 360)
+    double elevationDeg = 0;         // rounded to 2 decimals
     double skewDeg = 0;
     bool computed = true; // false: the calculation failed (the satellite straight above or below)
     bool lowInTheSky() const { return computed && elevationDeg > 0 && elevationDeg < LowElevationDeg; }
@@ -130,3 +140,14 @@ struct SatelliteSight {
 // is not read), in the list's order, the heading measured as the report's.
 std::vector<SatelliteSight> satellitesFrom(const ReportInputs& inputs, const Declination& declination,
                                            std::span<const SkySatellite> satellites);
+
+// The sentences of the sheet and the calculator, in the user's number format.
+// "dégagé : à 10 m, un obstacle peut monter jusqu'à 5,5 m au-dessus du centre de
+// la parabole ; celui-ci (4 m) reste 1,5 m en dessous." / "masqué : … le
+// dépasse de 0,5 m."
+QString obstacleSentence(const ObstacleCheck& check);
+// What to set on a mount graduated in satellite elevation and what an
+// inclinometer on the face reads, for an elevation in degrees.
+QString dishFaceSentence(const DishFace& face, double elevationDeg);
+// "1,5 m": metres to the centimetre.
+QString metresText(double metres);

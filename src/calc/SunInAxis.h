@@ -82,6 +82,13 @@ struct SunInAxisReport {
 };
 SunInAxisReport sunInAxisReport(double latitudeDeg, double longitudeDeg, double azimuthDeg, QDate date);
 
+// The report as one line, in French: the day's time(s) with the sun's height,
+// "11:12 (soleil à 15,3 degrés au-dessus de l'horizon)"; a passage below
+// SunUsableAltitudeDeg said to be too low; and, when the day has no usable
+// passage, the nearest days that have one ("… ; dates utiles les plus
+// proches : le 20/10/2026 à 09:24 (soleil à 5,3 degrés) et le 22/02/2027 …").
+QString sunInAxisReportText(const SunInAxisReport& report);
+
 // "13:05", or "aucun ce jour-là" for no time.
 QString sunInAxisText(const std::optional<QTime>& time);
 

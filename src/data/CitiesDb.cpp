@@ -247,6 +247,22 @@ QString SatelliteRow::shown() const
     return name + QStringLiteral(" :    ") + positionText;
 }
 
+namespace {
+const QString BouquetDash = QStringLiteral(" \u2014 ");
+}
+
+QString SatelliteRow::satelliteName() const
+{
+    const qsizetype dash = name.indexOf(BouquetDash);
+    return dash < 0 ? name : name.left(dash);
+}
+
+QString SatelliteRow::bouquets() const
+{
+    const qsizetype dash = name.indexOf(BouquetDash);
+    return dash < 0 ? QString() : name.mid(dash + BouquetDash.size());
+}
+
 QString CityRow::shown() const
 {
     return name + QString(10, QLatin1Char(' ')) + code;

@@ -32,6 +32,10 @@ struct SatelliteRow {
     QString positionText;
     double positionDeg = 0; // east positive
     QString shown() const;  // "name :    position"
+    // The name split at its dash: "Eutelsat 5 West B" and "Fransat" (empty
+    // when the position carries no bouquet received in France).
+    QString satelliteName() const;
+    QString bouquets() const;
 };
 
 // A city as listed; key finds its record again (findCity).

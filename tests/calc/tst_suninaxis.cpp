@@ -1,6 +1,7 @@
 #include "SunInAxis.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QTest>
 #include <QTime>
 #include <QTimeZone>
@@ -112,15 +113,22 @@ private slots:
         QTEST(::dateInFrance(instant.toTimeZone(QTimeZone(QByteArrayLiteral("America/New_York")))), "date");
     }
 
-    // The sentence of the result window's tooltip, with a time and without.
+    // The sentence of the result window's tooltip: a usable time; none that
+    // day, with the nearest usable days; a passage too low to use.
     void sentence()
     {
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
         QCOMPARE(sunInAxisSentence(48.85, 2.35, 158.08, QDate(2026, 12, 12)),
-                 QStringLiteral("Soleil dans l'axe le 12/12/2026 à 11:12 (heure légale) : la parabole regarde alors "
-                                "droit vers le soleil, et l'ombre d'un bâton vertical pointe à l'opposé."));
-        QCOMPARE(sunInAxisSentence(48.39, -4.49, 112.1, QDate(2026, 12, 12)),
-                 QStringLiteral("Soleil dans l'axe le 12/12/2026 : aucun ce jour-là, le soleil est sous l'horizon "
-                                "quand il passe dans cette direction."));
+                 QStringLiteral("Soleil dans l'axe le 12/12/2026 (heure légale) : 11:12 (soleil à 15,2 degrés "
+                                "au-dessus de l'horizon). La parabole regarde alors droit vers le soleil, et l'ombre "
+                                "d'un bâton vertical pointe à l'opposé."));
+        QCOMPARE(sunInAxisSentence(48.39, -4.49, 112.1, QDate(2026, 12, 15)),
+                 QStringLiteral("Soleil dans l'axe le 15/12/2026 (heure légale) : aucun ce jour-là ; dates utiles les "
+                                "plus proches : le 20/10/2026 à 09:24 (soleil à 5,3 degrés) et le 22/02/2027 à 08:53 "
+                                "(soleil à 5,5 degrés)."));
+        const QString low = sunInAxisSentence(48.39, -4.49, 112.1, QDate(2026, 11, 1));
+        QVERIFY2(low.contains(QStringLiteral("soleil trop bas")), qPrintable(low));
+        QLocale::setDefault(QLocale::c());
     }
 };
 

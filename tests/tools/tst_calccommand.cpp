@@ -124,7 +124,7 @@ private slots:
                                                  "Azimut géographique : 158.08 Degrés\n"
                                                  "Inclinaison LNB : -14.21 Degrés\n"
                                                  "Déclinaison magnétique : 2.11 Degrés\n"
-                                                 "Soleil dans l'axe : 11:12\n";
+                                                 "Soleil dans l'axe : 11:12 (soleil à 15.2 degrés au-dessus de l'horizon)\n";
         // The same numbers with a decimal comma.
         QTest::newRow("Paris, comma") << "fr_FR" << QStringList{"48,85", "2,35", "19,2"}
                                       << "Distance Terre-Satellite : 38467,78 Km\n"
@@ -133,7 +133,7 @@ private slots:
                                          "Azimut géographique : 158,08 Degrés\n"
                                          "Inclinaison LNB : -14,21 Degrés\n"
                                          "Déclinaison magnétique : 2,11 Degrés\n"
-                                         "Soleil dans l'axe : 11:12\n";
+                                         "Soleil dans l'axe : 11:12 (soleil à 15,2 degrés au-dessus de l'horizon)\n";
         // The period of a GPS or a map is read in a French locale too.
         QTest::newRow("Paris, periods in French") << "fr_FR" << QStringList{"48.85", "2.35", "19.2"}
                                                   << "Distance Terre-Satellite : 38467,78 Km\n"
@@ -142,7 +142,7 @@ private slots:
                                                      "Azimut géographique : 158,08 Degrés\n"
                                                      "Inclinaison LNB : -14,21 Degrés\n"
                                                      "Déclinaison magnétique : 2,11 Degrés\n"
-                                                     "Soleil dans l'axe : 11:12\n";
+                                                     "Soleil dans l'axe : 11:12 (soleil à 15,2 degrés au-dessus de l'horizon)\n";
         // Below 10 degrees of elevation a last line warns of obstacles.
         QTest::newRow("Brest to 57E, low in the sky")
             << "fr_FR" << QStringList{"48.39", "-4,49", "57"}
@@ -152,7 +152,7 @@ private slots:
                "Azimut géographique : 112,1 Degrés\n"
                "Inclinaison LNB : -37,97 Degrés\n"
                "Déclinaison magnétique : 0,07 Degrés\n"
-               "Soleil dans l'axe : aucun ce jour-là\n"
+               "Soleil dans l'axe : aucun ce jour-là ; dates utiles les plus proches : le 20/10/2026 à 09:24 (soleil à 5,3 degrés) et le 22/02/2027 à 08:53 (soleil à 5,5 degrés)\n"
                "Attention : élévation faible (9,91 degrés). La ligne de visée vers le satellite doit être dégagée "
                "d'arbres, de bâtiments et de relief. En dessous d'environ 5 degrés, la réception n'est pas fiable.\n";
         QTest::newRow("Paris to 5W, skew clockwise") << "C" << QStringList{"48.85", "2.35", "-5"}
@@ -162,7 +162,7 @@ private slots:
                                                         "Azimut géographique : 189.73 Degrés\n"
                                                         "Inclinaison LNB : 6.38 Degrés\n"
                                                         "Déclinaison magnétique : 2.11 Degrés\n"
-                                                        "Soleil dans l'axe : 13:25\n";
+                                                        "Soleil dans l'axe : 13:25 (soleil à 17.5 degrés au-dessus de l'horizon)\n";
         // The coordinates are rounded to 2 decimals like the main window's.
         QTest::newRow("coordinates rounded") << "C" << QStringList{"48.8512", "2.3489", "19.2"}
                                              << "Distance Terre-Satellite : 38467.78 Km\n"
@@ -171,7 +171,7 @@ private slots:
                                                 "Azimut géographique : 158.08 Degrés\n"
                                                 "Inclinaison LNB : -14.21 Degrés\n"
                                                 "Déclinaison magnétique : 2.11 Degrés\n"
-                                                "Soleil dans l'axe : 11:12\n";
+                                                "Soleil dans l'axe : 11:12 (soleil à 15.2 degrés au-dessus de l'horizon)\n";
         QTest::newRow("due south") << "C" << QStringList{"46.5", "5", "5"}
                                    << "Distance Terre-Satellite : 38056.1 Km\n"
                                       "Elevation Vistarel : 36.52 Degrés\n"
@@ -179,7 +179,7 @@ private slots:
                                       "Azimut géographique : 180 Degrés\n"
                                       "Inclinaison LNB : 0 Degrés\n"
                                       "Déclinaison magnétique : 2.82 Degrés\n"
-                                      "Soleil dans l'axe : 12:34\n";
+                                      "Soleil dans l'axe : 12:34 (soleil à 20.4 degrés au-dessus de l'horizon)\n";
         // Brest to 57E stands low in the east-south-east: the winter sun
         // passes that way below the horizon.
         QTest::newRow("Brest to 57E, no sun")
@@ -190,7 +190,7 @@ private slots:
                "Azimut géographique : 112.1 Degrés\n"
                "Inclinaison LNB : -37.97 Degrés\n"
                "Déclinaison magnétique : 0.07 Degrés\n"
-               "Soleil dans l'axe : aucun ce jour-là\n"
+               "Soleil dans l'axe : aucun ce jour-là ; dates utiles les plus proches : le 20/10/2026 à 09:24 (soleil à 5.3 degrés) et le 22/02/2027 à 08:53 (soleil à 5.5 degrés)\n"
                "Attention : élévation faible (9.91 degrés). La ligne de visée vers le "
                "satellite doit être dégagée d'arbres, de bâtiments et de relief. En "
                "dessous d'environ 5 degrés, la réception n'est pas fiable.\n";
@@ -203,7 +203,7 @@ private slots:
                                                       "Azimut géographique : 358.57 Degrés\n"
                                                       "Inclinaison LNB : -1 Degrés\n"
                                                       "Déclinaison magnétique : 26.87 Degrés\n"
-                                                      "Soleil dans l'axe : 00:56\n";
+                                                      "Soleil dans l'axe : 00:56 (soleil à 68 degrés au-dessus de l'horizon)\n";
         // Outside the model's period the model is extrapolated, and said so.
         QTest::newRow("date before the model")
             << "C" << QStringList{"--date", "2024-12-31", "48.85", "2.35", "19.2"}
@@ -215,7 +215,7 @@ private slots:
                "Déclinaison magnétique : 1.82 Degrés\n"
                "Attention : le 31/12/2024 est hors de la période du modèle WMM2025 (2025 à 2029), la déclinaison "
                "est extrapolée et peut être moins juste.\n"
-               "Soleil dans l'axe : 11:22\n";
+               "Soleil dans l'axe : 11:22 (soleil à 15.2 degrés au-dessus de l'horizon)\n";
         QTest::newRow("date after the model, after the numbers")
             << "fr_FR" << QStringList{"48,85", "2,35", "19,2", "--date=2030-01-01"}
             << "Distance Terre-Satellite : 38467,78 Km\n"
@@ -226,7 +226,7 @@ private slots:
                "Déclinaison magnétique : 2,57 Degrés\n"
                "Attention : le 01/01/2030 est hors de la période du modèle WMM2025 (2025 à 2029), la déclinaison "
                "est extrapolée et peut être moins juste.\n"
-               "Soleil dans l'axe : 11:22\n";
+               "Soleil dans l'axe : 11:22 (soleil à 15,3 degrés au-dessus de l'horizon)\n";
         QTest::newRow("last day of the model") << "C" << QStringList{"--date", "2029-12-31", "48.85", "2.35", "19.2"}
                                                << "Distance Terre-Satellite : 38467.78 Km\n"
                                                   "Elevation Vistarel : 31.63 Degrés\n"
@@ -234,7 +234,7 @@ private slots:
                                                   "Azimut géographique : 158.08 Degrés\n"
                                                   "Inclinaison LNB : -14.21 Degrés\n"
                                                   "Déclinaison magnétique : 2.57 Degrés\n"
-                                                  "Soleil dans l'axe : 11:22\n";
+                                                  "Soleil dans l'axe : 11:22 (soleil à 15.2 degrés au-dessus de l'horizon)\n";
         // The earlier versions' fixed correction, for comparison: their
         // worked examples stand.
         QTest::newRow("fixed correction, Paris to 19.2E")
@@ -245,7 +245,7 @@ private slots:
                "Azimut géographique : 158.08 Degrés\n"
                "Inclinaison LNB : -14.21 Degrés\n"
                "Déclinaison magnétique : 2.11 Degrés\n"
-               "Soleil dans l'axe : 11:12\n";
+               "Soleil dans l'axe : 11:12 (soleil à 15.2 degrés au-dessus de l'horizon)\n";
         QTest::newRow("fixed correction, Paris to 0") << "C" << QStringList{"48.85", "2.35", "0", "--correction-fixe"}
                                                       << "Distance Terre-Satellite : 38273.66 Km\n"
                                                          "Elevation Vistarel : 33.89 Degrés\n"
@@ -253,7 +253,7 @@ private slots:
                                                          "Azimut géographique : 183.18 Degrés\n"
                                                          "Inclinaison LNB : 2.05 Degrés\n"
                                                          "Déclinaison magnétique : 2.11 Degrés\n"
-                                                         "Soleil dans l'axe : 12:57\n";
+                                                         "Soleil dans l'axe : 12:57 (soleil à 18 degrés au-dessus de l'horizon)\n";
         QTest::newRow("fixed correction, Strasbourg to 3E, comma")
             << "fr_FR" << QStringList{"--correction-fixe", "48,58", "7,75", "3"}
             << "Distance Terre-Satellite : 38260,85 Km\n"
@@ -262,7 +262,7 @@ private slots:
                "Azimut géographique : 186,3 Degrés\n"
                "Inclinaison LNB : 4,18 Degrés\n"
                "Déclinaison magnétique : 3,52 Degrés\n"
-               "Soleil dans l'axe : 12:49\n";
+               "Soleil dans l'axe : 12:49 (soleil à 18,1 degrés au-dessus de l'horizon)\n";
     }
     void results()
     {
@@ -400,6 +400,43 @@ private slots:
                                          << CalcExit::BadArguments << "La date « 2026-13-01 » n'est pas une date";
         QTest::newRow("date missing") << "C" << QStringList{"48.85", "2.35", "19.2", "--date"} << CalcExit::BadArguments
                                       << "Il manque la date après --date";
+        QTest::newRow("date before 1900") << "C" << QStringList{"--date", "1899-12-31", "48.85", "2.35", "19.2"}
+                                          << CalcExit::BadArguments
+                                          << "La date 31/12/1899 est hors des dates possibles : du 01/01/1900 au "
+                                             "31/12/2100.";
+        QTest::newRow("date after 2100") << "C" << QStringList{"--date=2101-01-01", "48.85", "2.35", "19.2"}
+                                         << CalcExit::BadArguments << "La date 01/01/2101 est hors des dates possibles";
+        QTest::newRow("obstacle without its height")
+            << "C" << QStringList{"--obstacle", "10", "48.85", "2.35", "19.2"} << CalcExit::BadArguments
+            << "L'obstacle « 10 » s'écrit DISTANCE:HAUTEUR en mètres";
+        QTest::newRow("obstacle with three parts")
+            << "C" << QStringList{"--obstacle=10:4:2", "48.85", "2.35", "19.2"} << CalcExit::BadArguments
+            << "L'obstacle « 10:4:2 » s'écrit DISTANCE:HAUTEUR";
+        QTest::newRow("obstacle missing") << "C" << QStringList{"48.85", "2.35", "19.2", "--obstacle"}
+                                          << CalcExit::BadArguments << "Il manque l'obstacle après --obstacle";
+        QTest::newRow("obstacle at 0 m") << "C" << QStringList{"--obstacle", "0:1", "48.85", "2.35", "19.2"}
+                                         << CalcExit::BadArguments
+                                         << "La distance de l'obstacle doit être supérieure à 0";
+        QTest::newRow("obstacle beyond 10 km") << "C" << QStringList{"--obstacle", "10000.01:1", "48.85", "2.35", "19.2"}
+                                               << CalcExit::BadArguments << "d'au plus 10000 mètres";
+        QTest::newRow("obstacle higher than 1000 m")
+            << "fr_FR" << QStringList{"--obstacle", "10:1000,01", "48,85", "2,35", "19,2"} << CalcExit::BadArguments
+            << "La hauteur de l'obstacle au-dessus de la parabole, en mètres, doit être comprise entre -1000 et 1000.";
+        QTest::newRow("offset not a number") << "C" << QStringList{"--offset", "26°", "48.85", "2.35", "19.2"}
+                                             << CalcExit::BadArguments
+                                             << "Le décalage « 26° » n'est pas un nombre de degrés";
+        QTest::newRow("offset negative") << "C" << QStringList{"--offset=-0.01", "48.85", "2.35", "19.2"}
+                                         << CalcExit::BadArguments << "doit être comprise entre 0 et 45";
+        QTest::newRow("offset above 45") << "C" << QStringList{"--offset", "45.01", "48.85", "2.35", "19.2"}
+                                         << CalcExit::BadArguments << "doit être comprise entre 0 et 45";
+        QTest::newRow("every satellite and a satellite")
+            << "C" << QStringList{"--tous", "48.85", "2.35", "19.2"} << CalcExit::BadArguments
+            << "Argument en trop : « 19.2 ». --tous ne prend que la latitude et la longitude";
+        QTest::newRow("every satellite and --satellite")
+            << "C" << QStringList{"--tous", "48.85", "2.35", "--satellite", "fransat"} << CalcExit::BadArguments
+            << "--tous liste tous les satellites : il ne prend pas --satellite";
+        QTest::newRow("every satellite without the longitude")
+            << "C" << QStringList{"--tous", "48.85"} << CalcExit::BadArguments << "Il manque la longitude";
         QTest::newRow("unknown option") << "C" << QStringList{"--dat=2026-01-01", "48.85", "2.35", "19.2"}
                                         << CalcExit::BadArguments << "Option inconnue : « --dat=2026-01-01 »";
         // What is repeated is printable: no raw terminal control, no byte
@@ -452,6 +489,14 @@ private slots:
         QTest::newRow("south pole") << QStringList{"-90", "-180", "-180"} << CalcExit::BelowHorizon;
         QTest::newRow("longitude 180") << QStringList{"48.85", "180", "-180"} << CalcExit::Ok;
         QTest::newRow("equator, satellite at 180") << QStringList{"0", "179", "-180"} << CalcExit::Ok;
+        QTest::newRow("first date") << QStringList{"--date", "1900-01-01", "48.85", "2.35", "19.2"} << CalcExit::Ok;
+        QTest::newRow("last date") << QStringList{"--date", "2100-12-31", "48.85", "2.35", "19.2"} << CalcExit::Ok;
+        QTest::newRow("offset 0") << QStringList{"--offset", "0", "48.85", "2.35", "19.2"} << CalcExit::Ok;
+        QTest::newRow("offset 45") << QStringList{"--offset", "45", "48.85", "2.35", "19.2"} << CalcExit::Ok;
+        QTest::newRow("obstacle at 1 cm, 1000 m under")
+            << QStringList{"--obstacle", "0.01:-1000", "48.85", "2.35", "19.2"} << CalcExit::Ok;
+        QTest::newRow("obstacle at 10 km, 1000 m high")
+            << QStringList{"--obstacle", "10000:1000", "48.85", "2.35", "19.2"} << CalcExit::Ok;
     }
     void ends()
     {
@@ -719,6 +764,78 @@ private slots:
 
     // The build's database: "bre" finds hundreds of towns, Brest first; the
     // list stops at 20 and counts the others.
+    // The offset and the obstacle add their lines after the sun's, before the
+    // low-sky warning; the obstacle never changes the exit status.
+    void sheetLines_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("lines");
+        QTest::newRow("clear tree") << "C" << QStringList{"--obstacle", "10:4"}
+                                    << "Obstacle : dégagé : à 10 m, un obstacle peut monter jusqu'à 5.5 m au-dessus "
+                                       "du centre de la parabole ; celui-ci (4 m) reste 1.5 m en dessous.\n";
+        QTest::newRow("masking roof, comma")
+            << "fr_FR" << QStringList{"--obstacle=10:6,2"}
+            << "Obstacle : masqué : à 10 m, un obstacle ne doit pas dépasser 5,5 m au-dessus du centre de la "
+               "parabole ; celui-ci (6,2 m) le dépasse de 0,7 m.\n";
+        QTest::newRow("offset dish")
+            << "C" << QStringList{"--offset", "26"}
+            << "Face de la parabole : Parabole à décalage (offset) de 26 degrés : sur un support gradué en élévation "
+               "du satellite, réglez 31.63 ; un inclinomètre posé sur la face, du bord haut au bord bas, lit 84.37 "
+               "degrés par rapport à l'horizontale (face penchée de 5.63 degrés vers l'arrière).\n";
+        QTest::newRow("prime focus and obstacle")
+            << "C" << QStringList{"--offset", "0", "--obstacle", "2:0.5"}
+            << "Face de la parabole : Parabole à foyer centré (décalage 0) : sur un support gradué en élévation du "
+               "satellite, réglez 31.63 ; un inclinomètre posé sur la face, du bord haut au bord bas, lit 58.37 "
+               "degrés par rapport à l'horizontale (face penchée de 31.63 degrés vers l'arrière).\n"
+               "Obstacle : dégagé : à 2 m, un obstacle peut monter jusqu'à 0.86 m au-dessus du centre de la "
+               "parabole ; celui-ci (0.5 m) reste 0.36 m en dessous.\n";
+    }
+    void sheetLines()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, options);
+        QFETCH(QString, lines);
+        QLocale::setDefault(QLocale(locale));
+        const bool comma = locale != QLatin1String("C");
+        const QStringList place = comma ? QStringList{"48,85", "2,35", "19,2"} : QStringList{"48.85", "2.35", "19.2"};
+        const Run plain = run(place);
+        const Run r = run(options + place);
+        QCOMPARE(r.exit, CalcExit::Ok);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.out, plain.out + lines);
+    }
+
+    // --tous: a line naming the columns, then one line a satellite in the
+    // database's order, numbers with a period for scripts, the sky's state;
+    // each line agrees with the satellite's own run.
+    void everySatellite()
+    {
+        QLocale::setDefault(QLocale(QStringLiteral("fr_FR")));
+        const Run r = runOn(m_fixture, {"--tous", "--ville", "75011"});
+        QCOMPARE(r.exit, CalcExit::Ok);
+        QCOMPARE(r.err, QString());
+        const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.value(0), QStringLiteral("# Lieu : Paris (75011)"));
+        QCOMPARE(lines.value(1), QStringLiteral("position\tsatellite\tbouquets\tcap_boussole\tazimut_geographique\t"
+                                                "elevation\tinclinaison_lnb\tciel"));
+        QCOMPARE(lines.size(), 2 + 6);
+        QCOMPARE(lines.value(2), QStringLiteral("19.20\tAstra 1N/1P\tTNTSAT, Canal+\t155.97\t158.08\t31.63\t-14.21\tok"));
+        QCOMPARE(lines.value(6), QStringLiteral("-5.00\tEutelsat 5 West B\tFransat\t187.62\t189.73\t33.49\t6.38\tok"));
+        QVERIFY2(lines.value(7).startsWith(QStringLiteral("160.00\tOptus D1\t\t")), qPrintable(lines.value(7)));
+        QVERIFY2(lines.value(7).endsWith(QStringLiteral("\tsous_horizon")), qPrintable(lines.value(7)));
+
+        // Without the model the heading stays empty and the status says why.
+        const Run missing = run({"--tous", "48.85", "2.35"}, m_dir.filePath(QStringLiteral("nowhere")), m_fixture);
+        QCOMPARE(missing.exit, CalcExit::ModelMissing);
+        QVERIFY(missing.out.contains(QStringLiteral("19.20\tAstra 1N/1P\tTNTSAT, Canal+\t\t158.08\t31.63\t-14.21\tok\n")));
+        QVERIFY(!missing.err.isEmpty());
+        // The fixed correction stands in for it.
+        const Run fixed = runOn(m_fixture, {"--tous", "--correction-fixe", "48.85", "2.35"});
+        QCOMPARE(fixed.exit, CalcExit::Ok);
+        QVERIFY(fixed.out.contains(QStringLiteral("19.20\tAstra 1N/1P\tTNTSAT, Canal+\t160.67\t158.08\t")));
+    }
+
     void builtDatabaseChoices()
     {
         const Run r = runOn(QStringLiteral(VISTAREL_DB), {"--ville", "bre", "19.2"});
@@ -1003,7 +1120,7 @@ private slots:
         QCOMPARE(process.exitCode(), 0);
         const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
         QCOMPARE(lines.mid(2, 1), QStringList{"Azimut Magnétique Vistarel : 155.97 Degrés"});
-        QCOMPARE(lines.mid(5), (QStringList{"Déclinaison magnétique : 2.11 Degrés", "Soleil dans l'axe : 11:12", ""}));
+        QCOMPARE(lines.mid(5), (QStringList{"Déclinaison magnétique : 2.11 Degrés", "Soleil dans l'axe : 11:12 (soleil à 15.2 degrés au-dessus de l'horizon)", ""}));
         QCOMPARE(process.readAllStandardError(), QByteArray());
     }
 };

@@ -6,6 +6,7 @@
 #include "MagneticDeclination.h"
 #include "NumberText.h"
 #include "PlaceSearch.h"
+#include "PointingReport.h"
 #include "PrintableText.h"
 #include "SunInAxis.h"
 #include "Version.h"
@@ -26,6 +27,10 @@ constexpr std::array<PointingInput, 3> Arguments{PointingInput::Latitude, Pointi
 const QString DateOption = QStringLiteral("--date");
 const QString PlaceOption = QStringLiteral("--ville");
 const QString SatelliteOption = QStringLiteral("--satellite");
+const QString ObstacleOption = QStringLiteral("--obstacle");
+const QString OffsetOption = QStringLiteral("--offset");
+const QString SheetOption = QStringLiteral("--fiche");
+const QString EverySatelliteOption = QStringLiteral("--tous");
 // Candidates listed when a name finds several places or satellites.
 constexpr std::size_t MaxCandidates = 20;
 const QString FixedCorrectionOption = QStringLiteral("--correction-fixe");
@@ -93,12 +98,18 @@ QString usage()
 // the period that GPS receivers and maps write in every language: in French
 // "48.85" is 48,85 too (neither separator groups thousands here). A text that
 // is not a number is answered with the expected writing.
+NumberFormat argumentFormat(const QString& text)
+{
+    NumberFormat format = NumberFormat::current();
+    if (!text.contains(format.decimalSeparator) && text.contains(QLatin1Char('.')))
+        format.decimalSeparator = QLatin1Char('.');
+    return format;
+}
+
 double readArgumentDeg(PointingInput input, const QString& text)
 {
     const NumberFormat userFormat = NumberFormat::current();
-    NumberFormat format = userFormat;
-    if (!text.contains(userFormat.decimalSeparator) && text.contains(QLatin1Char('.')))
-        format.decimalSeparator = QLatin1Char('.');
+    const NumberFormat format = argumentFormat(text);
     if (readNumber(text, format).problem == NumberProblem::NotANumber) {
         const double exampleDeg = input == PointingInput::Latitude    ? 48.85
                                   : input == PointingInput::Longitude ? 2.35
@@ -117,8 +128,12 @@ struct Parsed {
     QStringList numbers; // the positional arguments
     QDate date;
     bool fixedCorrection = false;
+    bool everySatellite = false;      // --tous
     std::optional<QString> place;     // --ville
     std::optional<QString> satellite; // --satellite
+    std::optional<QString> obstacle;  // --obstacle
+    std::optional<QString> offset;    // --offset
+    std::optional<QString> sheetPath; // --fiche
 };
 
 // Splits the options from the numbers; nullopt after writing a message on err.
@@ -136,11 +151,14 @@ std::optional<Parsed> parseArguments(const QStringList& arguments, QDate today, 
         {DateOption, "la date après --date (AAAA-MM-JJ)", nullptr},
         {PlaceOption, "le lieu après --ville (un nom ou un code postal)", &parsed.place},
         {SatelliteOption, "le satellite après --satellite (un nom, un bouquet ou une position)", &parsed.satellite},
+        {ObstacleOption, "l'obstacle après --obstacle (DISTANCE:HAUTEUR en mètres)", &parsed.obstacle},
+        {OffsetOption, "le décalage après --offset (en degrés)", &parsed.offset},
+        {SheetOption, "le fichier après --fiche (FICHIER.pdf)", &parsed.sheetPath},
     };
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
-        if (argument == FixedCorrectionOption) {
-            parsed.fixedCorrection = true;
+        if (argument == FixedCorrectionOption || argument == EverySatelliteOption) {
+            (argument == FixedCorrectionOption ? parsed.fixedCorrection : parsed.everySatellite) = true;
             continue;
         }
         bool known = false;
@@ -175,6 +193,12 @@ std::optional<Parsed> parseArguments(const QStringList& arguments, QDate today, 
                            .arg(printableText(value));
                 return std::nullopt;
             }
+            try {
+                checkReportDate(parsed.date);
+            } catch (const VistarelError& e) {
+                err << e.message() << '\n';
+                return std::nullopt;
+            }
             break;
         }
         if (known)
@@ -187,6 +211,56 @@ std::optional<Parsed> parseArguments(const QStringList& arguments, QDate today, 
         parsed.numbers << argument;
     }
     return parsed;
+}
+
+// The dish's offset and the obstacle of --offset and --obstacle, read and checked.
+struct SheetExtras {
+    std::optional<double> offsetDeg;
+    std::optional<Obstacle> obstacle;
+};
+
+// A number of an option, with either decimal separator; nullopt when the text
+// is not one.
+std::optional<double> readOptionNumber(const QString& text)
+{
+    const NumberReading reading = readNumber(text, argumentFormat(text));
+    if (reading.problem != NumberProblem::None)
+        return std::nullopt;
+    return reading.value;
+}
+
+// nullopt after writing a message on err.
+std::optional<SheetExtras> readSheetExtras(const Parsed& parsed, QTextStream& err)
+{
+    SheetExtras extras;
+    if (parsed.offset) {
+        extras.offsetDeg = readOptionNumber(*parsed.offset);
+        if (!extras.offsetDeg) {
+            err << QStringLiteral("Le décalage « %1 » n'est pas un nombre de degrés : 0 pour une parabole à foyer "
+                                  "centré, souvent de 20 à 28 pour une parabole à décalage (offset).\n")
+                       .arg(printableText(*parsed.offset));
+            return std::nullopt;
+        }
+    }
+    if (parsed.obstacle) {
+        const QStringList parts = parsed.obstacle->split(QLatin1Char(':'));
+        const std::optional<double> distance = parts.size() == 2 ? readOptionNumber(parts[0]) : std::nullopt;
+        const std::optional<double> height = parts.size() == 2 ? readOptionNumber(parts[1]) : std::nullopt;
+        if (!distance || !height) {
+            err << QStringLiteral("L'obstacle « %1 » s'écrit DISTANCE:HAUTEUR en mètres, par exemple 10:4.5 pour un "
+                                  "arbre à 10 m dont la cime est 4,5 m plus haut que le centre de la parabole.\n")
+                       .arg(printableText(*parsed.obstacle));
+            return std::nullopt;
+        }
+        extras.obstacle = Obstacle{*distance, *height};
+    }
+    try {
+        checkSheetExtras(extras.offsetDeg, extras.obstacle);
+    } catch (const VistarelError& e) {
+        err << e.message() << '\n';
+        return std::nullopt;
+    }
+    return extras;
 }
 
 // The line that closes a list of candidates cut at MaxCandidates: how many
@@ -271,16 +345,89 @@ Named<SatelliteRow> namedSatellite(const CitiesDb& db, const QString& typed, QTe
     return {satellite, CalcExit::Ok};
 }
 
-// The sun's line: its time that day, or "aucun", or why it is not known.
-QString sunLine(double latitudeDeg, double longitudeDeg, double geographicAzimuthDeg, QDate date)
+// The sun's line: its time(s) that day with the sun's height, the nearest
+// usable days when it has none, or why it is not known.
+QString sunLine(const PointingReport& report)
 {
-    QString value;
-    try {
-        value = sunInAxisText(sunInAxisTime(latitudeDeg, longitudeDeg, geographicAzimuthDeg, date));
-    } catch (const VistarelError& e) {
-        value = QStringLiteral("inconnu (%1)").arg(e.message());
-    }
+    const QString value = report.sun ? sunInAxisReportText(*report.sun)
+                                     : QStringLiteral("inconnu (%1)").arg(report.sunProblem);
     return QStringLiteral("Soleil dans l'axe : %1\n").arg(value);
+}
+
+// The lines of one satellite from one place.
+void printReport(const PointingReport& report, bool fixedCorrection, const QString& subjectLines, QTextStream& out)
+{
+    const bool modelMissing = report.declination.status == Declination::Status::ModelMissing;
+    // Without the model, a geographic azimuth is never printed as magnetic.
+    const QString magnetic = modelMissing && !fixedCorrection ? QStringLiteral("inconnu (modèle WMM2025 absent)")
+                                                              : report.pointing.azimuthText + QStringLiteral(" Degrés");
+    out << subjectLines << QStringLiteral("Distance Terre-Satellite : %1 Km\n").arg(report.pointing.distanceText)
+        << QStringLiteral("Elevation Vistarel : %1 Degrés\n").arg(report.pointing.elevationText)
+        << QStringLiteral("Azimut Magnétique Vistarel : %1\n").arg(magnetic)
+        << QStringLiteral("Azimut géographique : %1 Degrés\n").arg(azimuthToText(report.geographicAzimuthDeg))
+        << QStringLiteral("Inclinaison LNB : %1 Degrés\n").arg(numberToText(roundTo2Decimals(report.skewDeg)));
+    if (modelMissing)
+        out << QStringLiteral("Déclinaison magnétique : modèle WMM2025 absent\n");
+    else
+        out << QStringLiteral("Déclinaison magnétique : %1 Degrés\n")
+                   .arg(numberToText(roundTo2Decimals(report.declination.deg)));
+    if (report.declination.status == Declination::Status::OutsidePeriod)
+        out << outsidePeriodWarning(report.declination.date) << '\n';
+    out << sunLine(report);
+    if (report.face)
+        out << QStringLiteral("Face de la parabole : %1\n").arg(dishFaceSentence(*report.face, report.elevationDeg));
+    if (report.obstacle)
+        out << QStringLiteral("Obstacle : %1\n").arg(obstacleSentence(*report.obstacle));
+    if (const std::optional<QString> warning = lowElevationWarning(report.elevationDeg, report.pointing.elevationText))
+        out << *warning << '\n';
+}
+
+// A number of --tous: the period whatever the language, for scripts.
+QString scriptNumber(double x)
+{
+    return QString::number(roundTo2Decimals(x), 'f', 2);
+}
+
+// --tous: one line a satellite, tab-separated, under a line naming the
+// columns; the heading column empty without the magnetic model.
+CalcExit printEverySatellite(const ReportInputs& inputs, MagneticModelOnce& model,
+                             const std::vector<SatelliteRow>& satellites, const QString& placeLine, QTextStream& out,
+                             QTextStream& err)
+{
+    const Declination declination =
+        declinationAt(model, textToNumber(inputs.pointing.latitudeText), textToNumber(inputs.pointing.longitudeText),
+                      inputs.date);
+    std::vector<SkySatellite> sky;
+    sky.reserve(satellites.size());
+    for (const SatelliteRow& satellite : satellites)
+        sky.push_back({satellite.name, satellite.positionDeg});
+    const bool modelMissing = declination.status == Declination::Status::ModelMissing && !inputs.fixedCorrection;
+    if (!placeLine.isEmpty())
+        out << QLatin1String("# ") << placeLine;
+    out << QStringLiteral("position\tsatellite\tbouquets\tcap_boussole\tazimut_geographique\televation\t"
+                          "inclinaison_lnb\tciel\n");
+    for (const SatelliteSight& sight : satellitesFrom(inputs, declination, sky)) {
+        const SatelliteRow& row = satellites[sight.index];
+        const QString sky = !sight.computed        ? QStringLiteral("incalculable")
+                            : sight.belowHorizon() ? QStringLiteral("sous_horizon")
+                            : sight.lowInTheSky()  ? QStringLiteral("bas")
+                                                   : QStringLiteral("ok");
+        QStringList fields{scriptNumber(sight.positionDeg), printableText(row.satelliteName()),
+                           printableText(row.bouquets())};
+        if (sight.computed)
+            fields << (modelMissing ? QString() : scriptNumber(sight.headingDeg))
+                   << scriptNumber(sight.geographicAzimuthDeg) << scriptNumber(sight.elevationDeg)
+                   << scriptNumber(sight.skewDeg);
+        else
+            fields << QString() << QString() << QString() << QString();
+        out << fields.join(QLatin1Char('\t')) << QLatin1Char('\t') << sky << QLatin1Char('\n');
+    }
+    if (declination.status == Declination::Status::ModelMissing) {
+        err << declination.problem << '\n';
+        if (!inputs.fixedCorrection)
+            return CalcExit::ModelMissing;
+    }
+    return CalcExit::Ok;
 }
 
 } // namespace
@@ -300,13 +447,26 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
     const std::optional<Parsed> parsed = parseArguments(arguments, environment.today, err);
     if (!parsed)
         return CalcExit::BadArguments;
-    // The numbers the names stand for, in the place of theirs.
+    if (parsed->everySatellite && parsed->satellite) {
+        err << QStringLiteral("--tous liste tous les satellites : il ne prend pas --satellite "
+                              "(vistarel-calc --help pour l'aide).\n");
+        return CalcExit::BadArguments;
+    }
+    const std::optional<SheetExtras> extras = readSheetExtras(*parsed, err);
+    if (!extras)
+        return CalcExit::BadArguments;
+    // The numbers the names stand for, in the place of theirs; --tous wants
+    // the place only.
+    const std::size_t wanted = parsed->everySatellite ? 2 : Arguments.size();
     QStringList numbers = parsed->numbers;
-    const std::size_t expected = Arguments.size() - (parsed->place ? 2 : 0) - (parsed->satellite ? 1 : 0);
+    const std::size_t expected = wanted - (parsed->place ? 2 : 0) - (parsed->satellite ? 1 : 0);
     if (numbers.size() > qsizetype(expected)) {
         err << QStringLiteral("Argument en trop : « %1 ». %2 (vistarel-calc --help pour l'aide).\n")
                    .arg(printableText(numbers.at(qsizetype(expected))),
-                        expected == 0   ? QStringLiteral("--ville et --satellite remplacent les trois nombres")
+                        parsed->everySatellite
+                            ? (expected == 0 ? QStringLiteral("--ville remplace la latitude et la longitude de --tous")
+                                             : QStringLiteral("--tous ne prend que la latitude et la longitude"))
+                        : expected == 0 ? QStringLiteral("--ville et --satellite remplacent les trois nombres")
                         : expected == 1 ? QStringLiteral("Seule la position du satellite suit --ville")
                         : expected == 2 ? QStringLiteral("Seules la latitude et la longitude vont avec --satellite")
                                         : QStringLiteral("Trois nombres sont attendus"));
@@ -314,7 +474,7 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
     }
     // What is missing is said before the database is opened: the names
     // could not stand for it.
-    if ((parsed->place || parsed->satellite) && numbers.size() < qsizetype(expected)) {
+    if ((parsed->place || parsed->satellite || parsed->everySatellite) && numbers.size() < qsizetype(expected)) {
         const std::size_t missing = (parsed->place ? 2 : 0) + std::size_t(numbers.size());
         err << QStringLiteral("Il manque la %1 (vistarel-calc --help pour l'aide).\n")
                    .arg(pointingInputName(Arguments[missing]));
@@ -330,7 +490,8 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
         }
     }
     QString placeLine, satelliteLine;
-    if (parsed->place || parsed->satellite) {
+    std::vector<SatelliteRow> allSatellites; // for --tous
+    if (parsed->place || parsed->satellite || parsed->everySatellite) {
         try {
             const CitiesDb db(environment.databasePath.isEmpty() ? CitiesDb::locate() : environment.databasePath);
             if (parsed->place) {
@@ -351,13 +512,15 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
                 }
                 numbers << satellite.found->positionText;
             }
+            if (parsed->everySatellite)
+                allSatellites = db.satellites();
         } catch (const VistarelError& e) {
             err << e.message() << '\n';
             return CalcExit::DatabaseFailed;
         }
     }
     std::array<double, 3> valuesDeg{};
-    for (std::size_t i = 0; i < Arguments.size(); ++i) {
+    for (std::size_t i = 0; i < wanted; ++i) {
         if (qsizetype(i) >= numbers.size()) {
             err << QStringLiteral("Il manque la %1 (vistarel-calc --help pour l'aide).\n")
                        .arg(pointingInputName(Arguments[i]));
@@ -374,49 +537,31 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
     // rounded to 2 decimals, the satellite position as typed.
     const double latitudeDeg = roundTo2Decimals(valuesDeg[0]);
     const double longitudeDeg = roundTo2Decimals(valuesDeg[1]);
-    const PointingInputs inputs{numberToText(latitudeDeg), numberToText(longitudeDeg),
-                                tryTextToNumber(numbers.at(2)) ? numbers.at(2)
-                                                               : numberToText(valuesDeg[2])}; // "19.2" in French
-
+    ReportInputs inputs{{numberToText(latitudeDeg), numberToText(longitudeDeg), {}},
+                        parsed->date,
+                        parsed->fixedCorrection,
+                        extras->offsetDeg,
+                        extras->obstacle};
     MagneticModelOnce model(environment.modelFolder);
-    const Declination declination = declinationAt(model, latitudeDeg, longitudeDeg, parsed->date);
-    const bool modelMissing = declination.status == Declination::Status::ModelMissing;
-    DishPointing pointing;
+    if (parsed->everySatellite)
+        return printEverySatellite(inputs, model, allSatellites, placeLine, out, err);
+    inputs.pointing.satelliteText = tryTextToNumber(numbers.at(2)) ? numbers.at(2)
+                                                                  : numberToText(valuesDeg[2]); // "19.2" in French
+    PointingReport report;
     try {
-        pointing = computeDishPointing(inputs, parsed->fixedCorrection ? MagneticNorth::fixedCorrection()
-                                                                       : declination.north());
+        report = makePointingReport(inputs, model);
     } catch (const VistarelError& e) {
         err << e.message() << '\n';
         return CalcExit::CalculationFailed;
     }
-    if (textToNumber(pointing.elevationText) <= 0) {
-        err << belowHorizonMessage(pointing.elevationText) << '\n';
+    if (report.belowHorizon()) {
+        err << belowHorizonMessage(report.pointing.elevationText) << '\n';
         return CalcExit::BelowHorizon;
     }
-
-    // Without the model, a geographic azimuth is never printed as magnetic.
-    const QString magnetic = modelMissing && !parsed->fixedCorrection
-                                 ? QStringLiteral("inconnu (modèle WMM2025 absent)")
-                                 : pointing.azimuthText + QStringLiteral(" Degrés");
-    const double skewDeg = lnbSkewDeg(latitudeDeg, longitudeDeg, valuesDeg[2]);
-    out << placeLine << satelliteLine << QStringLiteral("Distance Terre-Satellite : %1 Km\n").arg(pointing.distanceText)
-        << QStringLiteral("Elevation Vistarel : %1 Degrés\n").arg(pointing.elevationText)
-        << QStringLiteral("Azimut Magnétique Vistarel : %1\n").arg(magnetic)
-        << QStringLiteral("Azimut géographique : %1 Degrés\n").arg(azimuthToText(pointing.geographicAzimuthDeg))
-        << QStringLiteral("Inclinaison LNB : %1 Degrés\n").arg(numberToText(roundTo2Decimals(skewDeg)));
-    if (modelMissing)
-        out << QStringLiteral("Déclinaison magnétique : modèle WMM2025 absent\n");
-    else
-        out << QStringLiteral("Déclinaison magnétique : %1 Degrés\n")
-                   .arg(numberToText(roundTo2Decimals(declination.deg)));
-    if (declination.status == Declination::Status::OutsidePeriod)
-        out << outsidePeriodWarning(parsed->date) << '\n';
-    out << sunLine(latitudeDeg, longitudeDeg, pointing.geographicAzimuthDeg, parsed->date);
-    if (const std::optional<QString> warning =
-            lowElevationWarning(textToNumber(pointing.elevationText), pointing.elevationText))
-        out << *warning << '\n';
+    const bool modelMissing = report.declination.status == Declination::Status::ModelMissing;
+    printReport(report, parsed->fixedCorrection, placeLine + satelliteLine, out);
     if (modelMissing) {
-        err << declination.problem << '\n';
+        err << report.declination.problem << '\n';
         if (!parsed->fixedCorrection)
             return CalcExit::ModelMissing;
     }
