@@ -317,10 +317,3 @@ std::optional<std::size_t> uniqueSatellite(const std::vector<SatelliteRow>& sate
     return named;
 }
 
-QString satellitePositionForPerson(double positionDeg)
-{
-    const QString degrees = numberToText(std::abs(positionDeg)) + QStringLiteral("°");
-    if (positionDeg == 0)
-        return degrees;
-    return degrees + (positionDeg > 0 ? QStringLiteral(" Est") : QStringLiteral(" Ouest"));
-}

@@ -2,6 +2,8 @@
 
 #include "CitiesDb.h"
 
+#include "NumberText.h" // satellitePositionForPerson
+
 #include <QString>
 #include <QStringList>
 
@@ -122,5 +124,3 @@ std::vector<std::size_t> findSatellites(const std::vector<SatelliteRow>& satelli
 std::optional<std::size_t> uniqueSatellite(const std::vector<SatelliteRow>& satellites,
                                            const std::vector<std::size_t>& found, const QString& typed);
 
-// A satellite's position for a person: "19,2° Est", "5° Ouest", "0°".
-QString satellitePositionForPerson(double positionDeg);

@@ -42,9 +42,11 @@ inline constexpr auto Left = Alignment::Left;
 
 // clang-format off
 // Front to back. First, the label added in the band under the foot buttons:
-// what the result is for, the place and the satellite, on up to three lines.
-inline constexpr std::array<ControlDesign, 26> Controls{{
+// what the result is for, the place and the satellite, on up to three lines;
+// then the button of the pointing sheet, added between the foot buttons.
+inline constexpr std::array<ControlDesign, 27> Controls{{
     label("Subject", "", 255, 7170, 3855, 450, Bold747, ButtonText, Centre, 22),
+    footButton("SheetButton", "&Fiche", 1560, 23),
     textBox("Text7", 1080, 4080, 1335, 20),
     textBox("Text6", 930, 2760, 1335, 12),
     textBox("Text5", 930, 1920, 1335, 9),
@@ -81,6 +83,7 @@ inline constexpr SpokenName SpokenNames[] = {
     {"Text7", "Distance Terre-Satellite, en kilomètres"},
     {"Text2", "Azimut magnétique, en degrés"},
     {"Text3", "Élévation, en degrés"},
+    {"SheetButton", "Fiche de pointage (F2)"},
 };
 
 inline constexpr FormDesign Form2{.name = "Form2",

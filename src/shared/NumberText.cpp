@@ -259,3 +259,19 @@ double roundTo2Decimals(double x)
     // nearbyint rounds halves to even in round-to-nearest.
     return std::nearbyint(x * HundredthsPerUnit) / HundredthsPerUnit;
 }
+
+NumberFormat formatForTyped(const QString& text)
+{
+    NumberFormat format = NumberFormat::current();
+    if (!text.contains(format.decimalSeparator) && text.contains(QLatin1Char('.')))
+        format.decimalSeparator = QLatin1Char('.');
+    return format;
+}
+
+QString satellitePositionForPerson(double positionDeg)
+{
+    const QString degrees = numberToText(std::abs(positionDeg)) + QStringLiteral("°");
+    if (positionDeg == 0)
+        return degrees;
+    return degrees + (positionDeg > 0 ? QStringLiteral(" Est") : QStringLiteral(" Ouest"));
+}

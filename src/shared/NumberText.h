@@ -59,3 +59,12 @@ QString numberForMessage(double x);
 // in round-to-nearest whatever the current rounding mode; x itself from 2^52
 // on, where every double is whole. Throws VistarelError for infinity and NaN.
 double roundTo2Decimals(double x);
+
+// The format to read a typed or pasted number with: the user's, or the period
+// that GPS receivers and maps write in every language, when the text has a
+// period and not the user's separator ("48.85" is 48,85 in French too; neither
+// separator groups thousands here).
+NumberFormat formatForTyped(const QString& text);
+
+// A satellite's position for a person: "19,2° Est", "5° Ouest", "0°".
+QString satellitePositionForPerson(double positionDeg);

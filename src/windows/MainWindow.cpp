@@ -417,12 +417,12 @@ void MainWindow::coordinatesPasted(const QString& text)
 // What the result is for: "Brest (29200) — Eutelsat 5 West B — Fransat, 5° Ouest",
 // "coordonnées saisies" once the boxes no longer hold the city's coordinates,
 // and a typed position by its value.
-QString MainWindow::subject() const
+SheetSubject MainWindow::subject() const
 {
+    const bool cityShown =
+        m_city && m_latitudeBox.text() == m_city->latitudeText && m_longitudeBox.text() == m_city->longitudeText;
     const QString place =
-        m_city && m_latitudeBox.text() == m_city->latitudeText && m_longitudeBox.text() == m_city->longitudeText
-            ? QStringLiteral("%1 (%2)").arg(m_city->name, m_city->code)
-            : QStringLiteral("coordonnées saisies");
+        cityShown ? QStringLiteral("%1 (%2)").arg(m_city->name, m_city->code) : QStringLiteral("coordonnées saisies");
     const QString position = m_satellitePositionBox.text();
     const double positionDeg = textToNumber(position); // checked before
     QString satellite = QStringLiteral("satellite à %1").arg(satellitePositionForPerson(positionDeg));
@@ -431,7 +431,8 @@ QString MainWindow::subject() const
     if (row >= 0 && std::size_t(row) < m_satellites.size() && m_satellites[std::size_t(row)].positionText == position)
         satellite =
             QStringLiteral("%1, %2").arg(m_satellites[std::size_t(row)].name, satellitePositionForPerson(positionDeg));
-    return withoutBidiControls(place + QStringLiteral(" — ") + satellite);
+    return {withoutBidiControls(place), withoutBidiControls(satellite),
+            cityShown ? withoutBidiControls(m_city->name) : QString()};
 }
 
 void MainWindow::northChosen()

@@ -4,6 +4,7 @@
 #include "DishPointing.h"
 #include "LoadedWindow.h"
 #include "PlaceSearch.h"
+#include "SheetContent.h"
 
 #include <vector>
 
@@ -39,7 +40,7 @@ private:
     void showValiderWhenTyped();
     void listCities(const CityIndex& index, const std::vector<CityMatch>& shown);
     void coordinatesPasted(const QString& text);
-    QString subject() const;
+    SheetSubject subject() const;
     static void setVisible(const std::vector<Control*>& controls, bool visible);
     static void highlight(Control& chosen, Control& other);
     void focusOnceChosen(const Control& combo, Control& next);

@@ -9,6 +9,7 @@
 #include "ProgramFiles.h"
 #include "ResultWindow.h"
 #include "ScreenScale.h"
+#include "SheetWindow.h"
 #include "ShownText.h"
 #include "Splash.h"
 #include "SunInAxis.h"
@@ -67,6 +68,7 @@ Program::~Program()
 {
     // Windows still loaded at the end of the run go with the program.
     delete m_help;
+    delete m_sheet;
     delete m_result;
     delete m_main;
     delete m_splash;
@@ -131,14 +133,51 @@ void Program::unloadMainWindow()
     unload(m_main);
 }
 
-void Program::showResultWindow(const PointingInputs& inputs, const QString& subject)
+void Program::showResultWindow(const PointingInputs& inputs, const SheetSubject& subject)
 {
     loadWindow(m_result, inputs, subject);
 }
 
 void Program::unloadResultWindow()
 {
+    if (m_sheet)
+        m_sheet->close();
     unload(m_result);
+}
+
+void Program::showSheet(QWidget* parent, const PointingInputs& inputs, const SheetSubject& subject)
+{
+    std::vector<SkySatellite> satellites;
+    try {
+        for (const SatelliteRow& row : citiesDb().satellites())
+            satellites.push_back({row.name, row.positionDeg});
+    } catch (const VistarelError& e) {
+        // The sheet goes without its table of every satellite.
+        tell(parent, QStringLiteral("La liste des satellites manque à la fiche : %1").arg(e.message()));
+    }
+    if (!m_sheet) {
+        m_sheet = new SheetWindow(magneticModel(), {[this](QWidget* over, const QString& text) { tell(over, text); },
+                                                    m_services.askPdfPath, m_services.askPrinter});
+        qCDebug(lcWindows) << "loaded FichePointage";
+        connect(m_sheet, &SheetWindow::helpRequested, this, [this] {
+            QUrl page = helpUrl();
+            page.setFragment(QStringLiteral("fiche"));
+            showHelp(m_sheet, page);
+        });
+        // The result window takes the focus back, also where no window manager gives it.
+        connect(m_sheet, &SheetWindow::closed, this, [this] {
+            if (m_result) {
+                m_result->form().raise();
+                m_result->form().activateWindow();
+            }
+        });
+    }
+    m_sheet->showSheet(subject, inputs, today(), std::move(satellites));
+}
+
+SheetWindow* Program::sheetWindow() const
+{
+    return m_sheet;
 }
 
 void Program::unloadSplash()

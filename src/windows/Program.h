@@ -20,7 +20,10 @@ class MagneticModelOnce;
 class HelpWindow;
 class MainWindow;
 class ResultWindow;
+class SheetWindow;
 class Splash;
+struct SheetSubject;
+class QPrinter;
 class QWidget;
 
 // The running program: it loads and unloads the four windows, ends the run, and
@@ -37,6 +40,9 @@ public:
         std::function<bool(const QUrl& url)> open;                      // the browser
         std::function<QDate()> today;                                   // the date of the declination and the sun
         QString magneticModelFolder;                                    // empty: beside the program
+        // The sheet's file and printer dialogs; empty: Qt's.
+        std::function<QString(QWidget* parent, const QString& proposedPath)> askPdfPath = {};
+        std::function<bool(QWidget* parent, QPrinter& printer)> askPrinter = {};
     };
 
     Program();
@@ -51,8 +57,13 @@ public:
     void loadMainWindow();
     void unloadMainWindow();
     // The result window's load runs, with the calculation, before this returns.
-    void showResultWindow(const PointingInputs& inputs, const QString& subject);
+    void showResultWindow(const PointingInputs& inputs, const SheetSubject& subject);
+    // Also closes the pointing sheet, which speaks of that result.
     void unloadResultWindow();
+    // Shows the pointing sheet of a result, from today; the satellites of its
+    // table come from the city database.
+    void showSheet(QWidget* parent, const PointingInputs& inputs, const SheetSubject& subject);
+    SheetWindow* sheetWindow() const;
     void unloadSplash();
 
     // Ends the run at once: no further event of any window runs.
@@ -129,6 +140,7 @@ private:
     QPointer<MainWindow> m_main;
     QPointer<ResultWindow> m_result;
     QPointer<HelpWindow> m_help;
+    QPointer<SheetWindow> m_sheet;
     std::unique_ptr<MagneticModelOnce> m_magneticModel;
     std::unique_ptr<CitiesDb> m_citiesDb;
     ScaleFactors m_screenScale;

@@ -13,6 +13,7 @@
 #include "SunInAxis.h"
 #include "VistarelError.h"
 
+#include <QShortcut>
 #include <QWidget>
 
 #include <string_view>
@@ -41,17 +42,24 @@ ResultWindow::ResultWindow(Program& program)
 {
     onClick(bind(form2("Command1")), [this] { goBack(); });
     onClick(bind(form2("Command2")), [this] { quit(); });
+    onClick(bind(form2("SheetButton")), [this] { showSheet(); });
+    // F2 while the window has the keyboard, as the button.
+    auto* sheet = new QShortcut(QKeySequence(Qt::Key_F2), &form());
+    connect(sheet, &QShortcut::activated, this, [this] { guarded([this] { showSheet(); }); });
     // Closed by the platform (Alt+F4, the window manager): as "&Quitter".
     onClose([this] { quit(); });
 }
 
-void ResultWindow::load(const PointingInputs& inputs, const QString& subject)
+void ResultWindow::load(const PointingInputs& inputs, const SheetSubject& subject)
 {
+    m_inputs = inputs;
+    m_subject = subject;
     FormWindow& window = form();
     setScaledSize(window, m_program.screenScale(), Form2DesignHeightTwips, Form2DesignWidthTwips);
-    m_subjectLabel.setText(subject);
+    m_subjectLabel.setText(subject.text());
     // Heard with the window's name when it comes in front.
-    window.setAccessibleName(QStringLiteral("%1, pour %2").arg(QString::fromUtf8(form2Design().spokenName), subject));
+    window.setAccessibleName(
+        QStringLiteral("%1, pour %2").arg(QString::fromUtf8(form2Design().spokenName), subject.text()));
     scaleControls();
     window.centreOnScreen(); // with the size the load gave it
     setTopmost(window);
@@ -97,6 +105,11 @@ void ResultWindow::goBack()
 {
     m_program.loadMainWindow();
     m_program.unloadResultWindow();
+}
+
+void ResultWindow::showSheet()
+{
+    m_program.showSheet(&form(), m_inputs, m_subject);
 }
 
 void ResultWindow::quit()

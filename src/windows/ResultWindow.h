@@ -2,6 +2,7 @@
 
 #include "DishPointing.h"
 #include "LoadedWindow.h"
+#include "SheetContent.h"
 
 // Form2: recalls the station's coordinates and the satellite's position, runs
 // the pointing calculation and shows distance, elevation and magnetic azimuth.
@@ -13,12 +14,17 @@ public:
     // Throws VistarelError when the inputs cannot be computed. The subject
     // says what the result is for: "Brest (29200) — Eutelsat 5 West B —
     // Fransat, 5° Ouest".
-    void load(const PointingInputs& inputs, const QString& subject);
+    void load(const PointingInputs& inputs, const SheetSubject& subject);
 
 private:
     // What the user does, each answered by one control of the design.
     void goBack(); // Command1 "&Retour"
     void quit();   // Command2 "&Quitter", and a close by the platform
+    // The button added between the two, and F2.
+    void showSheet();
+
+    PointingInputs m_inputs;
+    SheetSubject m_subject;
 
     Control& m_latitudeBox;  // Text4
     Control& m_longitudeBox; // Text5

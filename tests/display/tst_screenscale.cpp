@@ -176,14 +176,14 @@ private slots:
         QCOMPARE(captureLayout(form1).ControlCount, 37);
         FormWindow form2(form2Design());
         const CapturedLayout m = captureLayout(form2);
-        QCOMPARE(m.ControlCount, 26);
-        QCOMPARE(m.LayoutTop.size(), 27u);
-        for (std::size_t i = 0; i < 26; ++i) {
+        QCOMPARE(m.ControlCount, 27);
+        QCOMPARE(m.LayoutTop.size(), 28u);
+        for (std::size_t i = 0; i < 27; ++i) {
             const Control* c = form2.controls()[i];
             QCOMPARE(m.LayoutTop[i], *toInt32(c->formProperty(u"Top")));
             QCOMPARE(m.LayoutWidth[i], *toInt32(c->formProperty(u"Width")));
         }
-        QCOMPARE(m.LayoutTop[26], 0);
+        QCOMPARE(m.LayoutTop[27], 0);
         applyLayoutScale(form2, m, ScaleFactors{hs, hs});
         QCOMPARE(form2.control(u"Text7").formProperty(u"Top"), 4080 / 100.0 * hs);
         QCOMPARE(form2.control(u"Shape1").formProperty(u"Height"), 3255 / 100.0 * hs);

@@ -51,7 +51,8 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<int>("controls");
         QTest::newRow("main window") << "Form1" << 37;
-        QTest::newRow("result window") << "Form2" << 26; // the design's 25 and the label under the buttons
+        // The design's 25, the label under the buttons and the sheet's button between them.
+        QTest::newRow("result window") << "Form2" << 27;
         QTest::newRow("splash") << "Copyright" << 10;
         QTest::newRow("backdrop") << "Fond" << 1;
     }
@@ -120,7 +121,7 @@ private slots:
                               "Option6", "Option7", "Option4", "Option9", "Option8", "List2", "Nembra", "LisezMoi"}));
         FormWindow form2(form2Design());
         QCOMPARE(focusOrder(form2),
-                 (QStringList{"Text2", "Text3", "Command1", "Command2", "Text4", "Text5", "Text6", "Text7"}));
+                 (QStringList{"Text2", "Text3", "Command1", "Command2", "Text4", "Text5", "Text6", "Text7", "SheetButton"}));
     }
 
     void mainWindowDetails()

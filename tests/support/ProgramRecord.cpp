@@ -1,5 +1,7 @@
 #include "ProgramRecord.h"
 
+#include <QPrinter>
+
 #include "Control.h"
 #include "FormWindow.h"
 #include "MainWindow.h"
@@ -25,7 +27,18 @@ Program::Services ProgramRecord::services()
                                  return browserWorks;
                              },
                              [this] { return today; },
-                             magneticModelFolder};
+                             magneticModelFolder,
+                             [this](QWidget*, const QString& proposed) {
+                                 proposedPdfPaths << proposed;
+                                 return pdfAnswer;
+                             },
+                             [this](QWidget*, QPrinter& printer) {
+                                 if (printerFile.isEmpty())
+                                     return false;
+                                 printer.setOutputFormat(QPrinter::PdfFormat);
+                                 printer.setOutputFileName(printerFile);
+                                 return true;
+                             }};
 }
 
 void processUnloads()

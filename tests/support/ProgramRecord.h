@@ -27,6 +27,12 @@ struct ProgramRecord {
     QDate today{2026, 12, 12};  // the program's clock
     // The magnetic model's folder: the build's, or another to see it missing.
     QString magneticModelFolder = buildsMagneticModelFolder();
+    // The sheet's dialogs: the names it proposed for its PDF file, the path
+    // the user then gives (empty: gives up), and the PDF file the printer
+    // prints into (empty: the user gives up printing).
+    QStringList proposedPdfPaths;
+    QString pdfAnswer;
+    QString printerFile;
 
     // Services that record into this object, which must outlive the program.
     Program::Services services();

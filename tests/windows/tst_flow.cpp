@@ -483,7 +483,8 @@ private slots:
                                                "Text4: Votre latitude, en degrés, value \"48.85\"",
                                                "Text5: Votre longitude, en degrés, value \"2.35\"",
                                                "Text6: Position du satellite, en degrés, value \"19.2\"",
-                                               "Text7: Distance Terre-Satellite, en kilomètres, value \"38467.78\""};
+                                               "Text7: Distance Terre-Satellite, en kilomètres, value \"38467.78\"",
+                                               "SheetButton: Fiche de pointage (F2)"};
     }
     void screenReader()
     {

@@ -86,6 +86,14 @@ private slots:
         QVERIFY2(m_log.contains("shown Form2 Vistarel : le réglage de la parabole, pour Brest (29200) — Eutelsat 5 "
                                 "West B — Fransat, 5° Ouest"),
                  qPrintable(m_log));
+        // The pointing sheet by the button's access key, closed by Escape.
+        before = focus();
+        xdotool({"key", "alt+f"});
+        QTRY_COMPARE_WITH_TIMEOUT(loads("FichePointage"), 1, 5000);
+        waitForFocusToMove(before);
+        const QString sheet = focus();
+        xdotool({"key", "Escape"});
+        waitForFocusToMove(sheet);
         before = focus();
         xdotool({"key", "alt+r"});
         QTRY_COMPARE_WITH_TIMEOUT(loads("Form1"), 2, 5000);

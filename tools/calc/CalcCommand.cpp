@@ -7,6 +7,8 @@
 #include "NumberText.h"
 #include "PlaceSearch.h"
 #include "PointingReport.h"
+#include "SheetContent.h"
+#include "SheetPage.h"
 #include "PrintableText.h"
 #include "SunInAxis.h"
 #include "Version.h"
@@ -98,18 +100,10 @@ QString usage()
 // the period that GPS receivers and maps write in every language: in French
 // "48.85" is 48,85 too (neither separator groups thousands here). A text that
 // is not a number is answered with the expected writing.
-NumberFormat argumentFormat(const QString& text)
-{
-    NumberFormat format = NumberFormat::current();
-    if (!text.contains(format.decimalSeparator) && text.contains(QLatin1Char('.')))
-        format.decimalSeparator = QLatin1Char('.');
-    return format;
-}
-
 double readArgumentDeg(PointingInput input, const QString& text)
 {
     const NumberFormat userFormat = NumberFormat::current();
-    const NumberFormat format = argumentFormat(text);
+    const NumberFormat format = formatForTyped(text);
     if (readNumber(text, format).problem == NumberProblem::NotANumber) {
         const double exampleDeg = input == PointingInput::Latitude    ? 48.85
                                   : input == PointingInput::Longitude ? 2.35
@@ -223,7 +217,7 @@ struct SheetExtras {
 // is not one.
 std::optional<double> readOptionNumber(const QString& text)
 {
-    const NumberReading reading = readNumber(text, argumentFormat(text));
+    const NumberReading reading = readNumber(text, formatForTyped(text));
     if (reading.problem != NumberProblem::None)
         return std::nullopt;
     return reading.value;
@@ -283,7 +277,7 @@ template <typename Found> struct Named {
 
 // The place of --ville: the only one found, or the only exact one; else the
 // candidates on err.
-Named<FoundCity> namedPlace(const CitiesDb& db, const QString& typed, QTextStream& err, QString* placeLine)
+Named<FoundCity> namedPlace(const CitiesDb& db, const QString& typed, QTextStream& err, SheetSubject* subject)
 {
     const CityIndex index(isPostalCode(typed) ? db.citiesWithPostalCode(typed) : db.allCities());
     const std::vector<CityMatch> found = index.find(typed);
@@ -312,12 +306,13 @@ Named<FoundCity> namedPlace(const CitiesDb& db, const QString& typed, QTextStrea
         err << QStringLiteral("La commune « %1 » a disparu de la base de données.\n").arg(chosen->city->name);
         return {std::nullopt, CalcExit::DatabaseFailed};
     }
-    *placeLine = QStringLiteral("Lieu : %1\n").arg(printableText(chosen->nameWithCode()));
+    subject->place = chosen->nameWithCode();
+    subject->town = city->name;
     return {std::move(city), CalcExit::Ok};
 }
 
 // The satellite of --satellite, the same way.
-Named<SatelliteRow> namedSatellite(const CitiesDb& db, const QString& typed, QTextStream& err, QString* satelliteLine)
+Named<SatelliteRow> namedSatellite(const CitiesDb& db, const QString& typed, QTextStream& err, SheetSubject* subject)
 {
     const std::vector<SatelliteRow> satellites = db.satellites();
     const std::vector<std::size_t> found = findSatellites(satellites, typed);
@@ -340,8 +335,8 @@ Named<SatelliteRow> namedSatellite(const CitiesDb& db, const QString& typed, QTe
         return {std::nullopt, CalcExit::BadArguments};
     }
     const SatelliteRow& satellite = satellites[*chosen];
-    *satelliteLine = QStringLiteral("Satellite : %1 (%2)\n")
-                         .arg(printableText(satellite.name), satellitePositionForPerson(satellite.positionDeg));
+    subject->satellite =
+        QStringLiteral("%1, %2").arg(satellite.name, satellitePositionForPerson(satellite.positionDeg));
     return {satellite, CalcExit::Ok};
 }
 
@@ -489,20 +484,22 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
             return CalcExit::BadArguments;
         }
     }
-    QString placeLine, satelliteLine;
-    std::vector<SatelliteRow> allSatellites; // for --tous
-    if (parsed->place || parsed->satellite || parsed->everySatellite) {
+    // What the lines and the sheet are for; the names found stand in for the numbers.
+    SheetSubject subject{QStringLiteral("coordonnées saisies"), {}, {}};
+    std::vector<SatelliteRow> allSatellites; // for --tous and --fiche
+    QString satelliteName;                   // of --satellite
+    if (parsed->place || parsed->satellite || parsed->everySatellite || parsed->sheetPath) {
         try {
             const CitiesDb db(environment.databasePath.isEmpty() ? CitiesDb::locate() : environment.databasePath);
             if (parsed->place) {
-                const Named<FoundCity> place = namedPlace(db, *parsed->place, err, &placeLine);
+                const Named<FoundCity> place = namedPlace(db, *parsed->place, err, &subject);
                 if (!place.found)
                     return place.exit;
                 numbers.insert(0, place.found->longitudeText);
                 numbers.insert(0, place.found->latitudeText);
             }
             if (parsed->satellite) {
-                const Named<SatelliteRow> satellite = namedSatellite(db, *parsed->satellite, err, &satelliteLine);
+                const Named<SatelliteRow> satellite = namedSatellite(db, *parsed->satellite, err, &subject);
                 if (!satellite.found)
                     return satellite.exit;
                 if (numbers.size() < 2) { // its position would be read as a coordinate
@@ -511,8 +508,9 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
                     return CalcExit::BadArguments;
                 }
                 numbers << satellite.found->positionText;
+                satelliteName = satellite.found->name;
             }
-            if (parsed->everySatellite)
+            if (parsed->everySatellite || parsed->sheetPath)
                 allSatellites = db.satellites();
         } catch (const VistarelError& e) {
             err << e.message() << '\n';
@@ -543,6 +541,9 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
                         extras->offsetDeg,
                         extras->obstacle};
     MagneticModelOnce model(environment.modelFolder);
+    // "Lieu : Brest (29200)", "Satellite : Eutelsat 5 West B — Fransat (5° Ouest)"
+    const QString placeLine =
+        parsed->place ? QStringLiteral("Lieu : %1\n").arg(printableText(subject.place)) : QString();
     if (parsed->everySatellite)
         return printEverySatellite(inputs, model, allSatellites, placeLine, out, err);
     inputs.pointing.satelliteText = tryTextToNumber(numbers.at(2)) ? numbers.at(2)
@@ -559,7 +560,25 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
         return CalcExit::BelowHorizon;
     }
     const bool modelMissing = report.declination.status == Declination::Status::ModelMissing;
+    const QString satelliteLine =
+        parsed->satellite ? QStringLiteral("Satellite : %1 (%2)\n")
+                                .arg(printableText(satelliteName), satellitePositionForPerson(report.satelliteDeg))
+                          : QString();
     printReport(report, parsed->fixedCorrection, placeLine + satelliteLine, out);
+    if (parsed->sheetPath) {
+        if (subject.satellite.isEmpty())
+            subject.satellite =
+                QStringLiteral("satellite à %1").arg(satellitePositionForPerson(report.satelliteDeg));
+        std::vector<SkySatellite> sky;
+        for (const SatelliteRow& row : allSatellites)
+            sky.push_back({row.name, row.positionDeg});
+        try {
+            writeSheetPdf(*parsed->sheetPath, makeSheetContent(subject, inputs, model, std::move(sky)));
+        } catch (const VistarelError& e) {
+            err << printableText(e.message()) << '\n';
+            return CalcExit::OutputFailed;
+        }
+    }
     if (modelMissing) {
         err << report.declination.problem << '\n';
         if (!parsed->fixedCorrection)

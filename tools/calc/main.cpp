@@ -5,10 +5,14 @@
 #include "SunInAxis.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #ifdef Q_OS_WIN
 #include <fcntl.h>
@@ -22,8 +26,19 @@ int main(int argc, char* argv[])
         QStringLiteral("vistarel-calc"),
         [&] {
             // The application object gives the program's folder, where the
-            // magnetic model's files are found.
-            QCoreApplication app(argc, argv);
+            // magnetic model's files are found. The sheet of --fiche is drawn
+            // with Qt's fonts and painter, which need the GUI's application,
+            // never shown: off screen, so that no display is needed.
+            const bool drawsSheet = std::any_of(argv + 1, argv + argc, [](const char* argument) {
+                return std::strcmp(argument, "--fiche") == 0 || std::strncmp(argument, "--fiche=", 8) == 0;
+            });
+#ifndef Q_OS_WIN
+            if (drawsSheet)
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+            const std::unique_ptr<QCoreApplication> app = drawsSheet
+                                                              ? std::make_unique<QGuiApplication>(argc, argv)
+                                                              : std::make_unique<QCoreApplication>(argc, argv);
 #ifdef Q_OS_WIN
             // The same bytes as on Linux, UTF-8 with "\n" line ends, whether the
             // lines go to a file or to the console, which is told they are UTF-8.

@@ -1,0 +1,316 @@
+#include "SheetPictures.h"
+
+#include "NumberText.h"
+#include "PointingReport.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QRectF>
+#include <QStringList>
+
+#include <vector>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double RadPerDeg = std::numbers::pi / 180;
+
+// The pictures' inks: dark enough to print in grey, told apart by their
+// lines as much as by their colours.
+const QColor Ink(0x20, 0x20, 0x20);
+const QColor Faint(0x90, 0x90, 0x90);
+const QColor DishInk(0x00, 0x4d, 0xa6);
+const QColor MagneticInk(0xb0, 0x30, 0x30);
+const QColor SunInk(0xd0, 0x80, 0x00);
+const QColor ClearInk(0x1e, 0x7a, 0x32);
+const QColor MaskedInk(0xc0, 0x1c, 0x1c);
+
+// The share of the top view's height the rose takes; the legend has the rest.
+constexpr double TopViewRoseShare = 0.72;
+
+// "192,3°": to the tenth, as a picture's label.
+QString shortDegrees(double degrees)
+{
+    return numberToText(std::round(degrees * 10) / 10) + QStringLiteral("°");
+}
+
+// A point at a bearing (degrees clockwise from north, north up) and a distance.
+QPointF atBearing(QPointF centre, double bearingDeg, double distance)
+{
+    return centre + QPointF(std::sin(bearingDeg * RadPerDeg) * distance, -std::cos(bearingDeg * RadPerDeg) * distance);
+}
+
+void prepare(QPainter& painter, const QRectF& area, double size)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(area, Qt::IntersectClip); // nothing spills over the page's other parts
+    painter.fillRect(area, Qt::white);
+    QFont font = painter.font();
+    font.setPixelSize(std::max(1, int(size * 0.05)));
+    painter.setFont(font);
+}
+
+QPen pen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine)
+{
+    QPen p(colour, width, style);
+    p.setCapStyle(Qt::RoundCap);
+    return p;
+}
+
+// An arrow head at tip, pointing along the bearing.
+void arrowHead(QPainter& painter, QPointF tip, double bearingDeg, double length, const QColor& colour)
+{
+    QPainterPath head;
+    head.moveTo(tip);
+    head.lineTo(atBearing(tip, bearingDeg + 180 - 20, length));
+    head.lineTo(atBearing(tip, bearingDeg + 180 + 20, length));
+    head.closeSubpath();
+    painter.fillPath(head, colour);
+}
+
+// Text centred on a point, inside the area.
+void label(QPainter& painter, const QRectF& area, QPointF centre, const QString& text)
+{
+    QRectF box = painter.fontMetrics().boundingRect(text);
+    box.moveCenter(centre);
+    box.moveLeft(std::clamp(box.left(), area.left(), area.right() - box.width()));
+    box.moveTop(std::clamp(box.top(), area.top(), area.bottom() - box.height()));
+    painter.drawText(box, Qt::AlignCenter, text);
+}
+
+const SunPassage* usablePassage(const PointingReport& report)
+{
+    if (!report.sun)
+        return nullptr;
+    for (const SunPassage& passage : report.sun->day.passages)
+        if (passage.usable())
+            return &passage;
+    return nullptr;
+}
+
+bool hasCompass(const PointingReport& report)
+{
+    return report.declination.status != Declination::Status::ModelMissing;
+}
+
+} // namespace
+
+void drawTopView(QPainter& painter, const QRectF& area, const PointingReport& report)
+{
+    painter.save();
+    // The rose in the top square, the legend under it.
+    const double size = std::min(area.width(), area.height() * TopViewRoseShare);
+    prepare(painter, area, size);
+    const QPointF centre(area.center().x(), area.top() + size / 2);
+    const double radius = size * 0.4;
+    const double line = std::max(1.0, size * 0.006);
+
+    // The rose: a tick every 10 degrees, longer every 30, the four points.
+    painter.setPen(pen(Faint, line));
+    painter.drawEllipse(centre, radius, radius);
+    for (int bearing = 0; bearing < 360; bearing += 10) {
+        const double inner = radius * (bearing % 30 == 0 ? 0.9 : 0.95);
+        painter.drawLine(atBearing(centre, bearing, inner), atBearing(centre, bearing, radius));
+    }
+    painter.setPen(Ink);
+    const char* points[] = {"N", "E", "S", "O"};
+    for (int i = 0; i < 4; ++i)
+        label(painter, area, atBearing(centre, i * 90.0, radius * 1.1), QString::fromLatin1(points[i]));
+
+    // Each line drawn, then said in the legend with its sample.
+    QStringList legend;
+    std::vector<QPen> samples;
+    const auto drawArrow = [&](double bearingDeg, double length, const QPen& ink, double head) {
+        painter.setPen(ink);
+        painter.drawLine(centre, atBearing(centre, bearingDeg, length));
+        arrowHead(painter, atBearing(centre, bearingDeg, length), bearingDeg, head, ink.color());
+    };
+    drawArrow(0, radius * 0.8, pen(Ink, line * 1.5), size * 0.04);
+    legend << QStringLiteral("nord vrai (des cartes)");
+    samples.push_back(pen(Ink, line * 1.5));
+    if (hasCompass(report)) {
+        drawArrow(report.declination.deg, radius * 0.7, pen(MagneticInk, line * 1.5, Qt::DashLine), size * 0.035);
+        legend << QStringLiteral("nord de la boussole");
+        samples.push_back(pen(MagneticInk, line * 1.5, Qt::DashLine));
+    }
+
+    // The shadow of a vertical stick at the centre, opposite the sun, and the
+    // sun itself in the dish's direction.
+    const double dishDeg = report.geographicAzimuthDeg;
+    if (const SunPassage* sun = usablePassage(report)) {
+        const double stick = radius * 0.2;
+        const double shadow = std::min(radius * 0.85, stick / std::tan(sun->altitudeDeg * RadPerDeg));
+        const QPen shadowPen = pen(Faint, line * 4);
+        painter.setPen(shadowPen);
+        painter.drawLine(centre, atBearing(centre, dishDeg + 180, shadow));
+        legend << QStringLiteral("ombre d'un bâton à %1").arg(sun->at.time().toString(QStringLiteral("HH:mm")));
+        samples.push_back(shadowPen);
+        const QPointF sunAt = atBearing(centre, dishDeg, radius);
+        painter.setPen(pen(SunInk, line));
+        painter.setBrush(SunInk);
+        painter.drawEllipse(sunAt, size * 0.025, size * 0.025);
+        painter.setBrush(Qt::NoBrush);
+        for (int ray = 0; ray < 360; ray += 45)
+            painter.drawLine(atBearing(sunAt, ray, size * 0.035), atBearing(sunAt, ray, size * 0.05));
+    }
+
+    // The dish's direction, with its heading.
+    const QPen dishPen = pen(DishInk, line * 3);
+    drawArrow(dishDeg, radius * 0.85, dishPen, size * 0.06);
+    painter.setBrush(DishInk);
+    painter.drawEllipse(centre, line * 2, line * 2);
+    painter.setBrush(Qt::NoBrush);
+    legend << (hasCompass(report) ? QStringLiteral("parabole : cap %1").arg(shortDegrees(report.headingDeg))
+                                  : QStringLiteral("parabole : azimut %1").arg(shortDegrees(dishDeg)));
+    samples.push_back(dishPen);
+
+    const double rowHeight = painter.fontMetrics().height() * 1.2;
+    double y = area.top() + size + rowHeight / 2;
+    for (qsizetype i = 0; i < legend.size(); ++i, y += rowHeight) {
+        const double x = area.left() + size * 0.04;
+        painter.setPen(samples[std::size_t(i)]);
+        painter.drawLine(QPointF(x, y), QPointF(x + size * 0.1, y));
+        painter.setPen(Ink);
+        painter.drawText(QRectF(x + size * 0.14, y - rowHeight / 2, area.right() - x, rowHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, legend[i]);
+    }
+    painter.restore();
+}
+
+void drawSideView(QPainter& painter, const QRectF& area, const PointingReport& report)
+{
+    painter.save();
+    const double size = std::min(area.width(), area.height() * 1.6);
+    prepare(painter, area, size);
+    const double line = std::max(1.0, size * 0.005);
+    const double margin = size * 0.06;
+    const QRectF inner = area.adjusted(margin, margin * 1.5, -margin, -margin * 1.5);
+    const double elevationDeg = report.elevationDeg;
+
+    // Metres to the picture: the obstacle, or 20 m of ground, with the line
+    // of sight in view; heights may go a little under the dish.
+    const double spanM = report.obstacle ? std::max(5.0, report.obstacle->obstacle.distanceM * 1.3) : 20.0;
+    const double topM = std::max({spanM * std::tan(std::clamp(elevationDeg, 1.0, 80.0) * RadPerDeg),
+                                  report.obstacle ? report.obstacle->obstacle.heightM * 1.2 : 0.0, spanM * 0.1});
+    const double bottomM = report.obstacle ? std::min(-DishRadiusM * 2, report.obstacle->obstacle.heightM * 1.2)
+                                           : -DishRadiusM * 2;
+    const double scale = std::min(inner.width() / spanM, inner.height() / (topM - bottomM));
+    const QPointF dish(inner.left(), inner.top() + topM * scale);
+    const auto at = [&](double xM, double yM) { return dish + QPointF(xM * scale, -yM * scale); };
+
+    // The horizon through the dish, the ground under it.
+    painter.setPen(pen(Faint, line));
+    painter.drawLine(QPointF(inner.left(), dish.y()), QPointF(inner.right(), dish.y()));
+    painter.setPen(Faint);
+    label(painter, area, QPointF(inner.right() - size * 0.08, dish.y() + size * 0.04), QStringLiteral("horizon"));
+
+    // The line of sight and the beam's lower edge, from the dish's lower rim.
+    const double reachM = spanM * 1.5;
+    painter.setPen(pen(DishInk, line * 2.5));
+    const QPointF sightEnd = at(reachM * std::cos(elevationDeg * RadPerDeg), reachM * std::sin(elevationDeg * RadPerDeg));
+    painter.drawLine(dish, sightEnd);
+    painter.setPen(pen(DishInk, line, Qt::DashLine));
+    const double edgeDeg = elevationDeg - BeamHalfWidthDeg;
+    painter.drawLine(at(0, -DishRadiusM),
+                     at(reachM * std::cos(edgeDeg * RadPerDeg), reachM * std::sin(edgeDeg * RadPerDeg) - DishRadiusM));
+    painter.setPen(DishInk);
+    const double arc = size * 0.12;
+    painter.drawArc(QRectF(dish.x() - arc, dish.y() - arc, 2 * arc, 2 * arc), 0, int(elevationDeg * 16));
+    label(painter, area, dish + QPointF(arc * 1.6, -arc * 0.35),
+          QStringLiteral("élévation %1").arg(shortDegrees(elevationDeg)));
+    label(painter, area, at(spanM * 0.6, spanM * 0.6 * std::tan(elevationDeg * RadPerDeg)) + QPointF(0, -size * 0.05),
+          QStringLiteral("vers le satellite"));
+
+    // The dish: a bowl facing the satellite.
+    painter.setPen(pen(Ink, line * 2));
+    const double bowl = std::max(DishRadiusM * scale, size * 0.03);
+    painter.drawLine(atBearing(dish, -elevationDeg, bowl), atBearing(dish, 180 - elevationDeg, bowl));
+    painter.drawLine(dish, dish + QPointF(0, size * 0.05));
+
+    if (report.obstacle) {
+        const ObstacleCheck& check = *report.obstacle;
+        const QColor ink = check.clear() ? ClearInk : MaskedInk;
+        const QPointF foot = at(check.obstacle.distanceM, std::min(0.0, check.obstacle.heightM));
+        const QPointF top = at(check.obstacle.distanceM, check.obstacle.heightM);
+        painter.fillRect(QRectF(top.x() - size * 0.015, top.y(), size * 0.03, std::max(line, foot.y() - top.y())),
+                         ink);
+        painter.setPen(ink);
+        label(painter, area, at(check.obstacle.distanceM, 0) + QPointF(0, size * 0.05),
+              QStringLiteral("%1, %2 à %3")
+                  .arg(check.clear() ? QStringLiteral("dégagé") : QStringLiteral("masqué"),
+                       metresText(check.obstacle.heightM), metresText(check.obstacle.distanceM)));
+    } else {
+        painter.setPen(Faint);
+        for (const double distance : {5.0, 10.0, 15.0, 20.0}) {
+            const QPointF tick = at(distance, 0);
+            painter.drawLine(tick, tick + QPointF(0, size * 0.02));
+            label(painter, area, tick + QPointF(0, size * 0.05), metresText(distance));
+        }
+    }
+    painter.restore();
+}
+
+void drawLnbSkew(QPainter& painter, const QRectF& area, double skewDeg)
+{
+    painter.save();
+    const double size = std::min(area.width(), area.height());
+    prepare(painter, area, size);
+    const QPointF centre = area.center() + QPointF(0, size * 0.04);
+    const double radius = size * 0.3;
+    const double line = std::max(1.0, size * 0.012);
+
+    painter.setPen(pen(Faint, line, Qt::DashLine));
+    painter.drawLine(atBearing(centre, 0, radius * 1.2), atBearing(centre, 180, radius * 1.2));
+    painter.setPen(pen(Ink, line));
+    painter.drawEllipse(centre, radius, radius);
+    // The LNB's body, turned by the skew; its connector at the bottom.
+    painter.setPen(pen(DishInk, line * 3));
+    painter.drawLine(atBearing(centre, skewDeg, radius * 0.8), atBearing(centre, skewDeg + 180, radius * 0.8));
+    painter.setBrush(DishInk);
+    painter.drawEllipse(atBearing(centre, skewDeg + 180, radius * 0.9), line * 2, line * 2);
+    painter.setBrush(Qt::NoBrush);
+    if (roundTo2Decimals(skewDeg) != 0) {
+        // The way to turn: an arc from upright to the skew, its head at the end.
+        painter.setPen(pen(MagneticInk, line));
+        const double arc = radius * 1.15;
+        painter.drawArc(QRectF(centre.x() - arc, centre.y() - arc, 2 * arc, 2 * arc), 90 * 16, int(-skewDeg * 16));
+        arrowHead(painter, atBearing(centre, skewDeg, arc), skewDeg + (skewDeg > 0 ? 90 : -90), size * 0.07,
+                  MagneticInk);
+    }
+    painter.setPen(Ink);
+    QFont font = painter.font();
+    font.setPixelSize(std::max(1, int(size * 0.1)));
+    painter.setFont(font);
+    label(painter, area, QPointF(centre.x(), area.top() + size * 0.06),
+          QStringLiteral("tête LNB, vue de derrière : %1").arg(shortDegrees(std::fabs(skewDeg))));
+    painter.restore();
+}
+
+QString topViewDescription(const PointingReport& report)
+{
+    QString text = QStringLiteral("Vue de dessus, nord vrai en haut : la parabole regarde au %1 du nord vrai")
+                       .arg(shortDegrees(report.geographicAzimuthDeg));
+    if (hasCompass(report))
+        text += QStringLiteral(", cap %1 à la boussole").arg(shortDegrees(report.headingDeg));
+    if (const SunPassage* sun = usablePassage(report))
+        text += QStringLiteral(" ; le soleil y passe à %1, l'ombre d'un bâton vertical pointe à l'opposé")
+                    .arg(sun->at.time().toString(QStringLiteral("HH:mm")));
+    return text + QLatin1Char('.');
+}
+
+QString sideViewDescription(const PointingReport& report)
+{
+    QString text = QStringLiteral("Vue de côté : la ligne vers le satellite monte de %1 au-dessus de l'horizon")
+                       .arg(shortDegrees(report.elevationDeg));
+    if (report.obstacle)
+        text += QStringLiteral(" ; l'obstacle est %1").arg(obstacleSentence(*report.obstacle));
+    return text + (text.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."));
+}
+
+QString lnbSkewDescription(double skewDeg)
+{
+    return lnbSkewSentence(skewDeg);
+}

@@ -1,0 +1,408 @@
+#include "SheetWindow.h"
+
+#include "MagneticDeclination.h"
+#include "NumberText.h"
+#include "SheetPage.h"
+#include "SheetPictures.h"
+#include "SheetText.h"
+#include "ShownText.h"
+#include "VistarelError.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+// A picture of the sheet, drawn at the widget's size; its description for a
+// screen reader follows the sheet.
+class SheetPicture : public QWidget {
+public:
+    using Paint = std::function<void(QPainter&, const QRectF&)>;
+    SheetPicture(QWidget* parent, const QString& name, Paint paint, QSize minimum)
+        : QWidget(parent), m_paint(std::move(paint))
+    {
+        setAccessibleName(name);
+        setMinimumSize(minimum);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        m_paint(painter, QRectF(rect()));
+    }
+
+private:
+    Paint m_paint;
+};
+
+// Common offsets of household dishes, degrees; the field takes any other.
+// A date field that Tab leaves, as every other field; the arrows and the
+// separators move between day, month and year.
+class DateField : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
+const char* const CommonOffsets[] = {"0", "20", "22", "24", "26", "28"};
+
+// A number typed in a field, with either decimal separator; nullopt when the
+// text is not one.
+std::optional<double> typedNumber(const QString& text)
+{
+    const NumberReading reading = readNumber(text, formatForTyped(text));
+    if (reading.problem != NumberProblem::None)
+        return std::nullopt;
+    return reading.value;
+}
+
+QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(alignment);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    return item;
+}
+
+} // namespace
+
+SheetWindow::SheetWindow(MagneticModelOnce& model, Dialogs dialogs)
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_model(model), m_dialogs(std::move(dialogs)),
+      m_date(new DateField(this)), m_offset(new QComboBox(this)), m_obstacleDistance(new QLineEdit(this)),
+      m_obstacleHeight(new QLineEdit(this)), m_problem(new QLabel(this)), m_text(new QTextBrowser(this)),
+      m_table(new QTableWidget(this)), m_printButton(new QPushButton(QStringLiteral("&Imprimer…"), this)),
+      m_pdfButton(new QPushButton(QStringLiteral("Enregistrer en &PDF…"), this))
+{
+    setObjectName(QStringLiteral("FichePointage"));
+    setWindowTitle(QStringLiteral("Vistarel — fiche de pointage"));
+
+    m_date->setObjectName(QStringLiteral("date"));
+    m_date->setCalendarPopup(true);
+    m_date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    m_date->setDateRange(firstReportDate(), lastReportDate());
+    m_offset->setObjectName(QStringLiteral("offset"));
+    m_offset->setEditable(true);
+    m_offset->setInsertPolicy(QComboBox::NoInsert);
+    for (const char* offset : CommonOffsets)
+        m_offset->addItem(QString::fromLatin1(offset));
+    m_offset->setCurrentIndex(-1);
+    m_offset->lineEdit()->setPlaceholderText(QStringLiteral("non précisé"));
+    m_offset->setAccessibleDescription(QStringLiteral("En degrés : 0 pour une parabole à foyer centré ; souvent de 20 "
+                                                      "à 28 pour une parabole à décalage (voir sa notice)."));
+    m_obstacleDistance->setObjectName(QStringLiteral("obstacleDistance"));
+    m_obstacleHeight->setObjectName(QStringLiteral("obstacleHeight"));
+    m_obstacleDistance->setPlaceholderText(QStringLiteral("aucun"));
+    m_obstacleHeight->setPlaceholderText(QStringLiteral("aucun"));
+    m_obstacleHeight->setAccessibleDescription(
+        QStringLiteral("Du centre de la parabole au sommet de l'obstacle, en mètres ; négative s'il est plus bas."));
+
+    auto* fields = new QFormLayout;
+    fields->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    const int fieldWidth = fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) * 2;
+    const auto addField = [&](const QString& caption, QWidget* field) {
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(field);
+        field->setAccessibleName(QString(caption).remove(QLatin1Char('&')).remove(QStringLiteral(" :")));
+        field->setMinimumWidth(fieldWidth);
+        fields->addRow(label, field);
+    };
+    addField(QStringLiteral("Da&te :"), m_date);
+    addField(QStringLiteral("&Décalage (offset) de la parabole, en degrés :"), m_offset);
+    addField(QStringLiteral("Distance de l'&obstacle, en mètres :"), m_obstacleDistance);
+    addField(QStringLiteral("&Hauteur de l'obstacle au-dessus de la parabole, en mètres :"), m_obstacleHeight);
+
+    m_problem->setObjectName(QStringLiteral("problem"));
+    m_problem->setWordWrap(true);
+    m_problem->setTextFormat(Qt::PlainText);
+    m_problem->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    m_problem->hide();
+
+    m_text->setObjectName(QStringLiteral("sheetText"));
+    m_text->setAccessibleName(QStringLiteral("Fiche de pointage"));
+    m_text->setOpenLinks(false);
+
+    const auto report = [this]() -> const PointingReport* { return m_content ? &m_content->report : nullptr; };
+    m_topView = new SheetPicture(
+        this, QStringLiteral("Vue de dessus"),
+        [report](QPainter& painter, const QRectF& area) {
+            if (const PointingReport* r = report())
+                drawTopView(painter, area, *r);
+        },
+        {200, 260});
+    m_sideView = new SheetPicture(
+        this, QStringLiteral("Vue de côté"),
+        [report](QPainter& painter, const QRectF& area) {
+            if (const PointingReport* r = report())
+                drawSideView(painter, area, *r);
+        },
+        {200, 120});
+    m_skewView = new SheetPicture(
+        this, QStringLiteral("Tête LNB"),
+        [report](QPainter& painter, const QRectF& area) {
+            if (const PointingReport* r = report())
+                drawLnbSkew(painter, area, r->skewDeg);
+        },
+        {120, 120});
+    auto* pictures = new QVBoxLayout;
+    pictures->addWidget(m_topView, 5);
+    pictures->addWidget(m_sideView, 3);
+    pictures->addWidget(m_skewView, 2);
+
+    m_table->setObjectName(QStringLiteral("satellites"));
+    m_table->setAccessibleName(QStringLiteral("Tous les satellites vus d'ici"));
+    m_table->setAccessibleDescription(QStringLiteral("Choisir une ligne en fait le satellite de la fiche."));
+    m_table->setColumnCount(6);
+    m_table->setHorizontalHeaderLabels({QStringLiteral("Position"), QStringLiteral("Satellite"),
+                                        QStringLiteral("Cap à la boussole"), QStringLiteral("Élévation"),
+                                        QStringLiteral("Inclinaison LNB"), QStringLiteral("Ciel")});
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setTabKeyNavigation(false); // Tab leaves the table, arrows move in it
+    m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    auto* tableLabel = new QLabel(QStringLiteral("&Satellites vus d'ici (choisir une ligne change le satellite de "
+                                                 "la fiche) :"),
+                                  this);
+    tableLabel->setBuddy(m_table);
+
+    auto* closeButton = new QPushButton(QStringLiteral("&Fermer"), this);
+    m_printButton->setObjectName(QStringLiteral("print"));
+    m_pdfButton->setObjectName(QStringLiteral("pdf"));
+    closeButton->setObjectName(QStringLiteral("close"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_printButton);
+    buttons->addWidget(m_pdfButton);
+    buttons->addWidget(closeButton);
+
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(m_text, 3);
+    middle->addLayout(pictures, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(m_problem);
+    layout->addLayout(middle, 3);
+    layout->addWidget(tableLabel);
+    layout->addWidget(m_table, 2);
+    layout->addLayout(buttons);
+    QWidget* const order[] = {m_date,  m_offset,       m_obstacleDistance, m_obstacleHeight, m_text,
+                                    m_table, m_printButton, m_pdfButton,        closeButton};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    connect(m_date, &QDateEdit::dateChanged, this, &SheetWindow::refresh);
+    connect(m_offset, &QComboBox::currentTextChanged, this, &SheetWindow::refresh);
+    connect(m_obstacleDistance, &QLineEdit::textChanged, this, &SheetWindow::refresh);
+    connect(m_obstacleHeight, &QLineEdit::textChanged, this, &SheetWindow::refresh);
+    connect(m_table, &QTableWidget::currentCellChanged, this, [this](int row) { satelliteChosen(row); });
+    connect(m_printButton, &QPushButton::clicked, this, &SheetWindow::print);
+    connect(m_pdfButton, &QPushButton::clicked, this, &SheetWindow::saveAsPdf);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    m_printButton->setShortcut(QKeySequence::Print);
+    m_pdfButton->setShortcut(QKeySequence::Save);
+    closeButton->setShortcut(Qt::Key_Escape);
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, &SheetWindow::helpRequested);
+}
+
+void SheetWindow::showSheet(const SheetSubject& subject, const PointingInputs& inputs, QDate date,
+                            std::vector<SkySatellite> satellites)
+{
+    m_subject = subject;
+    m_inputs = inputs;
+    m_satellites = std::move(satellites);
+    {
+        const QSignalBlocker blocker(m_date);
+        m_date->setDate(date);
+    }
+    refresh();
+    // The whole screen also where no window manager maximises windows.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    showMaximized();
+    raise();
+    activateWindow();
+    m_date->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+const SheetContent* SheetWindow::content() const
+{
+    return m_content.get();
+}
+
+void SheetWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    emit closed();
+}
+
+void SheetWindow::refresh()
+{
+    ReportInputs inputs{m_inputs, m_date->date(), false, {}, {}};
+    QStringList problems;
+    const QString offset = m_offset->currentText().trimmed();
+    if (!offset.isEmpty()) {
+        inputs.offsetDeg = typedNumber(offset);
+        if (!inputs.offsetDeg)
+            problems << QStringLiteral("Le décalage « %1 » n'est pas un nombre de degrés : 0 pour une parabole à "
+                                       "foyer centré, souvent de 20 à 28 pour une parabole à décalage.")
+                            .arg(withoutBidiControls(offset));
+    }
+    const QString distance = m_obstacleDistance->text().trimmed();
+    const QString height = m_obstacleHeight->text().trimmed();
+    if (!distance.isEmpty() || !height.isEmpty()) {
+        const std::optional<double> distanceM = typedNumber(distance);
+        const std::optional<double> heightM = typedNumber(height);
+        if (distance.isEmpty() || height.isEmpty())
+            problems << QStringLiteral("Donnez la distance et la hauteur de l'obstacle, en mètres.");
+        else if (!distanceM || !heightM)
+            problems << QStringLiteral("La distance et la hauteur de l'obstacle s'écrivent en mètres, par exemple 10 "
+                                       "et 4,5.");
+        else
+            inputs.obstacle = Obstacle{*distanceM, *heightM};
+    }
+    if (problems.isEmpty()) {
+        try {
+            checkSheetExtras(inputs.offsetDeg, inputs.obstacle);
+            m_content = std::make_unique<SheetContent>(makeSheetContent(m_subject, inputs, m_model, m_satellites));
+        } catch (const VistarelError& e) {
+            problems << e.message();
+        }
+    }
+    // What cannot be taken is said, and the sheet shown stays the last one
+    // computed; printing waits, so that no sheet leaves without what was asked.
+    m_problem->setText(problems.join(QLatin1Char('\n')));
+    m_problem->setVisible(!problems.isEmpty());
+    m_printButton->setEnabled(problems.isEmpty() && m_content);
+    m_pdfButton->setEnabled(problems.isEmpty() && m_content);
+    if (!problems.isEmpty() || !m_content)
+        return;
+
+    m_text->setHtml(sheetHeadingHtml(*m_content) + sheetNumbersHtml(*m_content));
+    m_topView->setAccessibleDescription(topViewDescription(m_content->report));
+    m_sideView->setAccessibleDescription(sideViewDescription(m_content->report));
+    m_skewView->setAccessibleDescription(lnbSkewDescription(m_content->report.skewDeg));
+    m_topView->update();
+    m_sideView->update();
+    m_skewView->update();
+    fillTable();
+}
+
+void SheetWindow::fillTable()
+{
+    const QSignalBlocker blocker(m_table);
+    m_table->setRowCount(int(m_content->sights.size()));
+    for (std::size_t i = 0; i < m_content->sights.size(); ++i) {
+        const SatelliteSight& sight = m_content->sights[i];
+        const bool chosen = m_content->chosen == i;
+        const int row = int(i);
+        m_table->setItem(row, 0, cell(satellitePositionForPerson(sight.positionDeg)));
+        m_table->setItem(row, 1, cell(withoutBidiControls(m_content->satellites[i].name), Qt::AlignLeft | Qt::AlignVCenter));
+        m_table->setItem(row, 2, cell(sight.computed ? degreesText(sight.headingDeg) : QString()));
+        m_table->setItem(row, 3, cell(sight.computed ? degreesText(sight.elevationDeg) : QString()));
+        m_table->setItem(row, 4, cell(sight.computed ? degreesText(sight.skewDeg) : QString()));
+        m_table->setItem(row, 5, cell(chosen ? QStringLiteral("choisi") : skyStateText(sight),
+                                      Qt::AlignLeft | Qt::AlignVCenter));
+        for (int column = 0; column < m_table->columnCount(); ++column) {
+            QFont font = m_table->font();
+            font.setBold(chosen);
+            m_table->item(row, column)->setFont(font);
+        }
+    }
+    if (m_content->chosen)
+        m_table->setCurrentCell(int(*m_content->chosen), 0);
+    else
+        m_table->setCurrentCell(-1, -1);
+}
+
+void SheetWindow::satelliteChosen(int row)
+{
+    if (!m_content || row < 0 || std::size_t(row) >= m_satellites.size() || m_content->chosen == std::size_t(row))
+        return;
+    const SkySatellite& satellite = m_satellites[std::size_t(row)];
+    m_inputs.satelliteText = numberToText(satellite.positionDeg);
+    m_subject.satellite = withoutBidiControls(
+        QStringLiteral("%1, %2").arg(satellite.name, satellitePositionForPerson(satellite.positionDeg)));
+    refresh();
+    m_table->setFocus(); // the user goes on along the table
+}
+
+void SheetWindow::print()
+{
+    if (!m_content)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setDocName(QStringLiteral("Fiche de pointage — %1").arg(m_content->subject.text()));
+    const bool accepted = m_dialogs.askPrinter ? m_dialogs.askPrinter(this, printer) : [&] {
+        QPrintDialog dialog(&printer, this);
+        dialog.setWindowTitle(QStringLiteral("Imprimer la fiche de pointage"));
+        return dialog.exec() == QDialog::Accepted;
+    }();
+    if (!accepted)
+        return;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        tellProblem(QStringLiteral("L'impression n'a pas pu commencer : vérifiez l'imprimante choisie."));
+        return;
+    }
+    paintSheet(painter, QRectF(0, 0, printer.width(), printer.height()), *m_content);
+    painter.end();
+}
+
+void SheetWindow::saveAsPdf()
+{
+    if (!m_content)
+        return;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    const QString proposed = QDir(folder).filePath(proposedPdfName(*m_content));
+    const QString path = m_dialogs.askPdfPath ? m_dialogs.askPdfPath(this, proposed) : [&] {
+        QFileDialog dialog(this, QStringLiteral("Enregistrer la fiche en PDF"), proposed,
+                           QStringLiteral("Fichiers PDF (*.pdf)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("pdf")); // added before the question of replacing a file
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    }();
+    if (path.isEmpty())
+        return; // the user gave up: nothing is written
+    try {
+        writeSheetPdf(path, *m_content);
+    } catch (const VistarelError& e) {
+        tellProblem(e.message());
+    }
+}
+
+void SheetWindow::tellProblem(const QString& text)
+{
+    if (m_dialogs.tell)
+        m_dialogs.tell(this, text);
+}

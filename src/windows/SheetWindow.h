@@ -1,0 +1,87 @@
+#pragma once
+
+#include "SheetContent.h"
+
+#include <QDate>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class MagneticModelOnce;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QPushButton;
+class QTableWidget;
+class QTextBrowser;
+
+// The pointing sheet: everything the result window's boxes and tooltips say,
+// with a unit and a line of explanation each, for a day the user picks; the
+// dish's offset and an obstacle the user gives; two pictures and the LNB's
+// skew; every satellite seen from the place, where choosing a row makes it
+// the sheet's satellite; printed or saved as a one-page PDF. Nothing is
+// written unless the user asks.
+class SheetWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // How the window asks the user for a file and a printer, and tells of a
+    // failure (the program's message); empty functions open Qt's dialogs.
+    // askPdfPath returns an empty path when the user gives up.
+    struct Dialogs {
+        std::function<void(QWidget* parent, const QString& text)> tell;
+        std::function<QString(QWidget* parent, const QString& proposedPath)> askPdfPath;
+        std::function<bool(QWidget* parent, QPrinter& printer)> askPrinter;
+    };
+
+    SheetWindow(MagneticModelOnce& model, Dialogs dialogs);
+
+    // Shows the sheet of a place and a satellite on a date, maximised and
+    // activated, with the table of the satellites given.
+    void showSheet(const SheetSubject& subject, const PointingInputs& inputs, QDate date,
+                   std::vector<SkySatellite> satellites);
+
+    // The sheet as shown (also printed and saved), or nullptr before the first.
+    const SheetContent* content() const;
+
+signals:
+    void helpRequested(); // F1
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Computes the sheet again from the fields; a field the sheet cannot take
+    // is said under them, and printing waits until it is mended.
+    void refresh();
+    void fillTable();
+    void satelliteChosen(int row);
+    void print();
+    void saveAsPdf();
+    void tellProblem(const QString& text);
+
+    MagneticModelOnce& m_model;
+    Dialogs m_dialogs;
+    SheetSubject m_subject;
+    PointingInputs m_inputs;
+    std::vector<SkySatellite> m_satellites;
+    std::unique_ptr<SheetContent> m_content;
+
+    QDateEdit* m_date;
+    QComboBox* m_offset;
+    QLineEdit* m_obstacleDistance;
+    QLineEdit* m_obstacleHeight;
+    QLabel* m_problem;
+    QTextBrowser* m_text;
+    QWidget* m_topView;
+    QWidget* m_sideView;
+    QWidget* m_skewView;
+    QTableWidget* m_table;
+    QPushButton* m_printButton;
+    QPushButton* m_pdfButton;
+};
