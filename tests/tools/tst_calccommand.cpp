@@ -944,7 +944,9 @@ private slots:
         for (const char* line :
              {"  3  le satellite n'est pas au-dessus de l'horizon", "  --correction-fixe  ",
               "  4  le modèle magnétique WMM2025 est absent", "  --ville LIEU       le lieu par son nom ou son code postal",
-              "  --satellite NOM    le satellite par son nom", "  7  --ville ou --satellite : la base des villes"})
+              "  --satellite NOM    le satellite par son nom", "  7  --ville, --satellite, --tous ou --fiche : la base",
+              "  --obstacle DISTANCE:HAUTEUR\n", "  --offset DEGRÉS    le décalage (offset)", "  --fiche FICHIER.pdf\n",
+              "  --tous             à la place des lignes habituelles"})
             QVERIFY2(help.out.contains(QString::fromUtf8(line)), line);
         QCOMPARE(run({"--version"}).out, QStringLiteral("vistarel-calc 3.0.0\n"));
     }
@@ -1018,6 +1020,51 @@ private slots:
         QCOMPARE(QString::fromUtf8(stream).section(QLatin1Char('\n'), 0, 0), firstLine);
         if (status != 0)
             QVERIFY(process.readAllStandardOutput().isEmpty());
+    }
+
+    // --fiche writes one A4 page with no display at all, beside the usual
+    // lines; a file that cannot be written is said, exit 5, and nothing is
+    // left behind; an earlier file of that name stays as it was then.
+    void programSheet()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        const auto runSheet = [&](const QString& path) {
+            QProcess process;
+            process.setProcessEnvironment(env);
+            process.start(QStringLiteral(VISTAREL_CALC_PATH),
+                          {"--ville", "brest", "--satellite", "fransat", "--obstacle", "10:4", "--fiche", path});
+            process.waitForFinished(20000);
+            return std::pair{process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+        };
+        const QString path = dir.filePath(QStringLiteral("Vistarel-Brest-5W.pdf"));
+        const auto [status, err] = runSheet(path);
+        QVERIFY2(status == 0, qPrintable(err));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray pdf = file.readAll();
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QCOMPARE(pdf.count("/Type /Pages"), 1);
+        QVERIFY(pdf.contains("/Count 1"));
+        QVERIFY(pdf.contains("/MediaBox [0 0 595"));
+        file.close();
+
+        const QString missing = dir.filePath(QStringLiteral("no-such-folder/fiche.pdf"));
+        const auto [failed, message] = runSheet(missing);
+        QCOMPARE(failed, int(CalcExit::OutputFailed));
+        QVERIFY2(message.startsWith(QStringLiteral("La fiche n'a pas pu être enregistrée dans « ")), qPrintable(message));
+        QVERIFY(!QFile::exists(missing));
+
+        // A folder in the way of the file: the write fails, the folder and
+        // what it holds stay.
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("taken.pdf/inside")));
+        const auto [blocked, why] = runSheet(dir.filePath(QStringLiteral("taken.pdf")));
+        QCOMPARE(blocked, int(CalcExit::OutputFailed));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("taken.pdf/inside"))).isDir());
     }
 
     // The built program's output and arguments as the shell gives them: a

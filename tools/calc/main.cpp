@@ -36,6 +36,13 @@ int main(int argc, char* argv[])
             if (drawsSheet)
                 qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
+            // Standard error carries the calculator's French messages, which
+            // scripts read: Qt's own notes in English (a missing
+            // XDG_RUNTIME_DIR, a font substituted) stay out of it.
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+                if (type == QtCriticalMsg || type == QtFatalMsg)
+                    std::fprintf(stderr, "%s\n", qPrintable(message));
+            });
             const std::unique_ptr<QCoreApplication> app = drawsSheet
                                                               ? std::make_unique<QGuiApplication>(argc, argv)
                                                               : std::make_unique<QCoreApplication>(argc, argv);
