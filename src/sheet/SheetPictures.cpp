@@ -28,6 +28,8 @@ const QColor SunInk(0xd0, 0x80, 0x00);
 const QColor ClearInk(0x1e, 0x7a, 0x32);
 const QColor MaskedInk(0xc0, 0x1c, 0x1c);
 
+constexpr double MinimumLabelPixels = 9;
+
 // The share of the top view's height the rose takes; the legend has the rest.
 constexpr double TopViewRoseShare = 0.72;
 
@@ -48,8 +50,11 @@ void prepare(QPainter& painter, const QRectF& area, double size)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(area, Qt::IntersectClip); // nothing spills over the page's other parts
     painter.fillRect(area, Qt::white);
+    // Labels grow with the picture, and stay readable on a small window: 9
+    // device pixels at least, whatever the painter's scale.
+    const double scale = painter.worldTransform().m22();
     QFont font = painter.font();
-    font.setPixelSize(std::max(1, int(size * 0.05)));
+    font.setPixelSize(std::max(1, int(std::max(size * 0.05, MinimumLabelPixels / (scale > 0 ? scale : 1)))));
     painter.setFont(font);
 }
 
@@ -282,7 +287,7 @@ void drawLnbSkew(QPainter& painter, const QRectF& area, double skewDeg)
     }
     painter.setPen(Ink);
     QFont font = painter.font();
-    font.setPixelSize(std::max(1, int(size * 0.1)));
+    font.setPixelSize(std::max(font.pixelSize(), int(size * 0.1)));
     painter.setFont(font);
     label(painter, area, QPointF(centre.x(), area.top() + size * 0.06),
           QStringLiteral("tête LNB, vue de derrière : %1").arg(shortDegrees(std::fabs(skewDeg))));

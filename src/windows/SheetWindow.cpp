@@ -13,7 +13,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -121,20 +122,25 @@ SheetWindow::SheetWindow(MagneticModelOnce& model, Dialogs dialogs)
     m_obstacleHeight->setAccessibleDescription(
         QStringLiteral("Du centre de la parabole au sommet de l'obstacle, en mètres ; négative s'il est plus bas."));
 
-    auto* fields = new QFormLayout;
-    fields->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    // Two fields a row, so that the sheet keeps its room on small screens.
+    auto* fields = new QGridLayout;
     const int fieldWidth = fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) * 2;
+    int placed = 0;
     const auto addField = [&](const QString& caption, QWidget* field) {
         auto* label = new QLabel(caption, this);
         label->setBuddy(field);
         field->setAccessibleName(QString(caption).remove(QLatin1Char('&')).remove(QStringLiteral(" :")));
         field->setMinimumWidth(fieldWidth);
-        fields->addRow(label, field);
+        field->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        fields->addWidget(label, placed / 2, (placed % 2) * 2);
+        fields->addWidget(field, placed / 2, (placed % 2) * 2 + 1);
+        ++placed;
     };
     addField(QStringLiteral("Da&te :"), m_date);
-    addField(QStringLiteral("&Décalage (offset) de la parabole, en degrés :"), m_offset);
+    addField(QStringLiteral("&Décalage (offset), en degrés :"), m_offset);
     addField(QStringLiteral("Distance de l'&obstacle, en mètres :"), m_obstacleDistance);
-    addField(QStringLiteral("&Hauteur de l'obstacle au-dessus de la parabole, en mètres :"), m_obstacleHeight);
+    addField(QStringLiteral("&Hauteur de l'obstacle, en mètres :"), m_obstacleHeight);
+    fields->setColumnStretch(4, 1);
 
     m_problem->setObjectName(QStringLiteral("problem"));
     m_problem->setWordWrap(true);
@@ -153,21 +159,21 @@ SheetWindow::SheetWindow(MagneticModelOnce& model, Dialogs dialogs)
             if (const PointingReport* r = report())
                 drawTopView(painter, area, *r);
         },
-        {200, 260});
+        {150, 190});
     m_sideView = new SheetPicture(
         this, QStringLiteral("Vue de côté"),
         [report](QPainter& painter, const QRectF& area) {
             if (const PointingReport* r = report())
                 drawSideView(painter, area, *r);
         },
-        {200, 120});
+        {150, 80});
     m_skewView = new SheetPicture(
         this, QStringLiteral("Tête LNB"),
         [report](QPainter& painter, const QRectF& area) {
             if (const PointingReport* r = report())
                 drawLnbSkew(painter, area, r->skewDeg);
         },
-        {120, 120});
+        {80, 80});
     auto* pictures = new QVBoxLayout;
     pictures->addWidget(m_topView, 5);
     pictures->addWidget(m_sideView, 3);
@@ -202,15 +208,28 @@ SheetWindow::SheetWindow(MagneticModelOnce& model, Dialogs dialogs)
     buttons->addWidget(m_pdfButton);
     buttons->addWidget(closeButton);
 
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(m_text, 3);
-    middle->addLayout(pictures, 2);
+    // The sheet above the table; the user may give either more room.
+    auto* middle = new QWidget(this);
+    auto* middleLayout = new QHBoxLayout(middle);
+    middleLayout->setContentsMargins(0, 0, 0, 0);
+    middleLayout->addWidget(m_text, 3);
+    middleLayout->addLayout(pictures, 2);
+    auto* foot = new QWidget(this);
+    auto* footLayout = new QVBoxLayout(foot);
+    footLayout->setContentsMargins(0, 0, 0, 0);
+    footLayout->addWidget(tableLabel);
+    footLayout->addWidget(m_table);
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(middle);
+    splitter->addWidget(foot);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    m_table->setMinimumHeight(fontMetrics().height() * 5);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(m_problem);
-    layout->addLayout(middle, 3);
-    layout->addWidget(tableLabel);
-    layout->addWidget(m_table, 2);
+    layout->addWidget(splitter, 1);
     layout->addLayout(buttons);
     QWidget* const order[] = {m_date,  m_offset,       m_obstacleDistance, m_obstacleHeight, m_text,
                                     m_table, m_printButton, m_pdfButton,        closeButton};
