@@ -5,6 +5,7 @@
 //   vistarel-bench --search     only the search's cold figures beside the plain baseline
 #include "BenchReport.h"
 #include "CalcBench.h"
+#include "SheetBench.h"
 #include "DataBench.h"
 #include "GrowthBench.h"
 #include "ProcessSettings.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv)
 
     benchmark::Initialize(&argc, argv);
     printCalcColdTimes();
+    printSheetColdTimes();
     BenchReport report;
     benchmark::RunSpecifiedBenchmarks(&report);
     report.printRatio("computeDishPointing / plain double", "BM_ComputeDishPointing", "BM_PlainDoublePointing", 3);
@@ -64,6 +66,7 @@ int main(int argc, char** argv)
     constexpr double FrameQuarterMs = 4; // a quarter of a 60 Hz frame
     report.printGoalMs("BM_DepartmentClickWarm/real_time", "BM_DepartmentClickWarm/real_time", FrameQuarterMs);
     printSearchGoals(report);
+    printSheetGoals(report);
     printSearchColdComparison(QCoreApplication::applicationFilePath());
     printWindowComparison(QCoreApplication::applicationFilePath());
     printGrowth(QCoreApplication::applicationFilePath());

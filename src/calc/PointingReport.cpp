@@ -75,7 +75,7 @@ void checkSheetExtras(const std::optional<double>& offsetDeg, const std::optiona
     }
 }
 
-PointingReport makePointingReport(const ReportInputs& inputs, MagneticModelOnce& model)
+PointingReport makePointingReport(const ReportInputs& inputs, MagneticModelOnce& model, const PointingReport* earlier)
 {
     PointingReport report;
     checkReportDate(inputs.date);
@@ -95,10 +95,17 @@ PointingReport makePointingReport(const ReportInputs& inputs, MagneticModelOnce&
     report.headingDeg = textToNumber(p.azimuthText);
     report.geographicAzimuthDeg = shownAzimuthDeg(p.geographicAzimuthDeg);
     report.skewDeg = lnbSkewDeg(p.latitudeDeg, p.longitudeDeg, p.satelliteDeg);
-    try {
-        report.sun = sunInAxisReport(p.latitudeDeg, p.longitudeDeg, p.geographicAzimuthDeg, inputs.date);
-    } catch (const VistarelError& e) {
-        report.sunProblem = e.message();
+    report.date = inputs.date;
+    if (earlier && earlier->date == inputs.date && earlier->latitudeDeg == p.latitudeDeg &&
+        earlier->longitudeDeg == p.longitudeDeg && earlier->pointing.geographicAzimuthDeg == p.geographicAzimuthDeg) {
+        report.sun = earlier->sun;
+        report.sunProblem = earlier->sunProblem;
+    } else {
+        try {
+            report.sun = sunInAxisReport(p.latitudeDeg, p.longitudeDeg, p.geographicAzimuthDeg, inputs.date);
+        } catch (const VistarelError& e) {
+            report.sunProblem = e.message();
+        }
     }
     if (inputs.offsetDeg)
         report.face = dishFace(report.elevationDeg, *inputs.offsetDeg);

@@ -93,6 +93,7 @@ struct PointingReport {
     DishPointing pointing; // the design's results, with their texts
     Declination declination;
     double latitudeDeg = 0, longitudeDeg = 0, satelliteDeg = 0;
+    QDate date; // of the declination and the sun
     double distanceKm = 0;   // rounded to 2 decimals, as shown
     double elevationDeg = 0; // rounded to 2 decimals, as shown
     double headingDeg = 0;   // what a compass reads (or the fixed correction's, or true), in [0, 360)
@@ -113,8 +114,12 @@ struct PointingReport {
 void checkSheetExtras(const std::optional<double>& offsetDeg, const std::optional<Obstacle>& obstacle);
 
 // Throws VistarelError as computeDishPointing, readPointingInput for the
-// texts and checkSheetExtras.
-PointingReport makePointingReport(const ReportInputs& inputs, MagneticModelOnce& model);
+// texts and checkSheetExtras. The sun of earlier, when given, is taken as it
+// is if it was found for the same place, direction and day: a sheet whose
+// offset or obstacle is being typed does not search the sun's days again
+// (up to a fifth of a second) at each key.
+PointingReport makePointingReport(const ReportInputs& inputs, MagneticModelOnce& model,
+                                  const PointingReport* earlier = nullptr);
 
 // A satellite of the table of every satellite: its name (with its bouquets)
 // and its position, degrees east positive.

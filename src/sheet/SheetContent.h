@@ -28,9 +28,10 @@ struct SheetContent {
     std::optional<std::size_t> chosen;    // the report's satellite among them
 };
 
-// Computes the report and the table. Throws VistarelError as makePointingReport.
+// Computes the report and the table, the sun taken from the earlier sheet when
+// it still holds (makePointingReport). Throws VistarelError as makePointingReport.
 SheetContent makeSheetContent(const SheetSubject& subject, const ReportInputs& inputs, MagneticModelOnce& model,
-                              std::vector<SkySatellite> satellites);
+                              std::vector<SkySatellite> satellites, const SheetContent* earlier = nullptr);
 
 // The name proposed for the sheet's PDF file: "Vistarel-Brest-5W-2026-12-19.pdf",
 // the town's name in ASCII letters, digits and hyphens; the coordinates

@@ -310,7 +310,8 @@ void SheetWindow::refresh()
     if (problems.isEmpty()) {
         try {
             checkSheetExtras(inputs.offsetDeg, inputs.obstacle);
-            m_content = std::make_unique<SheetContent>(makeSheetContent(m_subject, inputs, m_model, m_satellites));
+            m_content = std::make_unique<SheetContent>(
+                makeSheetContent(m_subject, inputs, m_model, m_satellites, m_content.get()));
         } catch (const VistarelError& e) {
             problems << e.message();
         }

@@ -149,6 +149,31 @@ private slots:
         }
     }
 
+    // The sun found earlier is taken again only for the same place, satellite
+    // and day: an offset typed changes nothing of it, another day or another
+    // satellite has it sought again. (An earlier report with its passages
+    // removed shows which one was used.)
+    void earlierSun()
+    {
+        MagneticModelOnce model(QStringLiteral(VISTAREL_MAGNETIC_DIR));
+        ReportInputs inputs = paris19E();
+        PointingReport planted = makePointingReport(inputs, model);
+        QVERIFY(planted.sun && !planted.sun->day.passages.empty());
+        planted.sun->day.passages.clear();
+        inputs.offsetDeg = 26;
+        inputs.obstacle = Obstacle{10, 4};
+        QVERIFY(makePointingReport(inputs, model, &planted).sun->day.passages.empty());
+        ReportInputs otherDay = inputs;
+        otherDay.date = inputs.date.addDays(1);
+        QVERIFY(!makePointingReport(otherDay, model, &planted).sun->day.passages.empty());
+        ReportInputs otherSatellite = inputs;
+        otherSatellite.pointing.satelliteText = QStringLiteral("-5");
+        QVERIFY(!makePointingReport(otherSatellite, model, &planted).sun->day.passages.empty());
+        ReportInputs otherPlace = inputs;
+        otherPlace.pointing.longitudeText = QStringLiteral("2.36");
+        QVERIFY(!makePointingReport(otherPlace, model, &planted).sun->day.passages.empty());
+    }
+
     // A passage is usable from 5 degrees of altitude up.
     void usablePassage_data()
     {
