@@ -8,6 +8,7 @@
 #include "ShownText.h"
 #include "VistarelError.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -318,8 +319,14 @@ void SheetWindow::refresh()
     }
     // What cannot be taken is said, and the sheet shown stays the last one
     // computed; printing waits, so that no sheet leaves without what was asked.
-    m_problem->setText(problems.join(QLatin1Char('\n')));
-    m_problem->setVisible(!problems.isEmpty());
+    const QString problem = problems.join(QLatin1Char('\n'));
+    const bool newProblem = !problem.isEmpty() && problem != m_problem->text();
+    m_problem->setText(problem);
+    m_problem->setVisible(!problem.isEmpty());
+    if (newProblem) { // said by a screen reader as it appears, wherever the reader is
+        QAccessibleEvent alert(m_problem, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
     m_printButton->setEnabled(problems.isEmpty() && m_content);
     m_pdfButton->setEnabled(problems.isEmpty() && m_content);
     if (!problems.isEmpty() || !m_content)
