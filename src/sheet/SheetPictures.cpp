@@ -210,7 +210,8 @@ void drawSideView(QPainter& painter, const QRectF& area, const PointingReport& r
     painter.setPen(pen(Faint, line));
     painter.drawLine(QPointF(inner.left(), dish.y()), QPointF(inner.right(), dish.y()));
     painter.setPen(Faint);
-    label(painter, area, QPointF(inner.right() - size * 0.08, dish.y() + size * 0.04), QStringLiteral("horizon"));
+    // Above the line at its far end: under it go the distances and the obstacle's words.
+    label(painter, area, QPointF(inner.right() - size * 0.08, dish.y() - size * 0.04), QStringLiteral("horizon"));
 
     // The line of sight and the beam's lower edge, from the dish's lower rim.
     const double reachM = spanM * 1.5;
