@@ -83,10 +83,8 @@ void BM_PlainSheetWork(benchmark::State& state, const Case& c)
         const Declination d = declinationAt(model, latitudeDeg, longitudeDeg, c.date);
         const DishPointing p = computeDishPointing(inputs.pointing, d.north());
         for (const SkySatellite& s : sky)
-            benchmark::DoNotOptimize(
-                computeDishPointing({inputs.pointing.latitudeText, inputs.pointing.longitudeText,
-                                     numberToText(s.positionDeg)},
-                                    d.north()));
+            benchmark::DoNotOptimize(computeDishPointing(
+                {inputs.pointing.latitudeText, inputs.pointing.longitudeText, numberToText(s.positionDeg)}, d.north()));
         std::vector<SunPassage> day = sunPassages(latitudeDeg, longitudeDeg, p.geographicAzimuthDeg, c.date);
         const auto usable = [](const std::vector<SunPassage>& passages) {
             for (const SunPassage& passage : passages)

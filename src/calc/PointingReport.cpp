@@ -22,8 +22,8 @@ double shownAzimuthDeg(double azimuthDeg)
 void requireWithin(double value, double low, double high, const QString& what)
 {
     if (!(value >= low && value <= high))
-        throw VistarelError(QStringLiteral("%1 doit être comprise entre %2 et %3.")
-                                .arg(what, numberToText(low), numberToText(high)));
+        throw VistarelError(
+            QStringLiteral("%1 doit être comprise entre %2 et %3.").arg(what, numberToText(low), numberToText(high)));
 }
 
 } // namespace
@@ -64,7 +64,8 @@ void checkReportDate(QDate date)
 void checkSheetExtras(const std::optional<double>& offsetDeg, const std::optional<Obstacle>& obstacle)
 {
     if (offsetDeg)
-        requireWithin(*offsetDeg, 0, MaxDishOffsetDeg, QStringLiteral("Le décalage (offset) de la parabole, en degrés,"));
+        requireWithin(*offsetDeg, 0, MaxDishOffsetDeg,
+                      QStringLiteral("Le décalage (offset) de la parabole, en degrés,"));
     if (obstacle) {
         if (!(obstacle->distanceM > 0 && obstacle->distanceM <= MaxObstacleDistanceM))
             throw VistarelError(QStringLiteral("La distance de l'obstacle doit être supérieure à 0 et d'au plus "
@@ -168,9 +169,8 @@ QString dishFaceSentence(const DishFace& face, double elevationDeg)
     const double lean = roundTo2Decimals(face.leanBackDeg);
     const QString leaning =
         lean == 0 ? QStringLiteral("face verticale")
-        : lean > 0
-            ? QStringLiteral("face penchée de %1 vers l'arrière").arg(degrees.arg(numberToText(std::fabs(lean))))
-            : QStringLiteral("face penchée de %1 vers l'avant").arg(degrees.arg(numberToText(std::fabs(lean))));
+        : lean > 0 ? QStringLiteral("face penchée de %1 vers l'arrière").arg(degrees.arg(numberToText(std::fabs(lean))))
+                   : QStringLiteral("face penchée de %1 vers l'avant").arg(degrees.arg(numberToText(std::fabs(lean))));
     const QString dish =
         face.offsetDeg == 0
             ? QStringLiteral("Parabole à foyer centré (décalage 0)")

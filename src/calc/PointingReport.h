@@ -66,7 +66,7 @@ ObstacleCheck checkObstacle(double elevationDeg, const Obstacle& obstacle);
 // offset mounts are, is set to the elevation itself, whatever the offset.
 struct DishFace {
     double offsetDeg = 0;
-    double leanBackDeg = 0;               // from the vertical; negative leans forward
+    double leanBackDeg = 0;                   // from the vertical; negative leans forward
     double inclinometerFromHorizontalDeg = 0; // along the face, in [0, 90]
 };
 constexpr double MaxDishOffsetDeg = 45;
@@ -93,10 +93,10 @@ struct PointingReport {
     DishPointing pointing; // the design's results, with their texts
     Declination declination;
     double latitudeDeg = 0, longitudeDeg = 0, satelliteDeg = 0;
-    QDate date; // of the declination and the sun
-    double distanceKm = 0;   // rounded to 2 decimals, as shown
-    double elevationDeg = 0; // rounded to 2 decimals, as shown
-    double headingDeg = 0;   // what a compass reads (or the fixed correction's, or true), in [0, 360)
+    QDate date;                      // of the declination and the sun
+    double distanceKm = 0;           // rounded to 2 decimals, as shown
+    double elevationDeg = 0;         // rounded to 2 decimals, as shown
+    double headingDeg = 0;           // what a compass reads (or the fixed correction's, or true), in [0, 360)
     double geographicAzimuthDeg = 0; // from true north, in [0, 360)
     double skewDeg = 0;              // lnbSkewDeg
     // The sun in the dish's axis that day, or why it is unknown.

@@ -14,12 +14,9 @@ QString SheetSubject::text() const
 SheetContent makeSheetContent(const SheetSubject& subject, const ReportInputs& inputs, MagneticModelOnce& model,
                               std::vector<SkySatellite> satellites, const SheetContent* earlier)
 {
-    SheetContent content{subject,
-                         inputs,
-                         makePointingReport(inputs, model, earlier ? &earlier->report : nullptr),
-                         std::move(satellites),
-                         {},
-                         {}};
+    SheetContent content{
+        subject, inputs, makePointingReport(inputs, model, earlier ? &earlier->report : nullptr), std::move(satellites),
+        {},      {}};
     content.sights = satellitesFrom(inputs, content.report.declination, content.satellites);
     for (std::size_t i = 0; i < content.satellites.size(); ++i) {
         if (content.satellites[i].positionDeg == content.report.satelliteDeg) {

@@ -79,8 +79,9 @@ void paintSheet(QPainter& painter, const QRectF& page, const SheetContent& conte
     const double left = PageUnits - PictureColumn;
     drawTopView(painter, QRectF(left, top, PictureColumn, topViewSide), report);
     drawSideView(painter, QRectF(left, top + topViewSide + Gap, PictureColumn, sideViewHeight), report);
-    drawLnbSkew(painter, QRectF(left + (PictureColumn - skewSide) / 2, top + topViewSide + Gap + sideViewHeight + Gap,
-                                skewSide, skewSide),
+    drawLnbSkew(painter,
+                QRectF(left + (PictureColumn - skewSide) / 2, top + topViewSide + Gap + sideViewHeight + Gap, skewSide,
+                       skewSide),
                 report.skewDeg);
     every.paint(painter, {0, top + middle + Gap});
     painter.restore();
@@ -93,8 +94,8 @@ void writeSheetPdf(const QString& path, const SheetContent& content)
     // leaves an earlier file of that name as it was.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw VistarelError(QStringLiteral("La fiche n'a pas pu être enregistrée dans « %1 » : %2.")
-                                .arg(shown, file.errorString()));
+        throw VistarelError(
+            QStringLiteral("La fiche n'a pas pu être enregistrée dans « %1 » : %2.").arg(shown, file.errorString()));
     {
         QPdfWriter pdf(&file);
         pdf.setResolution(PdfDotsPerInch);

@@ -200,8 +200,8 @@ void drawSideView(QPainter& painter, const QRectF& area, const PointingReport& r
     const double spanM = report.obstacle ? std::max(5.0, report.obstacle->obstacle.distanceM * 1.3) : 20.0;
     const double topM = std::max({spanM * std::tan(std::clamp(elevationDeg, 1.0, 80.0) * RadPerDeg),
                                   report.obstacle ? report.obstacle->obstacle.heightM * 1.2 : 0.0, spanM * 0.1});
-    const double bottomM = report.obstacle ? std::min(-DishRadiusM * 2, report.obstacle->obstacle.heightM * 1.2)
-                                           : -DishRadiusM * 2;
+    const double bottomM =
+        report.obstacle ? std::min(-DishRadiusM * 2, report.obstacle->obstacle.heightM * 1.2) : -DishRadiusM * 2;
     const double scale = std::min(inner.width() / spanM, inner.height() / (topM - bottomM));
     const QPointF dish(inner.left(), inner.top() + topM * scale);
     const auto at = [&](double xM, double yM) { return dish + QPointF(xM * scale, -yM * scale); };
@@ -216,7 +216,8 @@ void drawSideView(QPainter& painter, const QRectF& area, const PointingReport& r
     // The line of sight and the beam's lower edge, from the dish's lower rim.
     const double reachM = spanM * 1.5;
     painter.setPen(pen(DishInk, line * 2.5));
-    const QPointF sightEnd = at(reachM * std::cos(elevationDeg * RadPerDeg), reachM * std::sin(elevationDeg * RadPerDeg));
+    const QPointF sightEnd =
+        at(reachM * std::cos(elevationDeg * RadPerDeg), reachM * std::sin(elevationDeg * RadPerDeg));
     painter.drawLine(dish, sightEnd);
     painter.setPen(pen(DishInk, line, Qt::DashLine));
     const double edgeDeg = elevationDeg - BeamHalfWidthDeg;
@@ -241,8 +242,7 @@ void drawSideView(QPainter& painter, const QRectF& area, const PointingReport& r
         const QColor ink = check.clear() ? ClearInk : MaskedInk;
         const QPointF foot = at(check.obstacle.distanceM, std::min(0.0, check.obstacle.heightM));
         const QPointF top = at(check.obstacle.distanceM, check.obstacle.heightM);
-        painter.fillRect(QRectF(top.x() - size * 0.015, top.y(), size * 0.03, std::max(line, foot.y() - top.y())),
-                         ink);
+        painter.fillRect(QRectF(top.x() - size * 0.015, top.y(), size * 0.03, std::max(line, foot.y() - top.y())), ink);
         painter.setPen(ink);
         label(painter, area, at(check.obstacle.distanceM, 0) + QPointF(0, size * 0.05),
               QStringLiteral("%1, %2 à %3")

@@ -103,11 +103,11 @@ QString sheetNumbersHtml(const SheetContent& content)
                        QStringLiteral("Hauteur du satellite au-dessus de l'horizon."));
     rows += settingRow(QStringLiteral("Distance"), QStringLiteral("%1 km").arg(numberToText(r.distanceKm)),
                        QStringLiteral("De la parabole au satellite."));
-    rows += settingRow(QStringLiteral("Inclinaison de la tête LNB"), degreesText(std::fabs(r.skewDeg)),
-                       skewWay(r.skewDeg));
+    rows +=
+        settingRow(QStringLiteral("Inclinaison de la tête LNB"), degreesText(std::fabs(r.skewDeg)), skewWay(r.skewDeg));
 
-    QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\" border=\"1\" width=\"100%\">%1</table>")
-                       .arg(rows);
+    QString html =
+        QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\" border=\"1\" width=\"100%\">%1</table>").arg(rows);
     if (d.status == Declination::Status::OutsidePeriod)
         html += QStringLiteral("<p>%1</p>").arg(escaped(outsidePeriodWarning(d.date)));
     if (modelMissing)

@@ -153,27 +153,21 @@ SheetWindow::SheetWindow(MagneticModelOnce& model, Dialogs dialogs)
     m_text->setAccessibleName(QStringLiteral("Fiche de pointage"));
     m_text->setOpenLinks(false);
 
-    const auto report = [this]() -> const PointingReport* { return m_content ? &m_content->report : nullptr; };
-    m_topView = new SheetPicture(
-        this, QStringLiteral("Vue de dessus"),
-        [report](QPainter& painter, const QRectF& area) {
-            if (const PointingReport* r = report())
-                drawTopView(painter, area, *r);
-        },
-        {150, 190});
-    m_sideView = new SheetPicture(
-        this, QStringLiteral("Vue de côté"),
-        [report](QPainter& painter, const QRectF& area) {
-            if (const PointingReport* r = report())
-                drawSideView(painter, area, *r);
-        },
-        {150, 80});
-    m_skewView = new SheetPicture(
-        this, QStringLiteral("Tête LNB"),
-        [report](QPainter& painter, const QRectF& area) {
-            if (const PointingReport* r = report())
-                drawLnbSkew(painter, area, r->skewDeg);
-        },
+    // A picture of the report shown, blank before the first.
+    const auto picture = [this](const QString& name, auto draw, QSize minimum) {
+        return new SheetPicture(
+            this, name,
+            [this, draw](QPainter& painter, const QRectF& area) {
+                if (m_content)
+                    draw(painter, area, m_content->report);
+            },
+            minimum);
+    };
+    m_topView = picture(QStringLiteral("Vue de dessus"), &drawTopView, {150, 190});
+    m_sideView = picture(QStringLiteral("Vue de côté"), &drawSideView, {150, 80});
+    m_skewView = picture(
+        QStringLiteral("Tête LNB"),
+        [](QPainter& painter, const QRectF& area, const PointingReport& r) { drawLnbSkew(painter, area, r.skewDeg); },
         {80, 80});
     auto* pictures = new QVBoxLayout;
     pictures->addWidget(m_topView, 5);
@@ -232,8 +226,8 @@ SheetWindow::SheetWindow(MagneticModelOnce& model, Dialogs dialogs)
     layout->addWidget(m_problem);
     layout->addWidget(splitter, 1);
     layout->addLayout(buttons);
-    QWidget* const order[] = {m_date,  m_offset,       m_obstacleDistance, m_obstacleHeight, m_text,
-                                    m_table, m_printButton, m_pdfButton,        closeButton};
+    QWidget* const order[] = {m_date,  m_offset,      m_obstacleDistance, m_obstacleHeight, m_text,
+                              m_table, m_printButton, m_pdfButton,        closeButton};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -351,12 +345,13 @@ void SheetWindow::fillTable()
         const bool chosen = m_content->chosen == i;
         const int row = int(i);
         m_table->setItem(row, 0, cell(satellitePositionForPerson(sight.positionDeg)));
-        m_table->setItem(row, 1, cell(withoutBidiControls(m_content->satellites[i].name), Qt::AlignLeft | Qt::AlignVCenter));
+        m_table->setItem(row, 1,
+                         cell(withoutBidiControls(m_content->satellites[i].name), Qt::AlignLeft | Qt::AlignVCenter));
         m_table->setItem(row, 2, cell(sight.computed ? degreesText(sight.headingDeg) : QString()));
         m_table->setItem(row, 3, cell(sight.computed ? degreesText(sight.elevationDeg) : QString()));
         m_table->setItem(row, 4, cell(sight.computed ? degreesText(sight.skewDeg) : QString()));
-        m_table->setItem(row, 5, cell(chosen ? QStringLiteral("choisi") : skyStateText(sight),
-                                      Qt::AlignLeft | Qt::AlignVCenter));
+        m_table->setItem(
+            row, 5, cell(chosen ? QStringLiteral("choisi") : skyStateText(sight), Qt::AlignLeft | Qt::AlignVCenter));
         for (int column = 0; column < m_table->columnCount(); ++column) {
             QFont font = m_table->font();
             font.setBold(chosen);

@@ -201,8 +201,8 @@ private slots:
         QTest::addColumn<QDate>("before");
         QTest::addColumn<QDate>("after");
         // Brest to 57E: the sun rises south of that direction in winter.
-        QTest::newRow("Brest 57E, mid-December") << 48.39 << -4.49 << 112.1 << QDate(2026, 12, 15)
-                                                 << QDate(2026, 10, 20) << QDate(2027, 2, 22);
+        QTest::newRow("Brest 57E, mid-December")
+            << 48.39 << -4.49 << 112.1 << QDate(2026, 12, 15) << QDate(2026, 10, 20) << QDate(2027, 2, 22);
     }
     void nearestUsableDays()
     {
@@ -223,11 +223,11 @@ private slots:
         }
         // The day before the "before" day, and the day after the "after" one,
         // are nearer the chosen day's season: none usable.
-        QVERIFY(!SunInAxisDay({r.before->date.addDays(1),
-                               sunPassages(latitude, longitude, azimuth, r.before->date.addDays(1))})
+        QVERIFY(!SunInAxisDay(
+                     {r.before->date.addDays(1), sunPassages(latitude, longitude, azimuth, r.before->date.addDays(1))})
                      .usable());
-        QVERIFY(!SunInAxisDay({r.after->date.addDays(-1),
-                               sunPassages(latitude, longitude, azimuth, r.after->date.addDays(-1))})
+        QVERIFY(!SunInAxisDay(
+                     {r.after->date.addDays(-1), sunPassages(latitude, longitude, azimuth, r.after->date.addDays(-1))})
                      .usable());
     }
 

@@ -174,20 +174,54 @@ private slots:
         QTest::addColumn<QString>("height");
         QTest::addColumn<QString>("shown"); // in the sheet, or the problem said
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("offset 26") << "26" << "" << "" << "face penchée de 8,44 degrés vers l'arrière" << true;
-        QTest::newRow("offset with a period") << "22.5" << "" << "" << "Parabole à décalage (offset) de 22,5 degrés"
-                                               << true;
-        QTest::newRow("prime focus") << "0" << "" << "" << "Parabole à foyer centré" << true;
-        QTest::newRow("offset 45") << "45" << "" << "" << "face penchée de 10,56 degrés vers l'avant" << true;
-        QTest::newRow("offset above 45") << "45,01" << "" << "" << "doit être comprise entre 0 et 45" << false;
-        QTest::newRow("offset not a number") << "26°" << "" << "" << "Le décalage « 26° » n'est pas un nombre"
-                                             << false;
-        QTest::newRow("clear tree") << "" << "10" << "4" << "Obstacle dégagé : à 10 m" << true;
-        QTest::newRow("masking roof") << "" << "10" << "6,5" << "Obstacle masqué : à 10 m" << true;
-        QTest::newRow("distance alone") << "" << "10" << "" << "Donnez la distance et la hauteur" << false;
-        QTest::newRow("height alone") << "" << "" << "4" << "Donnez la distance et la hauteur" << false;
-        QTest::newRow("distance 0") << "" << "0" << "4" << "doit être supérieure à 0" << false;
-        QTest::newRow("height words") << "" << "10" << "quatre" << "s'écrivent en mètres" << false;
+        QTest::newRow("offset 26") << "26"
+                                   << ""
+                                   << ""
+                                   << "face penchée de 8,44 degrés vers l'arrière" << true;
+        QTest::newRow("offset with a period") << "22.5"
+                                              << ""
+                                              << ""
+                                              << "Parabole à décalage (offset) de 22,5 degrés" << true;
+        QTest::newRow("prime focus") << "0"
+                                     << ""
+                                     << ""
+                                     << "Parabole à foyer centré" << true;
+        QTest::newRow("offset 45") << "45"
+                                   << ""
+                                   << ""
+                                   << "face penchée de 10,56 degrés vers l'avant" << true;
+        QTest::newRow("offset above 45") << "45,01"
+                                         << ""
+                                         << ""
+                                         << "doit être comprise entre 0 et 45" << false;
+        QTest::newRow("offset not a number") << "26°"
+                                             << ""
+                                             << ""
+                                             << "Le décalage « 26° » n'est pas un nombre" << false;
+        QTest::newRow("clear tree") << ""
+                                    << "10"
+                                    << "4"
+                                    << "Obstacle dégagé : à 10 m" << true;
+        QTest::newRow("masking roof") << ""
+                                      << "10"
+                                      << "6,5"
+                                      << "Obstacle masqué : à 10 m" << true;
+        QTest::newRow("distance alone") << ""
+                                        << "10"
+                                        << ""
+                                        << "Donnez la distance et la hauteur" << false;
+        QTest::newRow("height alone") << ""
+                                      << ""
+                                      << "4"
+                                      << "Donnez la distance et la hauteur" << false;
+        QTest::newRow("distance 0") << ""
+                                    << "0"
+                                    << "4"
+                                    << "doit être supérieure à 0" << false;
+        QTest::newRow("height words") << ""
+                                      << "10"
+                                      << "quatre"
+                                      << "s'écrivent en mètres" << false;
     }
     void fields()
     {
@@ -252,9 +286,12 @@ private slots:
         QTest::addColumn<QString>("city");
         QTest::addColumn<QString>("satellite");
         QTest::addColumn<bool>("east");
-        QTest::newRow("Paris to 19.2E") << "Paris" << "Astra 1N/1P" << true;
-        QTest::newRow("Brest to 57E") << "Brest" << "NSS 12" << true;
-        QTest::newRow("Paris to 5W") << "Paris" << "Eutelsat 5 West B" << false;
+        QTest::newRow("Paris to 19.2E") << "Paris"
+                                        << "Astra 1N/1P" << true;
+        QTest::newRow("Brest to 57E") << "Brest"
+                                      << "NSS 12" << true;
+        QTest::newRow("Paris to 5W") << "Paris"
+                                     << "Eutelsat 5 West B" << false;
     }
     void topViewPointsTheWay()
     {
