@@ -391,8 +391,16 @@ private slots:
             QTest::mouseClick(buttons.front(), Qt::LeftButton);
             QCOMPARE(field->text(), QString());
         } else if (move == "clicks in the page") {
-            QTest::mouseClick(browser()->viewport(), Qt::LeftButton, {}, browser()->viewport()->rect().center());
+            // On text, not on a link: a link would change the page, which
+            // clears the word for another reason.
+            QPoint plain = browser()->viewport()->rect().center();
+            while (!browser()->anchorAt(plain).isEmpty() && plain.y() > 0)
+                plain.ry() -= 4;
+            QVERIFY(browser()->anchorAt(plain).isEmpty());
+            const QUrl page = browser()->source();
+            QTest::mouseClick(browser()->viewport(), Qt::LeftButton, {}, plain);
             QVERIFY(browser()->hasFocus());
+            QCOMPARE(browser()->source(), page);
         } else {
             const QUrl page = browser()->source();
             QTest::keyClick(field, Qt::Key_Home, Qt::AltModifier); // "Sommaire", the focus staying in the field
