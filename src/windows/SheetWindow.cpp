@@ -302,17 +302,29 @@ void SheetWindow::refresh()
         else
             inputs.obstacle = Obstacle{*distanceM, *heightM};
     }
-    if (problems.isEmpty()) {
-        try {
-            checkSheetExtras(inputs.offsetDeg, inputs.obstacle);
-            m_content = std::make_unique<SheetContent>(
-                makeSheetContent(m_subject, inputs, m_model, m_satellites, m_content.get()));
-        } catch (const VistarelError& e) {
-            problems << e.message();
-        }
+    // A value out of its range is said and left out of the sheet, as one that
+    // is not a number: the sheet shown is always of this place and this day.
+    try {
+        checkSheetExtras(inputs.offsetDeg, std::nullopt);
+    } catch (const VistarelError& e) {
+        problems << e.message();
+        inputs.offsetDeg.reset();
     }
-    // What cannot be taken is said, and the sheet shown stays the last one
-    // computed; printing waits, so that no sheet leaves without what was asked.
+    try {
+        checkSheetExtras(std::nullopt, inputs.obstacle);
+    } catch (const VistarelError& e) {
+        problems << e.message();
+        inputs.obstacle.reset();
+    }
+    try {
+        m_content =
+            std::make_unique<SheetContent>(makeSheetContent(m_subject, inputs, m_model, m_satellites, m_content.get()));
+    } catch (const VistarelError& e) {
+        problems << e.message();
+        m_content.reset();
+    }
+    // What cannot be taken is said; printing waits until it is mended, so
+    // that no sheet leaves without what was asked.
     const QString problem = problems.join(QLatin1Char('\n'));
     const bool newProblem = !problem.isEmpty() && problem != m_problem->text();
     m_problem->setText(problem);
@@ -323,8 +335,13 @@ void SheetWindow::refresh()
     }
     m_printButton->setEnabled(problems.isEmpty() && m_content);
     m_pdfButton->setEnabled(problems.isEmpty() && m_content);
-    if (!problems.isEmpty() || !m_content)
+    if (!m_content) {
+        m_text->clear();
+        m_table->setRowCount(0);
+        for (QWidget* picture : {m_topView, m_sideView, m_skewView})
+            picture->update();
         return;
+    }
 
     m_text->setHtml(sheetHeadingHtml(*m_content) + sheetNumbersHtml(*m_content));
     m_topView->setAccessibleDescription(topViewDescription(m_content->report));

@@ -251,6 +251,26 @@ private slots:
         QCOMPARE(m_record.told, QStringList{});
     }
 
+    // A field left wrong does not keep the sheet of an earlier place: opened
+    // again for another result, it shows the new place, the field's problem
+    // still said and printing still held back.
+    void reopenedForAnotherPlace()
+    {
+        openSheet("Brest", "Eutelsat 5 West B");
+        typeInto(field<QComboBox>("offset")->lineEdit(), "abc");
+        QVERIFY(!problem().isEmpty());
+        QVERIFY2(sheetText().contains("Lieu : Brest (29200)"), qPrintable(sheetText()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!sheet()->isVisible());
+        retour();
+        openSheet("Paris", "Astra 1N/1P");
+        QVERIFY2(sheetText().contains("Lieu : Paris (75001)"), qPrintable(sheetText()));
+        QVERIFY(sheetText().contains("Élévation 31,63°"));
+        QVERIFY(problem().contains("Le décalage « abc »"));
+        QVERIFY(!field<QPushButton>("print")->isEnabled());
+        QCOMPARE(m_record.told, QStringList{});
+    }
+
     // Every satellite, the chosen one marked, the low and the hidden ones
     // said so; moving along the table makes its row the sheet's satellite.
     void everySatellite()
