@@ -10,6 +10,7 @@
 #include <libnova/transform.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -21,6 +22,7 @@ namespace {
 constexpr double FullTurnDeg = 360.0;
 constexpr double HalfTurnDeg = 180.0;
 constexpr double UnixEpochJulianDay = 2440587.5; // 1970-01-01 00:00 UTC
+constexpr qint64 UnixEpochDay = 2440588;         // QDate's Julian day of 1970-01-01
 constexpr double MsPerDay = 86400000.0;
 
 // The sun's azimuth turns through a whole turn in a day, at most about 0.75
@@ -37,25 +39,91 @@ double julianDay(qint64 msSinceEpochUtc)
     return UnixEpochJulianDay + static_cast<double>(msSinceEpochUtc) / MsPerDay;
 }
 
-SunPosition sunAt(double latitudeDeg, double longitudeDeg, qint64 msSinceEpochUtc)
+// The sun's apparent place on today's equator and equinox: libnova gives it
+// on J2000's, the sky turns about today's (in 2026, 0.36 degree of right
+// ascension apart, a minute and a half of the sun's passage).
+ln_equ_posn sunEquatorialAt(qint64 msSinceEpochUtc)
 {
     const double jd = julianDay(msSinceEpochUtc);
     ln_equ_posn j2000{};
     ln_get_solar_equ_coords(jd, &j2000);
-    // libnova gives the sun on J2000's equator and equinox; the sky turns
-    // about today's: precessed to the date (in 2026, 0.36 degree of right
-    // ascension, a minute and a half of the sun's passage).
-    ln_equ_posn equatorial{};
-    ln_get_equ_prec(&j2000, jd, &equatorial);
+    ln_equ_posn ofDate{};
+    ln_get_equ_prec(&j2000, jd, &ofDate);
+    return ofDate;
+}
+
+SunPosition horizontalPlace(ln_equ_posn equatorial, double latitudeDeg, double longitudeDeg, qint64 msSinceEpochUtc)
+{
     ln_lnlat_posn observer{longitudeDeg, latitudeDeg};
     ln_hrz_posn horizontal{};
-    ln_get_hrz_from_equ(&equatorial, &observer, jd, &horizontal);
+    ln_get_hrz_from_equ(&equatorial, &observer, julianDay(msSinceEpochUtc), &horizontal);
     // libnova counts azimuths from the south, westwards.
     double azimuthDeg = std::fmod(horizontal.az + HalfTurnDeg, FullTurnDeg);
     if (azimuthDeg < 0)
         azimuthDeg += FullTurnDeg;
     return {azimuthDeg, horizontal.alt};
 }
+
+SunPosition sunAt(double latitudeDeg, double longitudeDeg, qint64 msSinceEpochUtc)
+{
+    return horizontalPlace(sunEquatorialAt(msSinceEpochUtc), latitudeDeg, longitudeDeg, msSinceEpochUtc);
+}
+
+// The sun's apparent place through one legal day, from its exact places at
+// noon UTC the day before, that day and the day after (the legal day, 23 to
+// 25 hours, lies between them). The sun's right ascension and declination
+// bend so slowly that the parabola through the three strays by about 1e-5
+// degree, a few milliseconds of the sun's passage; the exact places
+// (VSOP87's long series) cost 40 times more than turning the sky. Days
+// searched one after another share two of their three exact places.
+class SunOverDay {
+public:
+    SunOverDay(QDate date, const SunOverDay* neighbour)
+    {
+        const qint64 noonMs = (date.toJulianDay() - UnixEpochDay) * qint64(MsPerDay) + qint64(MsPerDay) / 2;
+        for (int i = 0; i < 3; ++i) {
+            timesMs_[i] = noonMs + (i - 1) * qint64(MsPerDay);
+            const ln_equ_posn* shared = neighbour ? neighbour->exactAt(timesMs_[i]) : nullptr;
+            nodes_[i] = shared ? *shared : sunEquatorialAt(timesMs_[i]);
+        }
+        unwrapped_ = nodes_;
+        // The right ascension runs on through 360 degrees once a year (March).
+        for (const int i : {0, 2}) {
+            if (unwrapped_[i].ra - unwrapped_[1].ra > HalfTurnDeg)
+                unwrapped_[i].ra -= FullTurnDeg;
+            else if (unwrapped_[i].ra - unwrapped_[1].ra < -HalfTurnDeg)
+                unwrapped_[i].ra += FullTurnDeg;
+        }
+    }
+
+    SunPosition seenFrom(double latitudeDeg, double longitudeDeg, qint64 ms) const
+    {
+        // Lagrange's parabola through the nodes at -1, 0 and 1 day from noon.
+        const double t = static_cast<double>(ms - timesMs_[1]) / MsPerDay;
+        const double weights[] = {t * (t - 1) / 2, 1 - t * t, t * (t + 1) / 2};
+        const auto along = [&](double ln_equ_posn::*member) {
+            return weights[0] * unwrapped_[0].*member + weights[1] * unwrapped_[1].*member +
+                   weights[2] * unwrapped_[2].*member;
+        };
+        double ra = std::fmod(along(&ln_equ_posn::ra), FullTurnDeg);
+        if (ra < 0)
+            ra += FullTurnDeg;
+        return horizontalPlace({ra, along(&ln_equ_posn::dec)}, latitudeDeg, longitudeDeg, ms);
+    }
+
+private:
+    const ln_equ_posn* exactAt(qint64 ms) const
+    {
+        for (int i = 0; i < 3; ++i)
+            if (timesMs_[i] == ms)
+                return &nodes_[i];
+        return nullptr;
+    }
+
+    std::array<qint64, 3> timesMs_{};        // noon UTC, the day before to the day after
+    std::array<ln_equ_posn, 3> nodes_{};     // exact
+    std::array<ln_equ_posn, 3> unwrapped_{}; // right ascension made continuous
+};
 
 // Some code of the process (seen with Qt's time-zone lookup, on a processor with AVX-512)
 // returns with the upper halves of the vector registers still in use. Until
@@ -119,18 +187,26 @@ QDate todayInFrance()
     return dateInFrance(QDateTime::currentDateTimeUtc());
 }
 
-std::vector<SunPassage> sunPassages(double latitudeDeg, double longitudeDeg, double azimuthDeg, QDate date)
+namespace {
+
+// A legal day's passages, and the sun over that day for the next day searched.
+struct DaySearched {
+    std::vector<SunPassage> passages;
+    SunOverDay sun;
+};
+
+DaySearched searchDay(double latitudeDeg, double longitudeDeg, double azimuthDeg, QDate date, const QTimeZone& zone,
+                      const SunOverDay* neighbour)
 {
-    const QTimeZone zone = legalTimeOfFrance();
     // The legal day, 23 or 25 hours long on the days the clocks change.
     const qint64 dayStartMs = QDateTime(date, QTime(0, 0), zone).toMSecsSinceEpoch();
     const qint64 dayEndMs = QDateTime(date.addDays(1), QTime(0, 0), zone).toMSecsSinceEpoch();
     clearUpperVectorHalves(); // after the time zone's code, before the sun's 60 positions
+    DaySearched day{{}, SunOverDay(date, neighbour)};
     const auto offsetAt = [&](qint64 ms) {
-        return azimuthOffsetDeg(sunAt(latitudeDeg, longitudeDeg, ms).azimuthDeg, azimuthDeg);
+        return azimuthOffsetDeg(day.sun.seenFrom(latitudeDeg, longitudeDeg, ms).azimuthDeg, azimuthDeg);
     };
 
-    std::vector<SunPassage> passages;
     qint64 beforeMs = dayStartMs;
     double before = offsetAt(beforeMs);
     while (beforeMs < dayEndMs) {
@@ -146,16 +222,23 @@ std::vector<SunPassage> sunPassages(double latitudeDeg, double longitudeDeg, dou
                 const qint64 middleMs = lowMs + (highMs - lowMs) / 2;
                 ((offsetAt(middleMs) < 0) == (before < 0) ? lowMs : highMs) = middleMs;
             }
-            const double altitudeDeg = sunAt(latitudeDeg, longitudeDeg, highMs).altitudeDeg;
+            const double altitudeDeg = day.sun.seenFrom(latitudeDeg, longitudeDeg, highMs).altitudeDeg;
             if (altitudeDeg > 0) {
                 const qint64 roundedMs = (highMs + MsPerMinute / 2) / MsPerMinute * MsPerMinute;
-                passages.push_back({QDateTime::fromMSecsSinceEpoch(roundedMs, zone), altitudeDeg});
+                day.passages.push_back({QDateTime::fromMSecsSinceEpoch(roundedMs, zone), altitudeDeg});
             }
         }
         beforeMs = afterMs;
         before = after;
     }
-    return passages;
+    return day;
+}
+
+} // namespace
+
+std::vector<SunPassage> sunPassages(double latitudeDeg, double longitudeDeg, double azimuthDeg, QDate date)
+{
+    return searchDay(latitudeDeg, longitudeDeg, azimuthDeg, date, legalTimeOfFrance(), nullptr).passages;
 }
 
 std::optional<QTime> sunInAxisTime(double latitudeDeg, double longitudeDeg, double azimuthDeg, QDate date)
@@ -178,19 +261,25 @@ bool SunInAxisDay::usable() const
 
 SunInAxisReport sunInAxisReport(double latitudeDeg, double longitudeDeg, double azimuthDeg, QDate date)
 {
+    const QTimeZone zone = legalTimeOfFrance();
+    DaySearched chosen = searchDay(latitudeDeg, longitudeDeg, azimuthDeg, date, zone, nullptr);
     SunInAxisReport report;
-    report.day = {date, sunPassages(latitudeDeg, longitudeDeg, azimuthDeg, date)};
+    report.day = {date, std::move(chosen.passages)};
     if (report.day.usable())
         return report;
     // The nearest days with a usable passage, each way, within a year: the
-    // sun's path repeats itself after that.
+    // sun's path repeats itself after that. Each day shares its first or last
+    // exact place of the sun with the day searched before it.
     for (const int step : {-1, 1}) {
         std::optional<SunInAxisDay>& found = step < 0 ? report.before : report.after;
+        SunOverDay previous = chosen.sun;
         for (int days = 1; days <= SunSearchDays && !found; ++days) {
             const QDate day = date.addDays(qint64(step) * days);
-            SunInAxisDay candidate{day, sunPassages(latitudeDeg, longitudeDeg, azimuthDeg, day)};
+            DaySearched searched = searchDay(latitudeDeg, longitudeDeg, azimuthDeg, day, zone, &previous);
+            SunInAxisDay candidate{day, std::move(searched.passages)};
             if (candidate.usable())
                 found = std::move(candidate);
+            previous = searched.sun;
         }
     }
     return report;
@@ -212,8 +301,8 @@ QString dayText(QDate date)
 // "le 20/10/2026 à 09:24 (soleil à 5,3 degrés)": the day's first usable passage.
 QString usableDayText(const SunInAxisDay& day)
 {
-    const auto usable = std::find_if(day.passages.begin(), day.passages.end(),
-                                     [](const SunPassage& p) { return p.usable(); });
+    const auto usable =
+        std::find_if(day.passages.begin(), day.passages.end(), [](const SunPassage& p) { return p.usable(); });
     return QStringLiteral("le %1 à %2 (soleil à %3)")
         .arg(dayText(day.date), usable->at.time().toString(QStringLiteral("HH:mm")), heightText(usable->altitudeDeg));
 }
