@@ -186,8 +186,6 @@ SheetWindow::SheetWindow(MagneticModelOnce& model, Dialogs dialogs)
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setTabKeyNavigation(false); // Tab leaves the table, arrows move in it
     m_table->verticalHeader()->hide();
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     auto* tableLabel = new QLabel(QStringLiteral("&Satellites vus d'ici (choisir une ligne change le satellite de "
                                                  "la fiche) :"),
                                   this);
@@ -356,25 +354,32 @@ void SheetWindow::refresh()
 void SheetWindow::fillTable()
 {
     const QSignalBlocker blocker(m_table);
+    // Fitted to their contents, the columns would be measured again at each
+    // cell set (a date changed: 0.4 s for 50 rows); they are fitted once, after.
+    QHeaderView* header = m_table->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
     m_table->setRowCount(int(m_content->sights.size()));
     for (std::size_t i = 0; i < m_content->sights.size(); ++i) {
         const SatelliteSight& sight = m_content->sights[i];
         const bool chosen = m_content->chosen == i;
-        const int row = int(i);
-        m_table->setItem(row, 0, cell(satellitePositionForPerson(sight.positionDeg)));
-        m_table->setItem(row, 1,
-                         cell(withoutBidiControls(m_content->satellites[i].name), Qt::AlignLeft | Qt::AlignVCenter));
-        m_table->setItem(row, 2, cell(sight.computed ? degreesText(sight.headingDeg) : QString()));
-        m_table->setItem(row, 3, cell(sight.computed ? degreesText(sight.elevationDeg) : QString()));
-        m_table->setItem(row, 4, cell(sight.computed ? degreesText(sight.skewDeg) : QString()));
-        m_table->setItem(
-            row, 5, cell(chosen ? QStringLiteral("choisi") : skyStateText(sight), Qt::AlignLeft | Qt::AlignVCenter));
+        const QString texts[] = {satellitePositionForPerson(sight.positionDeg),
+                                 withoutBidiControls(m_content->satellites[i].name),
+                                 sight.computed ? degreesText(sight.headingDeg) : QString(),
+                                 sight.computed ? degreesText(sight.elevationDeg) : QString(),
+                                 sight.computed ? degreesText(sight.skewDeg) : QString(),
+                                 chosen ? QStringLiteral("choisi") : skyStateText(sight)};
+        QFont font = m_table->font();
+        font.setBold(chosen);
         for (int column = 0; column < m_table->columnCount(); ++column) {
-            QFont font = m_table->font();
-            font.setBold(chosen);
-            m_table->item(row, column)->setFont(font);
+            const bool words = column == 1 || column == 5;
+            QTableWidgetItem* item =
+                cell(texts[column], words ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+            item->setFont(font);
+            m_table->setItem(int(i), column, item);
         }
     }
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
     if (m_content->chosen)
         m_table->setCurrentCell(int(*m_content->chosen), 0);
     else
