@@ -1,6 +1,7 @@
 // The pointing sheet: its numbers (the report and the table of every
-// satellite) when it opens or its day changes, and its PDF page; each beside
-// a plain baseline doing the same work without the sheet's code around it.
+// satellite) when it opens or its day changes, the window as the user waits
+// for it, and its PDF page; each beside a plain baseline doing the same work
+// without the sheet's code around it.
 #include "SheetBench.h"
 
 #include "BenchReport.h"
@@ -9,18 +10,32 @@
 #include "NumberText.h"
 #include "SheetContent.h"
 #include "SheetPage.h"
+#include "SheetPictures.h"
 #include "SheetText.h"
+#include "SheetWindow.h"
 #include "SunInAxis.h"
+#include "WindowBench.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QDateEdit>
 #include <QDir>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QScreen>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
 #include <QTextDocument>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -105,6 +120,45 @@ void BM_PlainSheetWork(benchmark::State& state, const Case& c)
 BENCHMARK_CAPTURE(BM_PlainSheetWork, usable_day, UsableDay)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_PlainSheetWork, nearest_days, NearestDays)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The table of every satellite for 60 satellites: the database's and more, a
+// tenth of a degree apart from its last, as a fuller list would have.
+constexpr int TableSatellites = 60;
+std::vector<SkySatellite> sixtySatellites()
+{
+    std::vector<SkySatellite> sky = databaseSatellites();
+    for (int i = 0; sky.size() < TableSatellites; ++i)
+        sky.push_back({QStringLiteral("Satellite %1").arg(i), -30.0 + 0.1 * i});
+    return sky;
+}
+
+void BM_EverySatellite60(benchmark::State& state)
+{
+    MagneticModelOnce model;
+    const std::vector<SkySatellite> sky = sixtySatellites();
+    const ReportInputs inputs = inputsOf(UsableDay);
+    const Declination d = declinationAt(model, 48.85, 2.35, UsableDay.date);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(satellitesFrom(inputs, d, sky));
+}
+BENCHMARK(BM_EverySatellite60)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The baseline: the pointing and the skew of each satellite called one after
+// the other.
+void BM_PlainEverySatellite60(benchmark::State& state)
+{
+    MagneticModelOnce model;
+    const std::vector<SkySatellite> sky = sixtySatellites();
+    const ReportInputs inputs = inputsOf(UsableDay);
+    const Declination d = declinationAt(model, 48.85, 2.35, UsableDay.date);
+    for (auto _ : state)
+        for (const SkySatellite& s : sky) {
+            benchmark::DoNotOptimize(computeDishPointing(
+                {inputs.pointing.latitudeText, inputs.pointing.longitudeText, numberToText(s.positionDeg)}, d.north()));
+            benchmark::DoNotOptimize(lnbSkewDeg(48.85, 2.35, s.positionDeg));
+        }
+}
+BENCHMARK(BM_PlainEverySatellite60)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The PDF page as "Enregistrer en PDF…" writes it, pictures included, to a
 // file of a temporary folder.
 void BM_SheetPdf(benchmark::State& state)
@@ -167,6 +221,174 @@ void printSheetGoals(const BenchReport& report)
                       "BM_PlainSheetWork/nearest_days/real_time", 1.5);
     // Pictures and layout on top of Qt's own printing of the text.
     report.printRatio("sheet's PDF / Qt's PDF of the same text", "BM_SheetPdf/real_time", "BM_PlainPdf/real_time", 3);
-    // A day picked in the sheet: within a tenth of a second, as the user waits.
-    report.printGoalMs("sheet's numbers, days searched", "BM_SheetContent/nearest_days/real_time", 100);
+    report.printRatio("table of 60 satellites / plain calls", "BM_EverySatellite60/real_time",
+                      "BM_PlainEverySatellite60/real_time", 1.5);
+    report.printGoalMs("table of 60 satellites", "BM_EverySatellite60/real_time", 5);
+    report.printGoalMs("sheet's PDF page", "BM_SheetPdf/real_time", 300);
+}
+
+namespace {
+
+// The plain twin of the sheet's window: the same numbers, text, pictures and
+// table in Qt's widgets laid out directly, without the sheet's fields,
+// messages, buttons and accessibility.
+class PlainSheet : public QWidget {
+public:
+    PlainSheet(const Case& c, MagneticModelOnce& model) : m_case(c), m_model(model), m_sky(databaseSatellites())
+    {
+        auto* columns = new QHBoxLayout(this);
+        auto* left = new QVBoxLayout;
+        left->addWidget(m_date);
+        left->addWidget(m_text);
+        columns->addLayout(left);
+        auto* pictures = new QVBoxLayout;
+        for (Picture* picture : m_pictures)
+            pictures->addWidget(picture);
+        columns->addLayout(pictures);
+        columns->addWidget(m_table);
+        m_table->setColumnCount(6);
+        m_date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        m_date->setDate(c.date);
+        connect(m_date, &QDateEdit::dateChanged, this, [this] { refresh(); });
+    }
+
+    void open()
+    {
+        refresh();
+        setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        showMaximized();
+        m_date->setFocus();
+    }
+
+    QDateEdit* date() const { return m_date; }
+    QWidget* text() const { return m_text; }
+
+private:
+    class Picture : public QWidget {
+    public:
+        Picture(PlainSheet* sheet, std::function<void(QPainter&, const QRectF&)> paint)
+            : QWidget(sheet), m_paint(std::move(paint))
+        {
+            setMinimumSize(120, 120);
+        }
+
+    protected:
+        void paintEvent(QPaintEvent*) override
+        {
+            QPainter painter(this);
+            m_paint(painter, QRectF(rect()));
+        }
+
+    private:
+        std::function<void(QPainter&, const QRectF&)> m_paint;
+    };
+
+    void refresh()
+    {
+        ReportInputs inputs = inputsOf(m_case);
+        inputs.date = m_date->date();
+        m_content = makeSheetContent({}, inputs, m_model, m_sky);
+        m_text->setHtml(sheetHeadingHtml(m_content) + sheetNumbersHtml(m_content));
+        m_table->setRowCount(int(m_content.sights.size()));
+        for (std::size_t i = 0; i < m_content.sights.size(); ++i) {
+            const SatelliteSight& sight = m_content.sights[i];
+            const QString texts[] = {numberToText(sight.positionDeg), m_sky[i].name,
+                                     degreesText(sight.headingDeg),   degreesText(sight.elevationDeg),
+                                     degreesText(sight.skewDeg),      skyStateText(sight)};
+            for (int column = 0; column < 6; ++column)
+                m_table->setItem(int(i), column, new QTableWidgetItem(texts[column]));
+        }
+        for (Picture* picture : m_pictures)
+            picture->update();
+    }
+
+    const Case& m_case;
+    MagneticModelOnce& m_model;
+    std::vector<SkySatellite> m_sky;
+    SheetContent m_content;
+    QDateEdit* m_date = new QDateEdit(this);
+    QTextBrowser* m_text = new QTextBrowser(this);
+    Picture* m_pictures[3] = {
+        new Picture(this, [this](QPainter& p, const QRectF& r) { drawTopView(p, r, m_content.report); }),
+        new Picture(this, [this](QPainter& p, const QRectF& r) { drawSideView(p, r, m_content.report); }),
+        new Picture(this, [this](QPainter& p, const QRectF& r) { drawLnbSkew(p, r, m_content.report.skewDeg); }),
+    };
+    QTableWidget* m_table = new QTableWidget(this);
+};
+
+constexpr int SheetWarmRounds = 15;
+constexpr double FrameMs = 16; // one frame at 60 Hz
+
+struct SheetWindowTimes {
+    double coldOpenMs = 0;
+    std::vector<double> openMs, dateMs;
+};
+
+// Opens the sheet, then moves its date a day on and back by the Up and Down
+// keys, each timed from the key or the call until painted; closed between
+// rounds, so that each opening shows the window again.
+SheetWindowTimes timeSheetWindow(const std::function<void()>& open, const std::function<void()>& close, QWidget* window,
+                                 QDateEdit* date, QWidget* text)
+{
+    SheetWindowTimes times;
+    for (int round = 0; round <= SheetWarmRounds; ++round) {
+        const double openMs = msUntilPainted(open, window);
+        (round == 0 ? times.coldOpenMs : times.openMs.emplace_back()) = openMs;
+        settle();
+        date->setCurrentSection(QDateTimeEdit::DaySection);
+        for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down}) {
+            times.dateMs.push_back(msUntilPainted([date, key] { QTest::keyClick(date, key); }, text));
+            settle();
+        }
+        close();
+        settle();
+    }
+    return times;
+}
+
+void printSheetRow(const char* what, double ours, double plain, bool warm)
+{
+    std::printf("  %-46s %8.2f %8.2f %6.2f", what, ours, plain, ours / plain);
+    if (warm)
+        std::printf("   %5.0f ms %s", FrameMs, ours <= FrameMs ? "ok" : "MISSED");
+    std::printf("\n");
+}
+
+void printSheetWindowCase(const char* name, const Case& c, const QString& satelliteName)
+{
+    MagneticModelOnce model;
+    SheetWindow ours(model, {});
+    const SheetSubject subject{QStringLiteral("Lieu"), satelliteName, QStringLiteral("Lieu")};
+    const PointingInputs inputs{QString::fromLatin1(c.latitude), QString::fromLatin1(c.longitude),
+                                QString::fromLatin1(c.satellite)};
+    auto* oursDate = ours.findChild<QDateEdit*>(QStringLiteral("date"));
+    auto* oursText = ours.findChild<QTextBrowser*>(QStringLiteral("sheetText"));
+    const SheetWindowTimes o = timeSheetWindow([&] { ours.showSheet(subject, inputs, c.date, databaseSatellites()); },
+                                               [&] { ours.close(); }, &ours, oursDate, oursText);
+    PlainSheet plain(c, model);
+    const SheetWindowTimes p =
+        timeSheetWindow([&] { plain.open(); }, [&] { plain.close(); }, &plain, plain.date(), plain.text());
+    std::printf("  %s\n", name);
+    printSheetRow("first opening in the process", o.coldOpenMs, p.coldOpenMs, false);
+    printSheetRow("opening again (median)", median(o.openMs), median(p.openMs), true);
+    printSheetRow("date a day on or back, by key (median)", median(o.dateMs), median(p.dateMs), true);
+}
+
+} // namespace
+
+void printSheetWindowTimes()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    std::printf("\nThe sheet's window on %s, screen %dx%d: wall time in ms from the call or the key until\n"
+                "the window has painted (the numbers, the text, three pictures and the table of 50\n"
+                "satellites). First opening: the window's first showing in this process, Vistarel's\n"
+                "before the plain twin (which then finds the fonts loaded). Median of %d rounds\n"
+                "after it. Plain: the same content in Qt's widgets laid out directly.\n",
+                qPrintable(QGuiApplication::platformName()), screen->size().width(), screen->size().height(),
+                SheetWarmRounds);
+    std::printf("  %-46s %8s %8s %6s   %s\n", "action", "ours", "plain", "ratio", "goal");
+    printSheetWindowCase("Paris to 19.2 East, 12 December 2026 (a usable sun)", UsableDay,
+                         QStringLiteral("Astra 1N/1P, 19,2° Est"));
+    printSheetWindowCase("Brest to 57 East, 15 December 2026 (nearest usable days sought)", NearestDays,
+                         QStringLiteral("NSS 12, 57° Est"));
 }

@@ -9,3 +9,7 @@ void printSheetColdTimes();
 
 // The sheet's figures beside their plain baselines.
 void printSheetGoals(const BenchReport& report);
+
+// The sheet's window as the user waits for it, opened and its date moved by a
+// key, beside a plain Qt twin showing the same content; prints the table.
+void printSheetWindowTimes();

@@ -3,13 +3,14 @@
 //   vistarel-bench              everything
 //   vistarel-bench --windows    only the windows beside the plain Qt program
 //   vistarel-bench --search     only the search's cold figures beside the plain baseline
+//   vistarel-bench --sheet      only the sheet's window beside its plain twin
 #include "BenchReport.h"
 #include "CalcBench.h"
-#include "SheetBench.h"
 #include "DataBench.h"
 #include "GrowthBench.h"
 #include "ProcessSettings.h"
 #include "SearchBench.h"
+#include "SheetBench.h"
 #include "WindowBench.h"
 
 #include <benchmark/benchmark.h>
@@ -55,6 +56,10 @@ int main(int argc, char** argv)
         printSearchColdComparison(QCoreApplication::applicationFilePath());
         return 0;
     }
+    if (argc > 1 && std::strcmp(argv[1], "--sheet") == 0) {
+        printSheetWindowTimes();
+        return 0;
+    }
 
     benchmark::Initialize(&argc, argv);
     printCalcColdTimes();
@@ -67,6 +72,7 @@ int main(int argc, char** argv)
     report.printGoalMs("BM_DepartmentClickWarm/real_time", "BM_DepartmentClickWarm/real_time", FrameQuarterMs);
     printSearchGoals(report);
     printSheetGoals(report);
+    printSheetWindowTimes();
     printSearchColdComparison(QCoreApplication::applicationFilePath());
     printWindowComparison(QCoreApplication::applicationFilePath());
     printGrowth(QCoreApplication::applicationFilePath());
