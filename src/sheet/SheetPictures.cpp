@@ -3,6 +3,7 @@
 #include "NumberText.h"
 #include "PointingReport.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRectF>
@@ -79,11 +80,14 @@ void arrowHead(QPainter& painter, QPointF tip, double bearingDeg, double length,
 // Text centred on a point, inside the area.
 void label(QPainter& painter, const QRectF& area, QPointF centre, const QString& text)
 {
-    QRectF box = painter.fontMetrics().boundingRect(text);
+    // Wider than the picture (a narrow column of the page), the words wrap
+    // rather than being cut at its edge.
+    constexpr int Flags = Qt::AlignCenter | Qt::TextWordWrap;
+    QRectF box = painter.boundingRect(QRectF(0, 0, area.width(), area.height()), Flags, text);
     box.moveCenter(centre);
-    box.moveLeft(std::clamp(box.left(), area.left(), area.right() - box.width()));
-    box.moveTop(std::clamp(box.top(), area.top(), area.bottom() - box.height()));
-    painter.drawText(box, Qt::AlignCenter, text);
+    box.moveLeft(std::clamp(box.left(), area.left(), std::max(area.left(), area.right() - box.width())));
+    box.moveTop(std::clamp(box.top(), area.top(), std::max(area.top(), area.bottom() - box.height())));
+    painter.drawText(box, Flags, text);
 }
 
 const SunPassage* usablePassage(const PointingReport& report)
@@ -226,10 +230,18 @@ void drawSideView(QPainter& painter, const QRectF& area, const PointingReport& r
     painter.setPen(DishInk);
     const double arc = size * 0.12;
     painter.drawArc(QRectF(dish.x() - arc, dish.y() - arc, 2 * arc, 2 * arc), 0, int(elevationDeg * 16));
-    label(painter, area, dish + QPointF(arc * 1.6, -arc * 0.35),
-          QStringLiteral("élévation %1").arg(shortDegrees(elevationDeg)));
-    label(painter, area, at(spanM * 0.6, spanM * 0.6 * std::tan(elevationDeg * RadPerDeg)) + QPointF(0, -size * 0.05),
-          QStringLiteral("vers le satellite"));
+    // Each word clear of the line: the angle's just right of its arc, under
+    // the line; "vers le satellite" beside the line, on its upper left.
+    const QString angle = QStringLiteral("élévation %1").arg(shortDegrees(elevationDeg));
+    const QFontMetricsF metrics(painter.font());
+    label(painter, area, dish + QPointF(arc * 1.1 + metrics.horizontalAdvance(angle) / 2, -metrics.height() * 0.6),
+          angle);
+    const QString towards = QStringLiteral("vers le satellite");
+    const double e = elevationDeg * RadPerDeg;
+    const double clear =
+        metrics.height() / 2 * std::cos(e) + metrics.horizontalAdvance(towards) / 2 * std::sin(e) + size * 0.01;
+    label(painter, area,
+          at(spanM * 0.6, spanM * 0.6 * std::tan(e)) + QPointF(-clear * std::sin(e), -clear * std::cos(e)), towards);
 
     // The dish: a bowl facing the satellite.
     painter.setPen(pen(Ink, line * 2));
@@ -262,10 +274,19 @@ void drawSideView(QPainter& painter, const QRectF& area, const PointingReport& r
 void drawLnbSkew(QPainter& painter, const QRectF& area, double skewDeg)
 {
     painter.save();
-    const double size = std::min(area.width(), area.height());
-    prepare(painter, area, size);
-    const QPointF centre = area.center() + QPointF(0, size * 0.04);
-    const double radius = size * 0.3;
+    prepare(painter, area, std::min(area.width(), area.height()));
+    // The caption above, on two lines in a narrow picture; the LNB below it.
+    QFont font = painter.font();
+    font.setPixelSize(std::max(font.pixelSize(), int(std::min(area.width(), area.height()) * 0.1)));
+    painter.setFont(font);
+    const QString caption = QStringLiteral("tête LNB, vue de derrière : %1").arg(shortDegrees(std::fabs(skewDeg)));
+    constexpr int CaptionFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+    const QRectF captionBox = painter.boundingRect(area, CaptionFlags, caption);
+    const QRectF below(area.left(), captionBox.bottom(), area.width(),
+                       std::max(0.0, area.bottom() - captionBox.bottom()));
+    const double size = std::min(below.width(), below.height());
+    const QPointF centre = below.center();
+    const double radius = size * 0.33;
     const double line = std::max(1.0, size * 0.012);
 
     painter.setPen(pen(Faint, line, Qt::DashLine));
@@ -287,11 +308,7 @@ void drawLnbSkew(QPainter& painter, const QRectF& area, double skewDeg)
                   MagneticInk);
     }
     painter.setPen(Ink);
-    QFont font = painter.font();
-    font.setPixelSize(std::max(font.pixelSize(), int(size * 0.1)));
-    painter.setFont(font);
-    label(painter, area, QPointF(centre.x(), area.top() + size * 0.06),
-          QStringLiteral("tête LNB, vue de derrière : %1").arg(shortDegrees(std::fabs(skewDeg))));
+    painter.drawText(captionBox, CaptionFlags, caption);
     painter.restore();
 }
 

@@ -4,6 +4,7 @@
 #include "Program.h"
 #include "ProgramRecord.h"
 #include "ResultWindow.h"
+#include "SheetPictures.h"
 #include "SheetWindow.h"
 #include "UserActions.h"
 
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -337,6 +339,36 @@ private slots:
                     ++(x < centreX ? left : right);
             }
         QVERIFY2(east ? right > 3 * left : left > 3 * right, qPrintable(QStringLiteral("%1 %2").arg(left).arg(right)));
+    }
+
+    // The LNB picture's caption wraps in a narrow picture (a column of the
+    // page, a small window) instead of being cut at its edges: no ink on the
+    // picture's first or last column, and the caption's words are there.
+    void skewCaptionStaysInside_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("page column") << QSize(150, 170);
+        QTest::newRow("narrow") << QSize(90, 200);
+        QTest::newRow("wide") << QSize(420, 160);
+    }
+    void skewCaptionStaysInside()
+    {
+        QFETCH(QSize, size);
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        {
+            QPainter painter(&picture);
+            drawLnbSkew(painter, QRectF(QPointF(0, 0), QSizeF(size)), -14.21);
+        }
+        const auto inked = [&](int x, int y) { return qGray(picture.pixel(x, y)) < 200; };
+        int edgeInk = 0, captionInk = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            edgeInk += inked(0, y) + inked(size.width() - 1, y);
+            for (int x = 0; x < size.width() && y < size.height() / 6; ++x)
+                captionInk += inked(x, y);
+        }
+        QCOMPARE(edgeInk, 0);
+        QVERIFY2(captionInk > 20, qPrintable(QString::number(captionInk)));
     }
 
     // "Enregistrer en PDF…" proposes a name and writes one A4 page there;
