@@ -78,7 +78,9 @@ void arrowHead(QPainter& painter, QPointF tip, double bearingDeg, double length,
 }
 
 // Text centred on a point, inside the area.
-void label(QPainter& painter, const QRectF& area, QPointF centre, const QString& text)
+// Text centred on a point, kept within the picture; backed, on a white box
+// that hides the lines drawn under it.
+void label(QPainter& painter, const QRectF& area, QPointF centre, const QString& text, bool backed = false)
 {
     // Wider than the picture (a narrow column of the page), the words wrap
     // rather than being cut at its edge.
@@ -87,6 +89,8 @@ void label(QPainter& painter, const QRectF& area, QPointF centre, const QString&
     box.moveCenter(centre);
     box.moveLeft(std::clamp(box.left(), area.left(), std::max(area.left(), area.right() - box.width())));
     box.moveTop(std::clamp(box.top(), area.top(), std::max(area.top(), area.bottom() - box.height())));
+    if (backed)
+        painter.fillRect(box.adjusted(-2, 0, 2, 0), Qt::white);
     painter.drawText(box, Flags, text);
 }
 
@@ -230,19 +234,6 @@ void drawSideView(QPainter& painter, const QRectF& area, const PointingReport& r
     painter.setPen(DishInk);
     const double arc = size * 0.12;
     painter.drawArc(QRectF(dish.x() - arc, dish.y() - arc, 2 * arc, 2 * arc), 0, int(elevationDeg * 16));
-    // Each word clear of the line: the angle's just right of its arc, under
-    // the line; "vers le satellite" beside the line, on its upper left.
-    const QString angle = QStringLiteral("élévation %1").arg(shortDegrees(elevationDeg));
-    const QFontMetricsF metrics(painter.font());
-    label(painter, area, dish + QPointF(arc * 1.1 + metrics.horizontalAdvance(angle) / 2, -metrics.height() * 0.6),
-          angle);
-    const QString towards = QStringLiteral("vers le satellite");
-    const double e = elevationDeg * RadPerDeg;
-    const double clear =
-        metrics.height() / 2 * std::cos(e) + metrics.horizontalAdvance(towards) / 2 * std::sin(e) + size * 0.01;
-    label(painter, area,
-          at(spanM * 0.6, spanM * 0.6 * std::tan(e)) + QPointF(-clear * std::sin(e), -clear * std::cos(e)), towards);
-
     // The dish: a bowl facing the satellite.
     painter.setPen(pen(Ink, line * 2));
     const double bowl = std::max(DishRadiusM * scale, size * 0.03);
@@ -262,12 +253,40 @@ void drawSideView(QPainter& painter, const QRectF& area, const PointingReport& r
                        metresText(check.obstacle.heightM), metresText(check.obstacle.distanceM)));
     } else {
         painter.setPen(Faint);
+        // Each distance said where there is room after the one before.
+        double saidUntil = area.left();
         for (const double distance : {5.0, 10.0, 15.0, 20.0}) {
             const QPointF tick = at(distance, 0);
             painter.drawLine(tick, tick + QPointF(0, size * 0.02));
-            label(painter, area, tick + QPointF(0, size * 0.05), metresText(distance));
+            const QString text = metresText(distance);
+            const double halfWidth = painter.fontMetrics().horizontalAdvance(text) / 2.0;
+            if (tick.x() - halfWidth < saidUntil + halfWidth / 2)
+                continue;
+            label(painter, area, tick + QPointF(0, size * 0.05), text);
+            saidUntil = tick.x() + halfWidth;
         }
     }
+
+    // The line's words last, each on its own white box, clear of the line:
+    // the angle just right of its arc, under the line when there is room
+    // (above it for a low satellite); "vers le satellite" above the line.
+    painter.setPen(DishInk);
+    const QFontMetricsF metrics(painter.font());
+    const double e = elevationDeg * RadPerDeg;
+    const auto besideLine = [&](double alongPx, const QString& text) {
+        const double clear =
+            metrics.height() / 2 * std::cos(e) + metrics.horizontalAdvance(text) / 2 * std::sin(e) + size * 0.01;
+        return dish + QPointF(alongPx - clear * std::sin(e), -alongPx * std::tan(e) - clear * std::cos(e));
+    };
+    const QString angle = QStringLiteral("élévation %1").arg(shortDegrees(elevationDeg));
+    const double angleLeft = arc * 1.1;
+    const bool roomUnder = angleLeft * std::tan(e) >= metrics.height() * 1.2;
+    label(painter, area,
+          roomUnder ? dish + QPointF(angleLeft + metrics.horizontalAdvance(angle) / 2, -metrics.height() * 0.6)
+                    : besideLine(angleLeft + metrics.horizontalAdvance(angle) / 2, angle),
+          angle, true);
+    label(painter, area, besideLine(spanM * 0.6 * scale, QStringLiteral("vers le satellite")),
+          QStringLiteral("vers le satellite"), true);
     painter.restore();
 }
 
