@@ -198,6 +198,8 @@ struct DaySearched {
 DaySearched searchDay(double latitudeDeg, double longitudeDeg, double azimuthDeg, QDate date, const QTimeZone& zone,
                       const SunOverDay* neighbour)
 {
+    if (!date.isValid())
+        throw VistarelError(QStringLiteral("La date du soleil dans l'axe n'est pas valide."));
     // The legal day, 23 or 25 hours long on the days the clocks change.
     const qint64 dayStartMs = QDateTime(date, QTime(0, 0), zone).toMSecsSinceEpoch();
     const qint64 dayEndMs = QDateTime(date.addDays(1), QTime(0, 0), zone).toMSecsSinceEpoch();
@@ -268,8 +270,8 @@ SunInAxisReport sunInAxisReport(double latitudeDeg, double longitudeDeg, double 
     if (report.day.usable())
         return report;
     // The nearest days with a usable passage, each way, within a year: the
-    // sun's path repeats itself after that. Each day shares its first or last
-    // exact place of the sun with the day searched before it.
+    // sun's path repeats itself after that. Each day shares two of its three
+    // exact places of the sun with the day searched before it.
     for (const int step : {-1, 1}) {
         std::optional<SunInAxisDay>& found = step < 0 ? report.before : report.after;
         SunOverDay previous = chosen.sun;

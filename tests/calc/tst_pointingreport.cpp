@@ -220,6 +220,13 @@ private slots:
         for (const SunInAxisDay* day : {&*r.before, &*r.after}) {
             QVERIFY(day->usable());
             QVERIFY(day->passages.front().altitudeDeg < 6.5); // the first days with one: just above 5
+            // Found by the search or computed alone, a day has the same passages.
+            const std::vector<SunPassage> alone = sunPassages(latitude, longitude, azimuth, day->date);
+            QCOMPARE(alone.size(), day->passages.size());
+            for (std::size_t i = 0; i < alone.size(); ++i) {
+                QCOMPARE(alone[i].at, day->passages[i].at);
+                QCOMPARE(alone[i].altitudeDeg, day->passages[i].altitudeDeg);
+            }
         }
         // The day before the "before" day, and the day after the "after" one,
         // are nearer the chosen day's season: none usable.

@@ -1,4 +1,5 @@
 #include "SunInAxis.h"
+#include "VistarelError.h"
 
 #include <QDate>
 #include <QLocale>
@@ -58,6 +59,9 @@ private slots:
         row("Nice, 120, end of the model", 43.7, 7.27, 120, {2029, 11, 1}, "08:06");
         row("Perpignan, due south, day summer time ends", 42.7, 2.9, 180, {2026, 10, 25}, "12:32");
         row("Paris, 300, just before sunset", 48.85, 2.35, 300, {2026, 6, 21}, "21:12");
+        // The ends of the dates offered, and a summer the clocks were two hours ahead.
+        row("Paris, 19.2E, last day offered", 48.85, 2.35, 158.08, {2100, 12, 31}, "11:21");
+        row("Paris, 19.2E, summer 1942 (UTC+2)", 48.85, 2.35, 158.08, {1942, 6, 21}, "13:10");
     }
     void againstAnIndependentEphemeris()
     {
@@ -128,6 +132,9 @@ private slots:
                                 "(soleil à 5,5 degrés)."));
         const QString low = sunInAxisSentence(48.39, -4.49, 112.1, QDate(2026, 11, 1));
         QVERIFY2(low.contains(QStringLiteral("soleil trop bas")), qPrintable(low));
+        // A date that is none is said, not searched.
+        QVERIFY_THROWS_EXCEPTION(VistarelError, sunPassages(48.85, 2.35, 158.08, QDate()));
+        QVERIFY(sunInAxisSentence(48.85, 2.35, 158.08, QDate()).startsWith("Soleil dans l'axe : heure inconnue."));
         QLocale::setDefault(QLocale::c());
     }
 };
