@@ -269,24 +269,29 @@ void drawSideView(QPainter& painter, const QRectF& area, const PointingReport& r
 
     // The line's words last, each on its own white box, clear of the line:
     // the angle just right of its arc, under the line when there is room
-    // (above it for a low satellite); "vers le satellite" above the line.
+    // (above it for a low satellite); "vers le satellite" above the line,
+    // further along when the angle's words are there.
     painter.setPen(DishInk);
     const QFontMetricsF metrics(painter.font());
     const double e = elevationDeg * RadPerDeg;
-    const auto besideLine = [&](double alongPx, const QString& text) {
-        const double clear =
-            metrics.height() / 2 * std::cos(e) + metrics.horizontalAdvance(text) / 2 * std::sin(e) + size * 0.01;
+    // The centre of a text's box above the line, alongPx along the horizon.
+    const auto besideLine = [&](double alongPx, double widthPx) {
+        const double clear = metrics.height() / 2 * std::cos(e) + widthPx / 2 * std::fabs(std::sin(e)) + size * 0.01;
         return dish + QPointF(alongPx - clear * std::sin(e), -alongPx * std::tan(e) - clear * std::cos(e));
     };
     const QString angle = QStringLiteral("élévation %1").arg(shortDegrees(elevationDeg));
+    const double angleWidth = metrics.horizontalAdvance(angle);
     const double angleLeft = arc * 1.1;
     const bool roomUnder = angleLeft * std::tan(e) >= metrics.height() * 1.2;
-    label(painter, area,
-          roomUnder ? dish + QPointF(angleLeft + metrics.horizontalAdvance(angle) / 2, -metrics.height() * 0.6)
-                    : besideLine(angleLeft + metrics.horizontalAdvance(angle) / 2, angle),
-          angle, true);
-    label(painter, area, besideLine(spanM * 0.6 * scale, QStringLiteral("vers le satellite")),
-          QStringLiteral("vers le satellite"), true);
+    const QPointF angleCentre = roomUnder ? dish + QPointF(angleLeft + angleWidth / 2, -metrics.height() * 0.6)
+                                          : besideLine(angleLeft + angleWidth / 2, angleWidth);
+    label(painter, area, angleCentre, angle, true);
+    const QString towards = QStringLiteral("vers le satellite");
+    const double towardsWidth = metrics.horizontalAdvance(towards);
+    const double angleRight = angleCentre.x() - dish.x() + angleWidth / 2;
+    const double towardsAlong =
+        std::max(spanM * 0.6 * scale, roomUnder ? 0.0 : angleRight + towardsWidth / 2 + size * 0.03);
+    label(painter, area, besideLine(towardsAlong, towardsWidth), towards, true);
     painter.restore();
 }
 

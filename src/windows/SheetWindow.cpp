@@ -186,6 +186,8 @@ SheetWindow::SheetWindow(MagneticModelOnce& model, Dialogs dialogs)
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setTabKeyNavigation(false); // Tab leaves the table, arrows move in it
     m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     auto* tableLabel = new QLabel(QStringLiteral("&Satellites vus d'ici (choisir une ligne change le satellite de "
                                                  "la fiche) :"),
                                   this);
