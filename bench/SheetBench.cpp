@@ -225,6 +225,9 @@ void printSheetGoals(const BenchReport& report)
                       "BM_PlainEverySatellite60/real_time", 1.5);
     report.printGoalMs("table of 60 satellites", "BM_EverySatellite60/real_time", 5);
     report.printGoalMs("sheet's PDF page", "BM_SheetPdf/real_time", 300);
+    // A day picked in the sheet: the numbers within a frame, 16 ms (the
+    // window's table below times the same with its painting).
+    report.printGoalMs("sheet's numbers, days searched", "BM_SheetContent/nearest_days/real_time", 16);
 }
 
 namespace {
@@ -285,9 +288,15 @@ private:
 
     void refresh()
     {
+        // The window's fields left empty (no offset, no obstacle), and the
+        // sun of the sheet before reused when it still holds, as the window does.
         ReportInputs inputs = inputsOf(m_case);
         inputs.date = m_date->date();
-        m_content = makeSheetContent({}, inputs, m_model, m_sky);
+        inputs.offsetDeg.reset();
+        inputs.obstacle.reset();
+        SheetContent content = makeSheetContent({}, inputs, m_model, m_sky, m_shown ? &m_content : nullptr);
+        m_content = std::move(content);
+        m_shown = true;
         m_text->setHtml(sheetHeadingHtml(m_content) + sheetNumbersHtml(m_content));
         m_table->setRowCount(int(m_content.sights.size()));
         for (std::size_t i = 0; i < m_content.sights.size(); ++i) {
@@ -306,6 +315,7 @@ private:
     MagneticModelOnce& m_model;
     std::vector<SkySatellite> m_sky;
     SheetContent m_content;
+    bool m_shown = false;
     QDateEdit* m_date = new QDateEdit(this);
     QTextBrowser* m_text = new QTextBrowser(this);
     Picture* m_pictures[3] = {
@@ -356,7 +366,9 @@ void printSheetRow(const char* what, double ours, double plain, bool warm)
 
 void printSheetWindowCase(const char* name, const Case& c, const QString& satelliteName)
 {
+    // Each its own magnetic model: both first openings read it.
     MagneticModelOnce model;
+    MagneticModelOnce plainModel;
     SheetWindow ours(model, {});
     const SheetSubject subject{QStringLiteral("Lieu"), satelliteName, QStringLiteral("Lieu")};
     const PointingInputs inputs{QString::fromLatin1(c.latitude), QString::fromLatin1(c.longitude),
@@ -365,7 +377,7 @@ void printSheetWindowCase(const char* name, const Case& c, const QString& satell
     auto* oursText = ours.findChild<QTextBrowser*>(QStringLiteral("sheetText"));
     const SheetWindowTimes o = timeSheetWindow([&] { ours.showSheet(subject, inputs, c.date, databaseSatellites()); },
                                                [&] { ours.close(); }, &ours, oursDate, oursText);
-    PlainSheet plain(c, model);
+    PlainSheet plain(c, plainModel);
     const SheetWindowTimes p =
         timeSheetWindow([&] { plain.open(); }, [&] { plain.close(); }, &plain, plain.date(), plain.text());
     std::printf("  %s\n", name);
@@ -381,9 +393,10 @@ void printSheetWindowTimes()
     const QScreen* screen = QGuiApplication::primaryScreen();
     std::printf("\nThe sheet's window on %s, screen %dx%d: wall time in ms from the call or the key until\n"
                 "the window has painted (the numbers, the text, three pictures and the table of 50\n"
-                "satellites). First opening: the window's first showing in this process, Vistarel's\n"
-                "before the plain twin (which then finds the fonts loaded). Median of %d rounds\n"
-                "after it. Plain: the same content in Qt's widgets laid out directly.\n",
+                "satellites). First opening: the window's first showing in this process, its\n"
+                "magnetic model read; Vistarel's before the plain twin (which then finds the fonts\n"
+                "loaded). Median of %d rounds after it. Plain: the same content in Qt's widgets\n"
+                "laid out directly; both reuse the earlier sheet's sun when it still holds.\n",
                 qPrintable(QGuiApplication::platformName()), screen->size().width(), screen->size().height(),
                 SheetWarmRounds);
     std::printf("  %-46s %8s %8s %6s   %s\n", "action", "ours", "plain", "ratio", "goal");
