@@ -92,8 +92,11 @@ bool roundTrip(Program& program)
 
 int runGrowthProbe()
 {
-    Program program({[](int) {}, [](QWidget*, const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); },
-                     [](const QUrl&) { return true; }, [] { return QDate::currentDate(); }, {}});
+    Program program({[](int) {},
+                     [](QWidget*, const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); },
+                     [](const QUrl&) { return true; },
+                     [] { return QDate::currentDate(); },
+                     {}});
     program.start(); // the backdrop measures the screen, as at start
     program.loadMainWindow();
     program.unloadSplash();

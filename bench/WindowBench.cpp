@@ -25,9 +25,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QDate>
 #include <algorithm>
 #include <array>
-#include <QDate>
 
 #include <chrono>
 #include <cmath>
@@ -38,9 +38,12 @@
 
 std::unique_ptr<Program> quietProgram()
 {
-    return std::make_unique<Program>(Program::Services{
-        [](int) {}, [](QWidget*, const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); },
-        [](const QUrl&) { return true; }, [] { return QDate::currentDate(); }, {}});
+    return std::make_unique<Program>(
+        Program::Services{[](int) {},
+                          [](QWidget*, const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); },
+                          [](const QUrl&) { return true; },
+                          [] { return QDate::currentDate(); },
+                          {}});
 }
 
 void settle()

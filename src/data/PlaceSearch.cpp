@@ -316,4 +316,3 @@ std::optional<std::size_t> uniqueSatellite(const std::vector<SatelliteRow>& sate
     }
     return named;
 }
-

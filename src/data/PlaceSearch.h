@@ -123,4 +123,3 @@ std::vector<std::size_t> findSatellites(const std::vector<SatelliteRow>& satelli
 // choose.
 std::optional<std::size_t> uniqueSatellite(const std::vector<SatelliteRow>& satellites,
                                            const std::vector<std::size_t>& found, const QString& typed);
-

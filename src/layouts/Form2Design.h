@@ -73,7 +73,6 @@ inline constexpr std::array<ControlDesign, 27> Controls{{
     label("Label1", "Rappel Coordonnées", 495, 240, 3375, 255, Bold883, DarkRed, Centre, 4),
     panel("Shape1", 120, 3255),
 }};
-// clang-format on
 
 // The buttons are named by their captions.
 inline constexpr SpokenName SpokenNames[] = {
@@ -85,6 +84,7 @@ inline constexpr SpokenName SpokenNames[] = {
     {"Text3", "Élévation, en degrés"},
     {"SheetButton", "Fiche de pointage (F2)"},
 };
+// clang-format on
 
 inline constexpr FormDesign Form2{.name = "Form2",
                                   .spokenName = "Vistarel : le réglage de la parabole",

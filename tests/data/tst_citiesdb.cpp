@@ -1,6 +1,6 @@
 #include "CitiesDb.h"
-#include "PlaceSearch.h"
 #include "FixtureDb.h"
+#include "PlaceSearch.h"
 #include "Sqlite.h"
 #include "VistarelError.h"
 
@@ -159,7 +159,8 @@ private slots:
     void cityRows()
     {
         const ListedCities rhone = db().cities("69");
-        QCOMPARE(shown(rhone), (QStringList{"Lyon          69001", "Villeurbanne          69100", "Lyon          69009"}));
+        QCOMPARE(shown(rhone),
+                 (QStringList{"Lyon          69001", "Villeurbanne          69100", "Lyon          69009"}));
         QCOMPARE(rhone.code, "69");
         const ListedCities ain = db().cities("01 (Ain)"); // first two characters
         QCOMPARE(shown(ain), QStringList{"Bourg-en-Bresse          01000"});
@@ -306,10 +307,10 @@ private slots:
     void positionStoredAsText()
     {
         QTemporaryDir dir;
-        const CitiesDb db(makeDb(dir, {Schema[0], Schema[1], Schema[2], "CREATE TABLE Sat (satel TEXT, Longi TEXT)",
-                                       "INSERT INTO Sat VALUES ('Astra', '19.2')",
-                                       "INSERT INTO Sat VALUES ('Hot', '13,0')",
-                                       "INSERT INTO Sat VALUES ('Amazonas', '-61.05')"}));
+        const CitiesDb db(
+            makeDb(dir, {Schema[0], Schema[1], Schema[2], "CREATE TABLE Sat (satel TEXT, Longi TEXT)",
+                         "INSERT INTO Sat VALUES ('Astra', '19.2')", "INSERT INTO Sat VALUES ('Hot', '13,0')",
+                         "INSERT INTO Sat VALUES ('Amazonas', '-61.05')"}));
         QLocale::setDefault(QLocale("fr_FR"));
         const std::vector<SatelliteRow> satellites = db.satellites();
         QCOMPARE(shown(satellites), (QStringList{"Astra :    19.2", "Hot :    13,0", "Amazonas :    -61.05"}));
@@ -417,9 +418,9 @@ private slots:
     void runawayQueryIsStopped()
     {
         QTemporaryDir dir;
-        const QString path =
-            makeDb(dir, withSchema({"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
-                                    "INSERT INTO Champ SELECT '01', 'Ville ' || i, '01000', 46, 5, '01053', 0 FROM n"}));
+        const QString path = makeDb(
+            dir, withSchema({"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
+                             "INSERT INTO Champ SELECT '01', 'Ville ' || i, '01000', 46, 5, '01053', 0 FROM n"}));
         const CitiesDb db(path);
         try {
             db.cities("01");
@@ -436,8 +437,8 @@ private slots:
         QTest::addColumn<QStringList>("statements"); // empty: a text file, not a database
         QTest::addColumn<QString>("problem");
         QTest::addColumn<QString>("operation"); // what reveals it
-        const QString champ =
-            "CREATE TABLE Champ (Num TEXT, Ville TEXT, Code TEXT, Latitu REAL, Longi REAL, Insee TEXT, Habitants INTEGER)";
+        const QString champ = "CREATE TABLE Champ (Num TEXT, Ville TEXT, Code TEXT, Latitu REAL, Longi REAL, Insee "
+                              "TEXT, Habitants INTEGER)";
         const QString search = "CREATE TABLE CodePostal (Code TEXT, Insee TEXT); "
                                "CREATE TABLE AncienNom (Nom TEXT, Insee TEXT)";
         const QString sat = "CREATE TABLE Sat (satel TEXT, Longi REAL); " + search;
@@ -488,10 +489,10 @@ private slots:
         QTest::newRow("position without a type") << QStringList{champ, "CREATE TABLE Sat (satel TEXT, Longi)", search}
                                                  << "le champ « Longi » de la table « Sat » est déclaré « sans type »"
                                                  << "open";
-        QTest::newRow("null name") << QStringList{champ, sat,
-                                                  "INSERT INTO Champ VALUES ('01', NULL, '01000', 46.2, 5.2, '01053', 0)"}
-                                   << "le champ « Ville » de la table « Champ » est vide"
-                                   << "cities";
+        QTest::newRow("null name")
+            << QStringList{champ, sat, "INSERT INTO Champ VALUES ('01', NULL, '01000', 46.2, 5.2, '01053', 0)"}
+            << "le champ « Ville » de la table « Champ » est vide"
+            << "cities";
         QTest::newRow("blob name")
             << QStringList{champ, sat, "INSERT INTO Champ VALUES ('01', x'00ff', '01000', 46.2, 5.2, '01053', 0)"}
             << "le champ « Ville » de la table « Champ » n'est pas un texte"
@@ -512,7 +513,8 @@ private slots:
             << "« Longi » de la table « Champ » de la ville « Bourg » n'est pas un nombre de degrés entre -180 et 180"
             << "find";
         QTest::newRow("position not a number")
-            << QStringList{champ, "CREATE TABLE Sat (satel TEXT, Longi TEXT)", search, "INSERT INTO Sat VALUES ('B', 'est')"}
+            << QStringList{champ, "CREATE TABLE Sat (satel TEXT, Longi TEXT)", search,
+                           "INSERT INTO Sat VALUES ('B', 'est')"}
             << "du satellite « B » (« est ») n'est pas un nombre de degrés entre -180 et 180"
             << "satellites";
     }
@@ -543,7 +545,8 @@ private slots:
             QFAIL("no error");
         } catch (const VistarelError& e) {
             QVERIFY2(e.message().contains(problem), qPrintable(e.message()));
-            QVERIFY2(e.message().startsWith("Base de données « " + QDir::toNativeSeparators(path) + " » : "), qPrintable(e.message()));
+            QVERIFY2(e.message().startsWith("Base de données « " + QDir::toNativeSeparators(path) + " » : "),
+                     qPrintable(e.message()));
         }
         QCOMPARE(SqliteDatabase::openCount(), operation == "open" ? 1 : 2); // the fixture's is open too
         QCOMPARE(digest(path), before);
@@ -603,23 +606,33 @@ private slots:
         QTest::addColumn<QString>("department"); // empty: all of France
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("first"); // the first rows shown, best first
-        QTest::newRow("bre in 29") << "29" << "bre" << QStringList{"Brest 29200"};
-        QTest::newRow("brest in 29") << "29" << "brest" << QStringList{"Brest 29200"};
-        QTest::newRow("Brennilis is found too")
-            << "29" << "brenn" << QStringList{"Brennilis 29690"};
-        QTest::newRow("st etienne in 42") << "42" << "st etienne" << QStringList{"Saint-Étienne 42000"};
-        QTest::newRow("Saint-Etienne in 42") << "42" << "Saint-Etienne" << QStringList{"Saint-Étienne 42000"};
-        QTest::newRow("today's name") << "01" << "valserhone" << QStringList{"Valserhône 01200"};
-        QTest::newRow("older name") << "01" << "bellegarde-sur-valserine"
+        QTest::newRow("bre in 29") << "29"
+                                   << "bre" << QStringList{"Brest 29200"};
+        QTest::newRow("brest in 29") << "29"
+                                     << "brest" << QStringList{"Brest 29200"};
+        QTest::newRow("Brennilis is found too") << "29"
+                                                << "brenn" << QStringList{"Brennilis 29690"};
+        QTest::newRow("st etienne in 42") << "42"
+                                          << "st etienne" << QStringList{"Saint-Étienne 42000"};
+        QTest::newRow("Saint-Etienne in 42") << "42"
+                                             << "Saint-Etienne" << QStringList{"Saint-Étienne 42000"};
+        QTest::newRow("today's name") << "01"
+                                      << "valserhone" << QStringList{"Valserhône 01200"};
+        QTest::newRow("older name") << "01"
+                                    << "bellegarde-sur-valserine"
                                     << QStringList{"Bellegarde-sur-Valserine → Valserhône 01200"};
-        QTest::newRow("merged commune") << "50" << "tourlaville"
-                                        << QStringList{"Tourlaville → Cherbourg-en-Cotentin 50100"};
-        QTest::newRow("merged into Annecy") << "74" << "annecy-le-vieux"
-                                            << QStringList{"Annecy-le-Vieux → Annecy 74000"};
-        QTest::newRow("29200") << "" << "29200" << QStringList{"Brest 29200"};
-        QTest::newRow("75011") << "" << "75011" << QStringList{"Paris 75001"};
-        QTest::newRow("13008") << "" << "13008" << QStringList{"Marseille 13001"};
-        QTest::newRow("69003") << "" << "69003" << QStringList{"Lyon 69001"};
+        QTest::newRow("merged commune") << "50"
+                                        << "tourlaville" << QStringList{"Tourlaville → Cherbourg-en-Cotentin 50100"};
+        QTest::newRow("merged into Annecy") << "74"
+                                            << "annecy-le-vieux" << QStringList{"Annecy-le-Vieux → Annecy 74000"};
+        QTest::newRow("29200") << ""
+                               << "29200" << QStringList{"Brest 29200"};
+        QTest::newRow("75011") << ""
+                               << "75011" << QStringList{"Paris 75001"};
+        QTest::newRow("13008") << ""
+                               << "13008" << QStringList{"Marseille 13001"};
+        QTest::newRow("69003") << ""
+                               << "69003" << QStringList{"Lyon 69001"};
     }
     void searchesOfTheBuiltDatabase()
     {

@@ -120,8 +120,8 @@ private slots:
                  (QStringList{"Text2", "Text3", "Text4", "Command1", "Command2", "Combo1", "Combo3", "Option5",
                               "Option6", "Option7", "Option4", "Option9", "Option8", "List2", "Nembra", "LisezMoi"}));
         FormWindow form2(form2Design());
-        QCOMPARE(focusOrder(form2),
-                 (QStringList{"Text2", "Text3", "Command1", "Command2", "Text4", "Text5", "Text6", "Text7", "SheetButton"}));
+        QCOMPARE(focusOrder(form2), (QStringList{"Text2", "Text3", "Command1", "Command2", "Text4", "Text5", "Text6",
+                                                 "Text7", "SheetButton"}));
     }
 
     void mainWindowDetails()
@@ -163,10 +163,9 @@ private slots:
                     darkRed += c.red() > 150 && c.green() < 60 && c.blue() < 60;
                 }
             }
-            QVERIFY2(yellow > 50 && darkRed > 15, qPrintable(QStringLiteral("%1: %2 yellow, %3 dark red pixels")
-                                                                  .arg(shape)
-                                                                  .arg(yellow)
-                                                                  .arg(darkRed)));
+            QVERIFY2(
+                yellow > 50 && darkRed > 15,
+                qPrintable(QStringLiteral("%1: %2 yellow, %3 dark red pixels").arg(shape).arg(yellow).arg(darkRed)));
         }
     }
 

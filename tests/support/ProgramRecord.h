@@ -4,8 +4,8 @@
 
 #include <QDate>
 #include <QList>
-#include <QStringList>
 #include <QObject>
+#include <QStringList>
 #include <QUrl>
 
 #include <memory>
@@ -23,8 +23,8 @@ struct ProgramRecord {
     QList<int> exits;
     QStringList told;
     QList<QUrl> opened;
-    bool browserWorks = true; // what an opened address answers
-    QDate today{2026, 12, 12};  // the program's clock
+    bool browserWorks = true;  // what an opened address answers
+    QDate today{2026, 12, 12}; // the program's clock
     // The magnetic model's folder: the build's, or another to see it missing.
     QString magneticModelFolder = buildsMagneticModelFolder();
     // The sheet's dialogs: the names it proposed for its PDF file, the path

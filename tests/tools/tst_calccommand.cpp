@@ -117,14 +117,15 @@ private slots:
         QTest::addColumn<QString>("expected");
         // The magnetic azimuth is the heading of a compass on the date: the
         // geographic azimuth minus the declination.
-        QTest::newRow("Paris to Astra 19.2E") << "C" << QStringList{"48.85", "2.35", "19.2"}
-                                              << "Distance Terre-Satellite : 38467.78 Km\n"
-                                                 "Elevation Vistarel : 31.63 Degrés\n"
-                                                 "Azimut Magnétique Vistarel : 155.97 Degrés\n"
-                                                 "Azimut géographique : 158.08 Degrés\n"
-                                                 "Inclinaison LNB : -14.21 Degrés\n"
-                                                 "Déclinaison magnétique : 2.11 Degrés\n"
-                                                 "Soleil dans l'axe : 11:12 (soleil à 15.2 degrés au-dessus de l'horizon)\n";
+        QTest::newRow("Paris to Astra 19.2E")
+            << "C" << QStringList{"48.85", "2.35", "19.2"}
+            << "Distance Terre-Satellite : 38467.78 Km\n"
+               "Elevation Vistarel : 31.63 Degrés\n"
+               "Azimut Magnétique Vistarel : 155.97 Degrés\n"
+               "Azimut géographique : 158.08 Degrés\n"
+               "Inclinaison LNB : -14.21 Degrés\n"
+               "Déclinaison magnétique : 2.11 Degrés\n"
+               "Soleil dans l'axe : 11:12 (soleil à 15.2 degrés au-dessus de l'horizon)\n";
         // The same numbers with a decimal comma.
         QTest::newRow("Paris, comma") << "fr_FR" << QStringList{"48,85", "2,35", "19,2"}
                                       << "Distance Terre-Satellite : 38467,78 Km\n"
@@ -135,14 +136,15 @@ private slots:
                                          "Déclinaison magnétique : 2,11 Degrés\n"
                                          "Soleil dans l'axe : 11:12 (soleil à 15,2 degrés au-dessus de l'horizon)\n";
         // The period of a GPS or a map is read in a French locale too.
-        QTest::newRow("Paris, periods in French") << "fr_FR" << QStringList{"48.85", "2.35", "19.2"}
-                                                  << "Distance Terre-Satellite : 38467,78 Km\n"
-                                                     "Elevation Vistarel : 31,63 Degrés\n"
-                                                     "Azimut Magnétique Vistarel : 155,97 Degrés\n"
-                                                     "Azimut géographique : 158,08 Degrés\n"
-                                                     "Inclinaison LNB : -14,21 Degrés\n"
-                                                     "Déclinaison magnétique : 2,11 Degrés\n"
-                                                     "Soleil dans l'axe : 11:12 (soleil à 15,2 degrés au-dessus de l'horizon)\n";
+        QTest::newRow("Paris, periods in French")
+            << "fr_FR" << QStringList{"48.85", "2.35", "19.2"}
+            << "Distance Terre-Satellite : 38467,78 Km\n"
+               "Elevation Vistarel : 31,63 Degrés\n"
+               "Azimut Magnétique Vistarel : 155,97 Degrés\n"
+               "Azimut géographique : 158,08 Degrés\n"
+               "Inclinaison LNB : -14,21 Degrés\n"
+               "Déclinaison magnétique : 2,11 Degrés\n"
+               "Soleil dans l'axe : 11:12 (soleil à 15,2 degrés au-dessus de l'horizon)\n";
         // Below 10 degrees of elevation a last line warns of obstacles.
         QTest::newRow("Brest to 57E, low in the sky")
             << "fr_FR" << QStringList{"48.39", "-4,49", "57"}
@@ -152,26 +154,29 @@ private slots:
                "Azimut géographique : 112,1 Degrés\n"
                "Inclinaison LNB : -37,97 Degrés\n"
                "Déclinaison magnétique : 0,07 Degrés\n"
-               "Soleil dans l'axe : aucun ce jour-là ; dates utiles les plus proches : le 20/10/2026 à 09:24 (soleil à 5,3 degrés) et le 22/02/2027 à 08:53 (soleil à 5,5 degrés)\n"
+               "Soleil dans l'axe : aucun ce jour-là ; dates utiles les plus proches : le 20/10/2026 à 09:24 (soleil à "
+               "5,3 degrés) et le 22/02/2027 à 08:53 (soleil à 5,5 degrés)\n"
                "Attention : élévation faible (9,91 degrés). La ligne de visée vers le satellite doit être dégagée "
                "d'arbres, de bâtiments et de relief. En dessous d'environ 5 degrés, la réception n'est pas fiable.\n";
-        QTest::newRow("Paris to 5W, skew clockwise") << "C" << QStringList{"48.85", "2.35", "-5"}
-                                                     << "Distance Terre-Satellite : 38307.74 Km\n"
-                                                        "Elevation Vistarel : 33.49 Degrés\n"
-                                                        "Azimut Magnétique Vistarel : 187.62 Degrés\n"
-                                                        "Azimut géographique : 189.73 Degrés\n"
-                                                        "Inclinaison LNB : 6.38 Degrés\n"
-                                                        "Déclinaison magnétique : 2.11 Degrés\n"
-                                                        "Soleil dans l'axe : 13:25 (soleil à 17.5 degrés au-dessus de l'horizon)\n";
+        QTest::newRow("Paris to 5W, skew clockwise")
+            << "C" << QStringList{"48.85", "2.35", "-5"}
+            << "Distance Terre-Satellite : 38307.74 Km\n"
+               "Elevation Vistarel : 33.49 Degrés\n"
+               "Azimut Magnétique Vistarel : 187.62 Degrés\n"
+               "Azimut géographique : 189.73 Degrés\n"
+               "Inclinaison LNB : 6.38 Degrés\n"
+               "Déclinaison magnétique : 2.11 Degrés\n"
+               "Soleil dans l'axe : 13:25 (soleil à 17.5 degrés au-dessus de l'horizon)\n";
         // The coordinates are rounded to 2 decimals like the main window's.
-        QTest::newRow("coordinates rounded") << "C" << QStringList{"48.8512", "2.3489", "19.2"}
-                                             << "Distance Terre-Satellite : 38467.78 Km\n"
-                                                "Elevation Vistarel : 31.63 Degrés\n"
-                                                "Azimut Magnétique Vistarel : 155.97 Degrés\n"
-                                                "Azimut géographique : 158.08 Degrés\n"
-                                                "Inclinaison LNB : -14.21 Degrés\n"
-                                                "Déclinaison magnétique : 2.11 Degrés\n"
-                                                "Soleil dans l'axe : 11:12 (soleil à 15.2 degrés au-dessus de l'horizon)\n";
+        QTest::newRow("coordinates rounded")
+            << "C" << QStringList{"48.8512", "2.3489", "19.2"}
+            << "Distance Terre-Satellite : 38467.78 Km\n"
+               "Elevation Vistarel : 31.63 Degrés\n"
+               "Azimut Magnétique Vistarel : 155.97 Degrés\n"
+               "Azimut géographique : 158.08 Degrés\n"
+               "Inclinaison LNB : -14.21 Degrés\n"
+               "Déclinaison magnétique : 2.11 Degrés\n"
+               "Soleil dans l'axe : 11:12 (soleil à 15.2 degrés au-dessus de l'horizon)\n";
         QTest::newRow("due south") << "C" << QStringList{"46.5", "5", "5"}
                                    << "Distance Terre-Satellite : 38056.1 Km\n"
                                       "Elevation Vistarel : 36.52 Degrés\n"
@@ -190,20 +195,22 @@ private slots:
                "Azimut géographique : 112.1 Degrés\n"
                "Inclinaison LNB : -37.97 Degrés\n"
                "Déclinaison magnétique : 0.07 Degrés\n"
-               "Soleil dans l'axe : aucun ce jour-là ; dates utiles les plus proches : le 20/10/2026 à 09:24 (soleil à 5.3 degrés) et le 22/02/2027 à 08:53 (soleil à 5.5 degrés)\n"
+               "Soleil dans l'axe : aucun ce jour-là ; dates utiles les plus proches : le 20/10/2026 à 09:24 (soleil à "
+               "5.3 degrés) et le 22/02/2027 à 08:53 (soleil à 5.5 degrés)\n"
                "Attention : élévation faible (9.91 degrés). La ligne de visée vers le "
                "satellite doit être dégagée d'arbres, de bâtiments et de relief. En "
                "dessous d'environ 5 degrés, la réception n'est pas fiable.\n";
         // A large east declination in the south seas, the sun due north at
         // 00:56 in Paris: within a turn, whichever way the sun turns.
-        QTest::newRow("southern station near 180") << "C" << QStringList{"-45", "180", "179"}
-                                                   << "Distance Terre-Satellite : 37924.12 Km\n"
-                                                      "Elevation Vistarel : 38.16 Degrés\n"
-                                                      "Azimut Magnétique Vistarel : 331.71 Degrés\n"
-                                                      "Azimut géographique : 358.57 Degrés\n"
-                                                      "Inclinaison LNB : -1 Degrés\n"
-                                                      "Déclinaison magnétique : 26.87 Degrés\n"
-                                                      "Soleil dans l'axe : 00:56 (soleil à 68 degrés au-dessus de l'horizon)\n";
+        QTest::newRow("southern station near 180")
+            << "C" << QStringList{"-45", "180", "179"}
+            << "Distance Terre-Satellite : 37924.12 Km\n"
+               "Elevation Vistarel : 38.16 Degrés\n"
+               "Azimut Magnétique Vistarel : 331.71 Degrés\n"
+               "Azimut géographique : 358.57 Degrés\n"
+               "Inclinaison LNB : -1 Degrés\n"
+               "Déclinaison magnétique : 26.87 Degrés\n"
+               "Soleil dans l'axe : 00:56 (soleil à 68 degrés au-dessus de l'horizon)\n";
         // Outside the model's period the model is extrapolated, and said so.
         QTest::newRow("date before the model")
             << "C" << QStringList{"--date", "2024-12-31", "48.85", "2.35", "19.2"}
@@ -227,14 +234,15 @@ private slots:
                "Attention : le 01/01/2030 est hors de la période du modèle WMM2025 (2025 à 2029), la déclinaison "
                "est extrapolée et peut être moins juste.\n"
                "Soleil dans l'axe : 11:22 (soleil à 15,3 degrés au-dessus de l'horizon)\n";
-        QTest::newRow("last day of the model") << "C" << QStringList{"--date", "2029-12-31", "48.85", "2.35", "19.2"}
-                                               << "Distance Terre-Satellite : 38467.78 Km\n"
-                                                  "Elevation Vistarel : 31.63 Degrés\n"
-                                                  "Azimut Magnétique Vistarel : 155.51 Degrés\n"
-                                                  "Azimut géographique : 158.08 Degrés\n"
-                                                  "Inclinaison LNB : -14.21 Degrés\n"
-                                                  "Déclinaison magnétique : 2.57 Degrés\n"
-                                                  "Soleil dans l'axe : 11:22 (soleil à 15.2 degrés au-dessus de l'horizon)\n";
+        QTest::newRow("last day of the model")
+            << "C" << QStringList{"--date", "2029-12-31", "48.85", "2.35", "19.2"}
+            << "Distance Terre-Satellite : 38467.78 Km\n"
+               "Elevation Vistarel : 31.63 Degrés\n"
+               "Azimut Magnétique Vistarel : 155.51 Degrés\n"
+               "Azimut géographique : 158.08 Degrés\n"
+               "Inclinaison LNB : -14.21 Degrés\n"
+               "Déclinaison magnétique : 2.57 Degrés\n"
+               "Soleil dans l'axe : 11:22 (soleil à 15.2 degrés au-dessus de l'horizon)\n";
         // The earlier versions' fixed correction, for comparison: their
         // worked examples stand.
         QTest::newRow("fixed correction, Paris to 19.2E")
@@ -246,14 +254,15 @@ private slots:
                "Inclinaison LNB : -14.21 Degrés\n"
                "Déclinaison magnétique : 2.11 Degrés\n"
                "Soleil dans l'axe : 11:12 (soleil à 15.2 degrés au-dessus de l'horizon)\n";
-        QTest::newRow("fixed correction, Paris to 0") << "C" << QStringList{"48.85", "2.35", "0", "--correction-fixe"}
-                                                      << "Distance Terre-Satellite : 38273.66 Km\n"
-                                                         "Elevation Vistarel : 33.89 Degrés\n"
-                                                         "Azimut Magnétique Vistarel : 185.77 Degrés\n"
-                                                         "Azimut géographique : 183.18 Degrés\n"
-                                                         "Inclinaison LNB : 2.05 Degrés\n"
-                                                         "Déclinaison magnétique : 2.11 Degrés\n"
-                                                         "Soleil dans l'axe : 12:57 (soleil à 18 degrés au-dessus de l'horizon)\n";
+        QTest::newRow("fixed correction, Paris to 0")
+            << "C" << QStringList{"48.85", "2.35", "0", "--correction-fixe"}
+            << "Distance Terre-Satellite : 38273.66 Km\n"
+               "Elevation Vistarel : 33.89 Degrés\n"
+               "Azimut Magnétique Vistarel : 185.77 Degrés\n"
+               "Azimut géographique : 183.18 Degrés\n"
+               "Inclinaison LNB : 2.05 Degrés\n"
+               "Déclinaison magnétique : 2.11 Degrés\n"
+               "Soleil dans l'axe : 12:57 (soleil à 18 degrés au-dessus de l'horizon)\n";
         QTest::newRow("fixed correction, Strasbourg to 3E, comma")
             << "fr_FR" << QStringList{"--correction-fixe", "48,58", "7,75", "3"}
             << "Distance Terre-Satellite : 38260,85 Km\n"
@@ -400,10 +409,10 @@ private slots:
                                          << CalcExit::BadArguments << "La date « 2026-13-01 » n'est pas une date";
         QTest::newRow("date missing") << "C" << QStringList{"48.85", "2.35", "19.2", "--date"} << CalcExit::BadArguments
                                       << "Il manque la date après --date";
-        QTest::newRow("date before 1900") << "C" << QStringList{"--date", "1899-12-31", "48.85", "2.35", "19.2"}
-                                          << CalcExit::BadArguments
-                                          << "La date 31/12/1899 est hors des dates possibles : du 01/01/1900 au "
-                                             "31/12/2100.";
+        QTest::newRow("date before 1900")
+            << "C" << QStringList{"--date", "1899-12-31", "48.85", "2.35", "19.2"} << CalcExit::BadArguments
+            << "La date 31/12/1899 est hors des dates possibles : du 01/01/1900 au "
+               "31/12/2100.";
         QTest::newRow("date after 2100") << "C" << QStringList{"--date=2101-01-01", "48.85", "2.35", "19.2"}
                                          << CalcExit::BadArguments << "La date 01/01/2101 est hors des dates possibles";
         QTest::newRow("obstacle without its height")
@@ -417,14 +426,15 @@ private slots:
         QTest::newRow("obstacle at 0 m") << "C" << QStringList{"--obstacle", "0:1", "48.85", "2.35", "19.2"}
                                          << CalcExit::BadArguments
                                          << "La distance de l'obstacle doit être supérieure à 0";
-        QTest::newRow("obstacle beyond 10 km") << "C" << QStringList{"--obstacle", "10000.01:1", "48.85", "2.35", "19.2"}
-                                               << CalcExit::BadArguments << "d'au plus 10000 mètres";
+        QTest::newRow("obstacle beyond 10 km")
+            << "C" << QStringList{"--obstacle", "10000.01:1", "48.85", "2.35", "19.2"} << CalcExit::BadArguments
+            << "d'au plus 10000 mètres";
         QTest::newRow("obstacle higher than 1000 m")
             << "fr_FR" << QStringList{"--obstacle", "10:1000,01", "48,85", "2,35", "19,2"} << CalcExit::BadArguments
             << "La hauteur de l'obstacle au-dessus de la parabole, en mètres, doit être comprise entre -1000 et 1000.";
-        QTest::newRow("offset not a number") << "C" << QStringList{"--offset", "26°", "48.85", "2.35", "19.2"}
-                                             << CalcExit::BadArguments
-                                             << "Le décalage « 26° » n'est pas un nombre de degrés";
+        QTest::newRow("offset not a number")
+            << "C" << QStringList{"--offset", "26°", "48.85", "2.35", "19.2"} << CalcExit::BadArguments
+            << "Le décalage « 26° » n'est pas un nombre de degrés";
         QTest::newRow("offset negative") << "C" << QStringList{"--offset=-0.01", "48.85", "2.35", "19.2"}
                                          << CalcExit::BadArguments << "doit être comprise entre 0 et 45";
         QTest::newRow("offset above 45") << "C" << QStringList{"--offset", "45.01", "48.85", "2.35", "19.2"}
@@ -820,7 +830,8 @@ private slots:
         QCOMPARE(lines.value(1), QStringLiteral("position\tsatellite\tbouquets\tcap_boussole\tazimut_geographique\t"
                                                 "elevation\tinclinaison_lnb\tciel"));
         QCOMPARE(lines.size(), 2 + 6);
-        QCOMPARE(lines.value(2), QStringLiteral("19.20\tAstra 1N/1P\tTNTSAT, Canal+\t155.97\t158.08\t31.63\t-14.21\tok"));
+        QCOMPARE(lines.value(2),
+                 QStringLiteral("19.20\tAstra 1N/1P\tTNTSAT, Canal+\t155.97\t158.08\t31.63\t-14.21\tok"));
         QCOMPARE(lines.value(6), QStringLiteral("-5.00\tEutelsat 5 West B\tFransat\t187.62\t189.73\t33.49\t6.38\tok"));
         QVERIFY2(lines.value(7).startsWith(QStringLiteral("160.00\tOptus D1\t\t")), qPrintable(lines.value(7)));
         QVERIFY2(lines.value(7).endsWith(QStringLiteral("\tsous_horizon")), qPrintable(lines.value(7)));
@@ -828,7 +839,8 @@ private slots:
         // Without the model the heading stays empty and the status says why.
         const Run missing = run({"--tous", "48.85", "2.35"}, m_dir.filePath(QStringLiteral("nowhere")), m_fixture);
         QCOMPARE(missing.exit, CalcExit::ModelMissing);
-        QVERIFY(missing.out.contains(QStringLiteral("19.20\tAstra 1N/1P\tTNTSAT, Canal+\t\t158.08\t31.63\t-14.21\tok\n")));
+        QVERIFY(
+            missing.out.contains(QStringLiteral("19.20\tAstra 1N/1P\tTNTSAT, Canal+\t\t158.08\t31.63\t-14.21\tok\n")));
         QVERIFY(!missing.err.isEmpty());
         // The fixed correction stands in for it.
         const Run fixed = runOn(m_fixture, {"--tous", "--correction-fixe", "48.85", "2.35"});
@@ -943,7 +955,8 @@ private slots:
             "Utilisation : vistarel-calc [--date AAAA-MM-JJ] [--correction-fixe] LATITUDE LONGITUDE SATELLITE")));
         for (const char* line :
              {"  3  le satellite n'est pas au-dessus de l'horizon", "  --correction-fixe  ",
-              "  4  le modèle magnétique WMM2025 est absent", "  --ville LIEU       le lieu par son nom ou son code postal",
+              "  4  le modèle magnétique WMM2025 est absent",
+              "  --ville LIEU       le lieu par son nom ou son code postal",
               "  --satellite NOM    le satellite par son nom", "  7  --ville, --satellite, --tous ou --fiche : la base",
               "  --obstacle DISTANCE:HAUTEUR\n", "  --offset DEGRÉS    le décalage (offset)", "  --fiche FICHIER.pdf\n",
               "  --tous             à la place des lignes habituelles"})
@@ -1056,7 +1069,8 @@ private slots:
         const QString missing = dir.filePath(QStringLiteral("no-such-folder/fiche.pdf"));
         const auto [failed, message] = runSheet(missing);
         QCOMPARE(failed, int(CalcExit::OutputFailed));
-        QVERIFY2(message.startsWith(QStringLiteral("La fiche n'a pas pu être enregistrée dans « ")), qPrintable(message));
+        QVERIFY2(message.startsWith(QStringLiteral("La fiche n'a pas pu être enregistrée dans « ")),
+                 qPrintable(message));
         QVERIFY(!QFile::exists(missing));
 
         // A folder in the way of the file: the write fails, the folder and
@@ -1167,7 +1181,9 @@ private slots:
         QCOMPARE(process.exitCode(), 0);
         const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
         QCOMPARE(lines.mid(2, 1), QStringList{"Azimut Magnétique Vistarel : 155.97 Degrés"});
-        QCOMPARE(lines.mid(5), (QStringList{"Déclinaison magnétique : 2.11 Degrés", "Soleil dans l'axe : 11:12 (soleil à 15.2 degrés au-dessus de l'horizon)", ""}));
+        QCOMPARE(lines.mid(5),
+                 (QStringList{"Déclinaison magnétique : 2.11 Degrés",
+                              "Soleil dans l'axe : 11:12 (soleil à 15.2 degrés au-dessus de l'horizon)", ""}));
         QCOMPARE(process.readAllStandardError(), QByteArray());
     }
 };

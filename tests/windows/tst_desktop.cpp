@@ -5,11 +5,11 @@
 // it needs are missing.
 #include "XSession.h"
 
-#include <QRegularExpression>
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QStandardPaths>
@@ -151,8 +151,8 @@ private slots:
         QVERIFY(QDir(m_folder.path()).mkdir("nothing"));
         QFile browser(m_folder.filePath("browser/xdg-open"));
         QVERIFY(browser.open(QIODevice::WriteOnly));
-        browser.write("#!/bin/sh\necho $$ > \"$(dirname \"$0\")/pid\"\nexec xmessage -title \"" + BrowserTitle.toUtf8() +
-                      "\" \"$@\"\n");
+        browser.write("#!/bin/sh\necho $$ > \"$(dirname \"$0\")/pid\"\nexec xmessage -title \"" +
+                      BrowserTitle.toUtf8() + "\" \"$@\"\n");
         browser.close();
         QVERIFY(browser.setPermissions(browser.permissions() | QFile::ExeOwner));
     }
@@ -412,10 +412,10 @@ private slots:
         key({"key", "shift+Tab"}); // from "&Valider" to the longitude, then "SUD"
         controls = heard(&window);
         QCOMPARE(namesOf(controls),
-                 QStringList({"Votre latitude, en degrés", "Votre longitude, en degrés", "Position du satellite, en degrés",
-                              "Valider", "Quitter", "Satellite", "Hémisphère sud", "Votre longitude est",
-                              "Votre longitude ouest", "Hémisphère nord", "Satellite à l'est", "Satellite à l'ouest",
-                              "Nembra", "Lisez Moi"}));
+                 QStringList({"Votre latitude, en degrés", "Votre longitude, en degrés",
+                              "Position du satellite, en degrés", "Valider", "Quitter", "Satellite", "Hémisphère sud",
+                              "Votre longitude est", "Votre longitude ouest", "Hémisphère nord", "Satellite à l'est",
+                              "Satellite à l'ouest", "Nembra", "Lisez Moi"}));
         QStringList chosen;
         for (const QString& control : controls) {
             if (control.endsWith("|checked"))

@@ -464,16 +464,17 @@ private slots:
                                          "Text3: Votre longitude, en degrés, value \"2.35\""};
         QTest::newRow("ready, SUD, satellite west")
             << paris + QStringList{"Option5", "Combo1=Eutelsat"}
-            << coordinates + QStringList{"Text4: Position du satellite, en degrés, value \"-5\"",
-                                         "Command1: Valider",
-                                         "Command2: Quitter",
-                                         "Combo1: Satellite, value \"Eutelsat 5 West B :    -5\"",
-                                         "Option5: Hémisphère sud, checked",
-                                         "Option6: Votre longitude est, checked",
-                                         "Option7: Votre longitude ouest, not checked",
-                                         "Option4: Hémisphère nord, not checked",
-                                         "Option9: Satellite à l'est, not checked",
-                                         "Option8: Satellite à l'ouest, checked"} +
+            << coordinates +
+                   QStringList{"Text4: Position du satellite, en degrés, value \"-5\"",
+                               "Command1: Valider",
+                               "Command2: Quitter",
+                               "Combo1: Satellite, value \"Eutelsat 5 West B :    -5\"",
+                               "Option5: Hémisphère sud, checked",
+                               "Option6: Votre longitude est, checked",
+                               "Option7: Votre longitude ouest, not checked",
+                               "Option4: Hémisphère nord, not checked",
+                               "Option9: Satellite à l'est, not checked",
+                               "Option8: Satellite à l'ouest, checked"} +
                    foot;
         QTest::newRow("result") << paris + QStringList{"Combo1=Astra", "Command1"}
                                 << QStringList{"Text2: Azimut magnétique, en degrés, value \"155.97\"",

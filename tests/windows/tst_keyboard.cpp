@@ -3,8 +3,8 @@
 // and each step of the choice must take the keys without a Tab.
 #include "XSession.h"
 
-#include <QRegularExpression>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 class tst_Keyboard : public QObject {
@@ -77,7 +77,7 @@ private slots:
         xdotool({"type", "--delay", "100", "brest"}); // then the city list
         xdotool({"key", "Return"});
         xdotool({"type", "--delay", "100", "fransat"}); // then the satellite box, its rows found below it
-        xdotool({"key", "Return"}); // and "&Valider" has the focus
+        xdotool({"key", "Return"});                     // and "&Valider" has the focus
         QString before = focus();
         xdotool({"key", "alt+v"});
         QTRY_COMPARE_WITH_TIMEOUT(loads("Form2"), 1, 5000);

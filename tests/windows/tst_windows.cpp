@@ -423,8 +423,8 @@ private slots:
                                    .arg(today.toString(QStringLiteral("dd/MM/yyyy")),
                                         numberToText(roundTo2Decimals(declinationDeg))));
         QCOMPARE(tip.contains(warning), !warning.isEmpty());
-        QVERIFY2(tip.last().startsWith(
-                     QStringLiteral("Soleil dans l'axe le %1 (heure légale) : ").arg(today.toString(QStringLiteral("dd/MM/yyyy")))),
+        QVERIFY2(tip.last().startsWith(QStringLiteral("Soleil dans l'axe le %1 (heure légale) : ")
+                                           .arg(today.toString(QStringLiteral("dd/MM/yyyy")))),
                  qPrintable(tip.last()));
         QCOMPARE(azimuth.widget()->accessibleDescription(), azimuth.widget()->toolTip());
         const Control& elevation = program().resultWindow()->control(u"Text3");

@@ -7,9 +7,9 @@
 #include "NumberText.h"
 #include "PlaceSearch.h"
 #include "PointingReport.h"
+#include "PrintableText.h"
 #include "SheetContent.h"
 #include "SheetPage.h"
-#include "PrintableText.h"
 #include "SunInAxis.h"
 #include "Version.h"
 #include "VistarelError.h"
@@ -363,8 +363,8 @@ Named<SatelliteRow> namedSatellite(const CitiesDb& db, const QString& typed, QTe
 // usable days when it has none, or why it is not known.
 QString sunLine(const PointingReport& report)
 {
-    const QString value = report.sun ? sunInAxisReportText(*report.sun)
-                                     : QStringLiteral("inconnu (%1)").arg(report.sunProblem);
+    const QString value =
+        report.sun ? sunInAxisReportText(*report.sun) : QStringLiteral("inconnu (%1)").arg(report.sunProblem);
     return QStringLiteral("Soleil dans l'axe : %1\n").arg(value);
 }
 
@@ -408,9 +408,8 @@ CalcExit printEverySatellite(const ReportInputs& inputs, MagneticModelOnce& mode
                              const std::vector<SatelliteRow>& satellites, const QString& placeLine, QTextStream& out,
                              QTextStream& err)
 {
-    const Declination declination =
-        declinationAt(model, textToNumber(inputs.pointing.latitudeText), textToNumber(inputs.pointing.longitudeText),
-                      inputs.date);
+    const Declination declination = declinationAt(model, textToNumber(inputs.pointing.latitudeText),
+                                                  textToNumber(inputs.pointing.longitudeText), inputs.date);
     std::vector<SkySatellite> sky;
     sky.reserve(satellites.size());
     for (const SatelliteRow& satellite : satellites)
@@ -565,8 +564,8 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
         parsed->place ? QStringLiteral("Lieu : %1\n").arg(printableText(subject.place)) : QString();
     if (parsed->everySatellite)
         return printEverySatellite(inputs, model, allSatellites, placeLine, out, err);
-    inputs.pointing.satelliteText = tryTextToNumber(numbers.at(2)) ? numbers.at(2)
-                                                                  : numberToText(valuesDeg[2]); // "19.2" in French
+    inputs.pointing.satelliteText =
+        tryTextToNumber(numbers.at(2)) ? numbers.at(2) : numberToText(valuesDeg[2]); // "19.2" in French
     PointingReport report;
     try {
         report = makePointingReport(inputs, model);
@@ -586,8 +585,7 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
     printReport(report, parsed->fixedCorrection, placeLine + satelliteLine, out);
     if (parsed->sheetPath) {
         if (subject.satellite.isEmpty())
-            subject.satellite =
-                QStringLiteral("satellite à %1").arg(satellitePositionForPerson(report.satelliteDeg));
+            subject.satellite = QStringLiteral("satellite à %1").arg(satellitePositionForPerson(report.satelliteDeg));
         std::vector<SkySatellite> sky;
         for (const SatelliteRow& row : allSatellites)
             sky.push_back({row.name, row.positionDeg});

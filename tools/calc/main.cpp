@@ -43,9 +43,8 @@ int main(int argc, char* argv[])
                 if (type == QtCriticalMsg || type == QtFatalMsg)
                     std::fprintf(stderr, "%s\n", qPrintable(message));
             });
-            const std::unique_ptr<QCoreApplication> app = drawsSheet
-                                                              ? std::make_unique<QGuiApplication>(argc, argv)
-                                                              : std::make_unique<QCoreApplication>(argc, argv);
+            const std::unique_ptr<QCoreApplication> app = drawsSheet ? std::make_unique<QGuiApplication>(argc, argv)
+                                                                     : std::make_unique<QCoreApplication>(argc, argv);
 #ifdef Q_OS_WIN
             // The same bytes as on Linux, UTF-8 with "\n" line ends, whether the
             // lines go to a file or to the console, which is told they are UTF-8.
