@@ -51,7 +51,7 @@ BENCHMARK(BM_ComputeDishPointing);
 // doubles without single-precision stores or floating-point status checks.
 // The texts it writes, as the calculation's result holds them.
 struct PlainTexts {
-    QString LatitudeText, LongitudeText, SatPositionText, DistanceText, ElevationText, AzimuthText;
+    QString latitudeText, longitudeText, satPositionText, distanceText, elevationText, azimuthText;
 };
 
 PlainTexts plainPointing(const PointingInputs& inputs, double declinationDeg)
@@ -61,30 +61,30 @@ PlainTexts plainPointing(const PointingInputs& inputs, double declinationDeg)
     constexpr double earthRadiusKm = 6378;
     constexpr double orbitRadiusKm = 42164.16;
     const NumberFormat format = NumberFormat::current();
-    m.LatitudeText = numberToText(textToNumber(m.LatitudeText, format) * degToRad, format);
-    m.LongitudeText = numberToText(textToNumber(m.LongitudeText, format) * degToRad, format);
-    m.SatPositionText = numberToText(textToNumber(m.SatPositionText, format) * degToRad, format);
-    const double lat = textToNumber(m.LatitudeText, format);
-    const double lon = textToNumber(m.LongitudeText, format);
-    const double sat = textToNumber(m.SatPositionText, format);
+    m.latitudeText = numberToText(textToNumber(m.latitudeText, format) * degToRad, format);
+    m.longitudeText = numberToText(textToNumber(m.longitudeText, format) * degToRad, format);
+    m.satPositionText = numberToText(textToNumber(m.satPositionText, format) * degToRad, format);
+    const double lat = textToNumber(m.latitudeText, format);
+    const double lon = textToNumber(m.longitudeText, format);
+    const double sat = textToNumber(m.satPositionText, format);
     const double station[3] = {std::cos(lat) * earthRadiusKm * std::cos(lon),
                                std::cos(lat) * earthRadiusKm * std::sin(lon), std::sin(lat) * earthRadiusKm};
     const double sight[3] = {std::cos(sat) * orbitRadiusKm - station[0], std::sin(sat) * orbitRadiusKm - station[1],
                              -station[2]};
-    m.DistanceText = numberToText(
+    m.distanceText = numberToText(
         roundTo2Decimals(std::sqrt(sight[0] * sight[0] + sight[1] * sight[1] + sight[2] * sight[2])), format);
-    const double distanceKm = textToNumber(m.DistanceText, format);
+    const double distanceKm = textToNumber(m.distanceText, format);
     const double north[3] = {-std::sin(lat) * std::cos(lon), -std::sin(lat) * std::sin(lon), std::cos(lat)};
     const double up[3] = {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
     const double sinElevation = (up[0] * sight[0] + up[1] * sight[1] + up[2] * sight[2]) / distanceKm;
-    m.ElevationText = numberToText(roundTo2Decimals(std::asin(sinElevation) / degToRad), format);
+    m.elevationText = numberToText(roundTo2Decimals(std::asin(sinElevation) / degToRad), format);
     const double cosAzimuth = (north[0] * sight[0] + north[1] * sight[1] + north[2] * sight[2]) / distanceKm /
-                              std::cos(textToNumber(m.ElevationText, format) * degToRad);
-    m.AzimuthText = numberToText(std::acos(std::fmax(-1.0, std::fmin(1.0, cosAzimuth))) / degToRad, format);
-    double azimuthDeg = textToNumber(m.AzimuthText, format);
+                              std::cos(textToNumber(m.elevationText, format) * degToRad);
+    m.azimuthText = numberToText(std::acos(std::fmax(-1.0, std::fmin(1.0, cosAzimuth))) / degToRad, format);
+    double azimuthDeg = textToNumber(m.azimuthText, format);
     if (std::sin(sat - lon) < 0)
         azimuthDeg = 360 - azimuthDeg;
-    m.AzimuthText = numberToText(roundTo2Decimals(std::fmod(azimuthDeg - declinationDeg + 360, 360)), format);
+    m.azimuthText = numberToText(roundTo2Decimals(std::fmod(azimuthDeg - declinationDeg + 360, 360)), format);
     return m;
 }
 
@@ -92,7 +92,7 @@ void BM_PlainDoublePointing(benchmark::State& state)
 {
     for (auto _ : state) {
         const PlainTexts texts = plainPointing(capturedInputs(), ParisDeclinationDeg);
-        benchmark::DoNotOptimize(texts.AzimuthText);
+        benchmark::DoNotOptimize(texts.azimuthText);
     }
 }
 BENCHMARK(BM_PlainDoublePointing);

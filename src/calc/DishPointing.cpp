@@ -170,10 +170,10 @@ void computeSteps(const PointingInputs& inputs, const MagneticNorth& north, cons
     // 1. Slightly above the exact pi / 180: single pi over 180.
     const double degToRad = checked(static_cast<double>(SinglePi) / HalfTurnDeg);
 
-    // 2. The earlier versions' fixed correction, kept for comparison: it counts
+    // 2. The fixed correction (--correction-fixe), kept for comparison: it counts
     //    the station longitude in degrees, read in the user's format.
     const float correctionLongitudeDeg = single(std::fabs(longitudeDeg));
-    r.MagneticCorrection = single((correctionLongitudeDeg * CorrectionSlope + CorrectionOffsetDeg) * degToRad);
+    r.fixedCorrectionRad = single((correctionLongitudeDeg * CorrectionSlope + CorrectionOffsetDeg) * degToRad);
 
     // 3. Degrees to radians, latitude, longitude, then satellite; from here on
     //    the texts, as written, are the values of record.
@@ -185,38 +185,38 @@ void computeSteps(const PointingInputs& inputs, const MagneticNorth& north, cons
     const Angle sat(number(r.satelliteRadText));
 
     // 4. Station position, km, each product formed from left to right.
-    r.StationX = single(lat.cos * EarthRadiusKm * lon.cos);
-    r.StationY = single(lat.cos * EarthRadiusKm * lon.sin);
-    r.StationZ = single(lat.sin * EarthRadiusKm);
+    r.stationX = single(lat.cos * EarthRadiusKm * lon.cos);
+    r.stationY = single(lat.cos * EarthRadiusKm * lon.sin);
+    r.stationZ = single(lat.sin * EarthRadiusKm);
 
     // 5. Satellite position, km, in the equatorial plane.
-    r.SatelliteX = single(sat.cos * GeostationaryRadiusKm);
-    r.SatelliteY = single(sat.sin * GeostationaryRadiusKm);
-    r.SatelliteZ = 0;
+    r.satelliteX = single(sat.cos * GeostationaryRadiusKm);
+    r.satelliteY = single(sat.sin * GeostationaryRadiusKm);
+    r.satelliteZ = 0;
 
     // 6. Distance, km, rounded to 2 decimals.
-    const double dx = single(double{r.SatelliteX} - r.StationX);
-    const double dy = single(double{r.SatelliteY} - r.StationY);
-    const double dz = single(-double{r.StationZ});
+    const double dx = single(double{r.satelliteX} - r.stationX);
+    const double dy = single(double{r.satelliteY} - r.stationY);
+    const double dz = single(-double{r.stationZ});
     r.distanceText = text(roundTo2Decimals(checked(std::sqrt((dx * dx + dy * dy) + dz * dz))));
 
     // 7. Line of sight: divided by the distance as shown, not the exact one;
     //    the differences are formed again from the single-precision positions.
     const double shownDistanceKm = number(r.distanceText);
-    r.SightX = single((double{r.SatelliteX} - r.StationX) / shownDistanceKm);
-    r.SightY = single((double{r.SatelliteY} - r.StationY) / shownDistanceKm);
-    r.SightZ = single((double{r.SatelliteZ} - r.StationZ) / shownDistanceKm);
+    r.sightX = single((double{r.satelliteX} - r.stationX) / shownDistanceKm);
+    r.sightY = single((double{r.satelliteY} - r.stationY) / shownDistanceKm);
+    r.sightZ = single((double{r.satelliteZ} - r.stationZ) / shownDistanceKm);
 
     // 8. Local north and vertical at the station.
-    r.NorthX = single(-lat.sin * lon.cos);
-    r.NorthY = single(-lat.sin * lon.sin);
-    r.NorthZ = single(lat.cos);
-    r.UpX = single(lat.cos * lon.cos);
-    r.UpY = single(lat.cos * lon.sin);
-    r.UpZ = single(lat.sin);
+    r.northX = single(-lat.sin * lon.cos);
+    r.northY = single(-lat.sin * lon.sin);
+    r.northZ = single(lat.cos);
+    r.upX = single(lat.cos * lon.cos);
+    r.upY = single(lat.cos * lon.sin);
+    r.upZ = single(lat.sin);
 
     // 9. Elevation, degrees, rounded to 2 decimals.
-    const float sinElevation = single((double{r.UpY} * r.SightY + double{r.UpX} * r.SightX) + double{r.SightZ} * r.UpZ);
+    const float sinElevation = single((double{r.upY} * r.sightY + double{r.upX} * r.sightX) + double{r.sightZ} * r.upZ);
     // A sine of 1 or more (in single precision) is a station on the equator
     // within about 0.01 degree of the satellite's longitude; -1 or less, one
     // on the opposite meridian. The arcsine would divide by zero there (or
@@ -237,7 +237,7 @@ void computeSteps(const PointingInputs& inputs, const MagneticNorth& north, cons
     //     or past -1 (+1): the azimuth is then 180 (0) degrees.
     const double shownElevationRad = checked(number(r.elevationText) * degToRad);
     const float cosAzimuth =
-        single(((double{r.NorthY} * r.SightY + double{r.NorthX} * r.SightX) + double{r.NorthZ} * r.SightZ) /
+        single(((double{r.northY} * r.sightY + double{r.northX} * r.sightX) + double{r.northZ} * r.sightZ) /
                std::cos(shownElevationRad));
     float azimuthRad = 0;
     if (cosAzimuth <= -1)
@@ -261,7 +261,7 @@ void computeSteps(const PointingInputs& inputs, const MagneticNorth& north, cons
         shownDeg = checked(azimuthDeg - north.declinationDeg);
         break;
     case MagneticNorth::Kind::FixedCorrection:
-        shownDeg = checked(azimuthDeg + r.MagneticCorrection / degToRad);
+        shownDeg = checked(azimuthDeg + r.fixedCorrectionRad / degToRad);
         break;
     case MagneticNorth::Kind::TrueNorth:
         break;

@@ -31,9 +31,9 @@ struct MagneticNorth {
         // A compass's north today: the geographic azimuth minus the
         // declination (degrees, east positive) at the station.
         Compass,
-        // The earlier versions' fixed correction, 0.4 degree per degree of
+        // The fixed correction (--correction-fixe), 0.4 degree per degree of
         // station longitude plus 1.65 degrees added whatever the date
-        // (MagneticCorrection): magnetic north as it lay in France decades
+        // (fixedCorrectionRad): magnetic north as it lay in France decades
         // ago, 3.5 to 9 degrees off a compass today.
         FixedCorrection,
         // True north, for want of a magnetic model: the azimuth is then the
@@ -72,12 +72,15 @@ struct DishPointing {
     // True azimuth in degrees, in [0, 360], after the east-west mirror, not rounded.
     double geographicAzimuthDeg = 0;
 
-    float MagneticCorrection = 0; // radians, the earlier versions' fixed correction
-    float StationX = 0, StationY = 0, StationZ = 0;
-    float SatelliteX = 0, SatelliteY = 0, SatelliteZ = 0;
-    float SightX = 0, SightY = 0, SightZ = 0;
-    float NorthX = 0, NorthY = 0, NorthZ = 0;
-    float UpX = 0, UpY = 0, UpZ = 0;
+    // The design's single-precision working values (MagneticCorrection,
+    // StationX … UpZ there): the fixed correction in radians, then km and
+    // unit vectors.
+    float fixedCorrectionRad = 0;
+    float stationX = 0, stationY = 0, stationZ = 0;
+    float satelliteX = 0, satelliteY = 0, satelliteZ = 0;
+    float sightX = 0, sightY = 0, sightZ = 0;
+    float northX = 0, northY = 0, northZ = 0;
+    float upX = 0, upY = 0, upZ = 0;
 };
 
 // partial, when given, receives on a throw what the steps before the failing

@@ -31,11 +31,11 @@ struct LayoutProperty {
     std::vector<std::int32_t> CapturedLayout::*values;
 };
 constexpr std::array<LayoutProperty, 5> WriteOrder{{
-    {u"Height", &CapturedLayout::LayoutHeight},
-    {u"Width", &CapturedLayout::LayoutWidth},
-    {u"FontSize", &CapturedLayout::LayoutFontSize},
-    {u"Top", &CapturedLayout::LayoutTop},
-    {u"Left", &CapturedLayout::LayoutLeft},
+    {u"Height", &CapturedLayout::height},
+    {u"Width", &CapturedLayout::width},
+    {u"FontSize", &CapturedLayout::fontSize},
+    {u"Top", &CapturedLayout::top},
+    {u"Left", &CapturedLayout::left},
 }};
 
 double scaled(double designTwips, double factor)
@@ -107,18 +107,18 @@ CapturedLayout captureLayout(const FormWindow& window)
 {
     CapturedLayout m;
     for (Control* control : window.controls()) {
-        const std::size_t size = static_cast<std::size_t>(m.ControlCount) + 2;
+        const std::size_t size = static_cast<std::size_t>(m.controlCount) + 2;
         for (const LayoutProperty& p : WriteOrder)
             (m.*p.values).resize(size);
         for (const LayoutProperty& p : WriteOrder) {
             try {
                 if (const auto value = toInt32(control->formProperty(p.name)))
-                    (m.*p.values)[static_cast<std::size_t>(m.ControlCount)] = *value;
+                    (m.*p.values)[static_cast<std::size_t>(m.controlCount)] = *value;
             } catch (const VistarelError&) {
                 // A control without this property: nothing is stored.
             }
         }
-        ++m.ControlCount;
+        ++m.controlCount;
     }
     return m;
 }

@@ -21,14 +21,15 @@ struct ScaleFactors {
 
 // The design geometry of a window's controls, one element per control in the
 // window's enumeration order (twips; font sizes in whole points), captured
-// before the window is scaled.
+// before the window is scaled (the design's ControlCount, LayoutTop,
+// LayoutLeft, LayoutHeight, LayoutWidth and LayoutFontSize).
 struct CapturedLayout {
-    std::int16_t ControlCount = 0;
-    std::vector<std::int32_t> LayoutTop;
-    std::vector<std::int32_t> LayoutLeft;
-    std::vector<std::int32_t> LayoutHeight;
-    std::vector<std::int32_t> LayoutWidth;
-    std::vector<std::int32_t> LayoutFontSize;
+    std::int16_t controlCount = 0;
+    std::vector<std::int32_t> top;
+    std::vector<std::int32_t> left;
+    std::vector<std::int32_t> height;
+    std::vector<std::int32_t> width;
+    std::vector<std::int32_t> fontSize;
 };
 
 // The factors for a screen of H x W twips; widestWindowTwips is the widest

@@ -2,11 +2,11 @@
 //   LOCALE <tab> LATITUDE <tab> LONGITUDE <tab> SATELLITE
 // and prints one line per case for the differential test:
 //   ok|error <tab> the three inputs in radians and the three results <tab> the geographic
-//   azimuth <tab> the bits of MagneticCorrection and of the fifteen working values <tab> the error message
+//   azimuth <tab> the bits of fixedCorrectionRad and of the fifteen working values <tab> the error message
 // On a failure, the texts and bits are those the steps before the failing one
 // found: an input not yet converted is printed as given, a result not yet
 // found as "-", a value not yet computed as 0.
-// The azimuth is measured with the earlier fixed correction, whose arithmetic
+// The azimuth is measured with the fixed correction (--correction-fixe), whose arithmetic
 // in single precision is the one worth comparing; a compass's north is the
 // geographic azimuth minus a declination (tst_dishpointing).
 #include "DishPointing.h"
@@ -62,8 +62,8 @@ int main()
         const QString geographic = status == QLatin1String("ok") ? numberToText(m.geographicAzimuthDeg) : none;
         QStringList singles;
         for (const float x :
-             {m.MagneticCorrection, m.StationX, m.StationY, m.StationZ, m.SatelliteX, m.SatelliteY, m.SatelliteZ,
-              m.SightX, m.SightY, m.SightZ, m.NorthX, m.NorthY, m.NorthZ, m.UpX, m.UpY, m.UpZ})
+             {m.fixedCorrectionRad, m.stationX, m.stationY, m.stationZ, m.satelliteX, m.satelliteY, m.satelliteZ,
+              m.sightX, m.sightY, m.sightZ, m.northX, m.northY, m.northZ, m.upX, m.upY, m.upZ})
             singles << hexBits(x);
         out << QStringList{status,
                            orGiven(m.latitudeRadText, inputs.latitudeText),

@@ -43,7 +43,7 @@ private:
 private slots:
     void cleanup() { QLocale::setDefault(QLocale::c()); }
 
-    // The earlier versions' fixed correction, step by step: the worked
+    // The fixed correction (--correction-fixe), step by step: the worked
     // examples that --correction-fixe keeps.
     void worked_data()
     {
@@ -138,7 +138,7 @@ private slots:
         QFETCH(QString, longitude);
         QFETCH(QString, satellite);
         const DishPointing m = compute(latitude, longitude, satellite);
-        const double correctionDeg = m.MagneticCorrection / DegToRad;
+        const double correctionDeg = m.fixedCorrectionRad / DegToRad;
         QVERIFY2(m.geographicAzimuthDeg + correctionDeg >= 360, "the case wraps");
         const double azimuth = ::textToNumber(m.azimuthText);
         QVERIFY2(azimuth >= 0 && azimuth < 360, qPrintable(m.azimuthText));
@@ -148,7 +148,7 @@ private slots:
 
     // What the azimuth shown is measured from: a compass's north (the geographic
     // azimuth minus the declination, within a turn), true north, or the
-    // earlier fixed correction. Distance and elevation never change with it.
+    // fixed correction (--correction-fixe). Distance and elevation never change with it.
     void norths_data()
     {
         QTest::addColumn<QString>("latitude");
@@ -223,9 +223,9 @@ private slots:
         QCOMPARE(m.latitudeRadText, QStringLiteral("0.852593363324801"));
         QCOMPARE(m.longitudeRadText, QStringLiteral("0.0410152385632197"));
         QCOMPARE(m.satelliteRadText, QStringLiteral("0.335103225708008"));
-        QCOMPARE(::numberToText(::roundTo2Decimals(m.MagneticCorrection / DegToRad)), QStringLiteral("2.59"));
-        QCOMPARE(std::bit_cast<std::uint32_t>(m.SatelliteZ), 0u);
-        QCOMPARE(std::bit_cast<std::uint32_t>(m.MagneticCorrection), 0x3d3927dcu);
+        QCOMPARE(::numberToText(::roundTo2Decimals(m.fixedCorrectionRad / DegToRad)), QStringLiteral("2.59"));
+        QCOMPARE(std::bit_cast<std::uint32_t>(m.satelliteZ), 0u);
+        QCOMPARE(std::bit_cast<std::uint32_t>(m.fixedCorrectionRad), 0x3d3927dcu);
     }
 
     void resultsHaveNoTrailingZeros()
@@ -276,7 +276,7 @@ private slots:
         QCOMPARE(told, message);
         QVERIFY(m.latitudeRadText.isEmpty() && m.longitudeRadText.isEmpty() && m.satelliteRadText.isEmpty());
         QVERIFY(m.distanceText.isEmpty() && m.elevationText.isEmpty() && m.azimuthText.isEmpty());
-        QCOMPARE(std::bit_cast<std::uint32_t>(m.MagneticCorrection), 0u);
+        QCOMPARE(std::bit_cast<std::uint32_t>(m.fixedCorrectionRad), 0u);
     }
 
     void azimuthToText_data()

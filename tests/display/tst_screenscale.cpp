@@ -137,8 +137,8 @@ private slots:
         const double hs = measureScreen(12000, 9000).height;
         FormWindow form(FontForm);
         const CapturedLayout layout = captureLayout(form);
-        QCOMPARE(layout.LayoutFontSize[0], 8);
-        QCOMPARE(layout.LayoutFontSize[1], 10);
+        QCOMPARE(layout.fontSize[0], 8);
+        QCOMPARE(layout.fontSize[1], 10);
         applyLayoutScale(form, layout, ScaleFactors{hs, hs});
         QCOMPARE(form.control(u"Small").formProperty(u"FontSize"), 8 / 100.0 * hs);
         QCOMPARE(form.control(u"Large").formProperty(u"FontSize"), 10 / 100.0 * hs);
@@ -150,11 +150,11 @@ private slots:
         const double hs = measureScreen(12000, 9000).height;
         FormWindow form(FontForm);
         const CapturedLayout m = captureLayout(form);
-        QCOMPARE(m.ControlCount, 3);
-        QCOMPARE(m.LayoutTop[2], 90); // the timer's Top and Left are captured
-        QCOMPARE(m.LayoutLeft[2], 45);
-        QCOMPARE(m.LayoutHeight[2], 0); // and nothing else
-        QCOMPARE(m.LayoutFontSize[2], 0);
+        QCOMPARE(m.controlCount, 3);
+        QCOMPARE(m.top[2], 90); // the timer's Top and Left are captured
+        QCOMPARE(m.left[2], 45);
+        QCOMPARE(m.height[2], 0); // and nothing else
+        QCOMPARE(m.fontSize[2], 0);
         applyLayoutScale(form, m, ScaleFactors{hs, hs}); // the missing writes are skipped alone
         QCOMPARE(form.control(u"Timer1").formProperty(u"Top"), 90 / 100.0 * hs);
         QCOMPARE(form.control(u"Timer1").formProperty(u"Left"), 45 / 100.0 * hs);
@@ -166,24 +166,24 @@ private slots:
         FormWindow form(EmptyForm);
         const CapturedLayout layout = captureLayout(form);
         applyLayoutScale(form, layout, ScaleFactors{hs, hs});
-        QCOMPARE(layout.ControlCount, 0);
+        QCOMPARE(layout.controlCount, 0);
     }
 
     void captureOfADesign()
     {
         const double hs = measureScreen(15360, 11520).height;
         FormWindow form1(form1Design());
-        QCOMPARE(captureLayout(form1).ControlCount, 37);
+        QCOMPARE(captureLayout(form1).controlCount, 37);
         FormWindow form2(form2Design());
         const CapturedLayout m = captureLayout(form2);
-        QCOMPARE(m.ControlCount, 27);
-        QCOMPARE(m.LayoutTop.size(), 28u);
+        QCOMPARE(m.controlCount, 27);
+        QCOMPARE(m.top.size(), 28u);
         for (std::size_t i = 0; i < 27; ++i) {
             const Control* c = form2.controls()[i];
-            QCOMPARE(m.LayoutTop[i], *toInt32(c->formProperty(u"Top")));
-            QCOMPARE(m.LayoutWidth[i], *toInt32(c->formProperty(u"Width")));
+            QCOMPARE(m.top[i], *toInt32(c->formProperty(u"Top")));
+            QCOMPARE(m.width[i], *toInt32(c->formProperty(u"Width")));
         }
-        QCOMPARE(m.LayoutTop[27], 0);
+        QCOMPARE(m.top[27], 0);
         applyLayoutScale(form2, m, ScaleFactors{hs, hs});
         QCOMPARE(form2.control(u"Text7").formProperty(u"Top"), 4080 / 100.0 * hs);
         QCOMPARE(form2.control(u"Shape1").formProperty(u"Height"), 3255 / 100.0 * hs);

@@ -243,7 +243,7 @@ private slots:
                "Inclinaison LNB : -14.21 Degrés\n"
                "Déclinaison magnétique : 2.57 Degrés\n"
                "Soleil dans l'axe : 11:22 (soleil à 15.2 degrés au-dessus de l'horizon)\n";
-        // The earlier versions' fixed correction, for comparison: their
+        // The fixed correction (--correction-fixe), for comparison: its
         // worked examples stand.
         QTest::newRow("fixed correction, Paris to 19.2E")
             << "C" << QStringList{"--correction-fixe", "48.85", "2.35", "19.2"}
