@@ -961,7 +961,7 @@ private slots:
               "  --obstacle DISTANCE:HAUTEUR\n", "  --offset DEGRÉS    le décalage (offset)", "  --fiche FICHIER.pdf\n",
               "  --tous             à la place des lignes habituelles"})
             QVERIFY2(help.out.contains(QString::fromUtf8(line)), line);
-        QCOMPARE(run({"--version"}).out, QStringLiteral("vistarel-calc 3.0.0\n"));
+        QCOMPARE(run({"--version"}).out, QStringLiteral("vistarel-calc " VISTAREL_VERSION_TEXT "\n"));
     }
 
     // The built program: exit statuses, streams, and the locale taken from the

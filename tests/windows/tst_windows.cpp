@@ -115,7 +115,7 @@ private slots:
         program().start();
         QVERIFY(program().backdrop()->form().isVisible());
         QVERIFY(program().splash()->form().isVisible());
-        QCOMPARE(program().splash()->control(u"LabelVersion").text(), "Version 3.0.0");
+        QCOMPARE(program().splash()->control(u"LabelVersion").text(), "Version " VISTAREL_VERSION_TEXT);
         startToMainWindow();
         choose("75", "Paris", "Astra");
         QCOMPARE(mainControl(u"Label4").text(), "Paris   75001");
