@@ -70,19 +70,27 @@ SunPosition sunAt(double latitudeDeg, double longitudeDeg, qint64 msSinceEpochUt
 }
 
 // The sun's apparent place through one legal day, from its exact places at
-// noon UTC the day before, that day and the day after (the legal day, 23 to
-// 25 hours, lies between them). The sun's right ascension and declination
-// bend so slowly that the parabola through the three strays by about 1e-5
-// degree, a few milliseconds of the sun's passage; the exact places
-// (VSOP87's long series) cost 40 times more than turning the sky. Days
-// searched one after another share two of their three exact places.
+// noon UTC on three days of a fixed grid, every third day: the grid day
+// nearest the legal day, and the grid days before and after it (the legal
+// day, 23 to 25 hours, lies well between them). The sun's right ascension
+// and declination bend so slowly that the times found stay within half a
+// second of the exact places' (the sun's height within 0.002 degree); the exact
+// places (VSOP87's long series) cost 40 times more than turning the sky.
+// Days searched one after another share their exact places: one in three
+// days computes a new one. The grid is fixed, so a day has the same
+// passages whether it is computed alone or in a search.
+constexpr int GridDays = 3;
+
 class SunOverDay {
 public:
     SunOverDay(QDate date, const SunOverDay* neighbour)
     {
-        const qint64 noonMs = (date.toJulianDay() - UnixEpochDay) * qint64(MsPerDay) + qint64(MsPerDay) / 2;
+        // The grid day nearest the date: one day away at most.
+        const qint64 day = date.toJulianDay();
+        const qint64 gridDay = day - ((day % GridDays) + GridDays) % GridDays + 1;
+        const qint64 noonMs = (gridDay - UnixEpochDay) * qint64(MsPerDay) + qint64(MsPerDay) / 2;
         for (int i = 0; i < 3; ++i) {
-            timesMs_[i] = noonMs + (i - 1) * qint64(MsPerDay);
+            timesMs_[i] = noonMs + (i - 1) * GridDays * qint64(MsPerDay);
             const ln_equ_posn* shared = neighbour ? neighbour->exactAt(timesMs_[i]) : nullptr;
             nodes_[i] = shared ? *shared : sunEquatorialAt(timesMs_[i]);
         }
@@ -98,8 +106,9 @@ public:
 
     SunPosition seenFrom(double latitudeDeg, double longitudeDeg, qint64 ms) const
     {
-        // Lagrange's parabola through the nodes at -1, 0 and 1 day from noon.
-        const double t = static_cast<double>(ms - timesMs_[1]) / MsPerDay;
+        // Lagrange's parabola through the nodes at -1, 0 and 1 grid step from
+        // the middle one.
+        const double t = static_cast<double>(ms - timesMs_[1]) / (GridDays * MsPerDay);
         const double weights[] = {t * (t - 1) / 2, 1 - t * t, t * (t + 1) / 2};
         const auto along = [&](double ln_equ_posn::*member) {
             return weights[0] * unwrapped_[0].*member + weights[1] * unwrapped_[1].*member +
@@ -120,7 +129,7 @@ private:
         return nullptr;
     }
 
-    std::array<qint64, 3> timesMs_{};        // noon UTC, the day before to the day after
+    std::array<qint64, 3> timesMs_{};        // noon UTC, a grid step apart
     std::array<ln_equ_posn, 3> nodes_{};     // exact
     std::array<ln_equ_posn, 3> unwrapped_{}; // right ascension made continuous
 };
