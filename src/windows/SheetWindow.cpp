@@ -28,6 +28,7 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -186,7 +187,6 @@ SheetWindow::SheetWindow(MagneticModelOnce& model, Dialogs dialogs)
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setTabKeyNavigation(false); // Tab leaves the table, arrows move in it
     m_table->verticalHeader()->hide();
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     auto* tableLabel = new QLabel(QStringLiteral("&Satellites vus d'ici (choisir une ligne change le satellite de "
                                                  "la fiche) :"),
@@ -356,10 +356,6 @@ void SheetWindow::refresh()
 void SheetWindow::fillTable()
 {
     const QSignalBlocker blocker(m_table);
-    // Fitted to their contents, the columns would be measured again at each
-    // cell set (a date changed: 0.4 s for 50 rows); they are fitted once, after.
-    QHeaderView* header = m_table->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Interactive);
     m_table->setRowCount(int(m_content->sights.size()));
     for (std::size_t i = 0; i < m_content->sights.size(); ++i) {
         const SatelliteSight& sight = m_content->sights[i];
@@ -380,12 +376,39 @@ void SheetWindow::fillTable()
             m_table->setItem(int(i), column, item);
         }
     }
-    header->setSectionResizeMode(QHeaderView::ResizeToContents);
-    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    fitColumns();
     if (m_content->chosen)
         m_table->setCurrentCell(int(*m_content->chosen), 0);
     else
         m_table->setCurrentCell(-1, -1);
+}
+
+// The columns but the satellite's (which takes the rest) fitted to their
+// widest text, bold in the chosen row, and to their heading. Measured here
+// from the font: a view fitting its columns lays out each of the 300 cells
+// again, 5 ms at each opening and each day.
+void SheetWindow::fitColumns()
+{
+    QFont bold = m_table->font();
+    bold.setBold(true);
+    const QFontMetrics plainMetrics(m_table->font());
+    const QFontMetrics boldMetrics(bold);
+    // The item's own margins, as the item delegate adds them, and a little air.
+    const int margins = 2 * (m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1) + 6;
+    QHeaderView* header = m_table->horizontalHeader();
+    for (int column = 0; column < m_table->columnCount(); ++column) {
+        if (header->sectionResizeMode(column) == QHeaderView::Stretch)
+            continue;
+        int width = header->sectionSizeHint(column);
+        for (int row = 0; row < m_table->rowCount(); ++row) {
+            const QTableWidgetItem* item = m_table->item(row, column);
+            if (item)
+                width =
+                    std::max(width, (item->font().bold() ? boldMetrics : plainMetrics).horizontalAdvance(item->text()) +
+                                        margins);
+        }
+        header->resizeSection(column, width);
+    }
 }
 
 void SheetWindow::satelliteChosen(int row)

@@ -60,6 +60,7 @@ private:
     // is said under them, and printing waits until it is mended.
     void refresh();
     void fillTable();
+    void fitColumns();
     void satelliteChosen(int row);
     void print();
     void saveAsPdf();
