@@ -3,6 +3,8 @@
 // SQLite's C API, and the department click of the main window beside a plain
 // QListWidget filled with the same rows.
 #include "DataBench.h"
+#include "Form1Design.h"
+#include "SplashDesigns.h"
 
 #include "BenchReport.h"
 #include "CitiesDb.h"
@@ -20,7 +22,7 @@ const QString LargestDepartment = QStringLiteral("62");
 
 void clickLargestDepartment(MainWindow& main)
 {
-    auto* combo = qobject_cast<QComboBox*>(main.control(u"Combo3").widget());
+    auto* combo = qobject_cast<QComboBox*>(main.form().control(design::form1::control("Combo3")).widget());
     const int index = combo->findText(LargestDepartment);
     combo->setCurrentIndex(index);
     emit combo->activated(index);
@@ -31,8 +33,8 @@ PlainList::PlainList()
 {
     const auto program = quietProgram();
     program->start();
-    program->loadMainWindow();
-    const QWidget* list2 = program->mainWindow()->control(u"List2").widget();
+    program->showMainWindow();
+    const QWidget* list2 = program->mainWindow()->form().control(design::form1::control("List2")).widget();
     list.setFont(list2->font());
     list.resize(list2->size());
     program->unloadMainWindow();
@@ -100,8 +102,7 @@ void BM_DepartmentClickFirst(benchmark::State& state)
     program->start();
     for (auto _ : state) {
         state.PauseTiming();
-        program->loadMainWindow();
-        program->unloadSplash();
+        program->showMainWindow();
         settle();
         state.ResumeTiming();
         clickLargestDepartment(*program->mainWindow());
@@ -118,8 +119,7 @@ void BM_DepartmentClickWarm(benchmark::State& state)
 {
     const auto program = quietProgram();
     program->start();
-    program->loadMainWindow();
-    program->unloadSplash();
+    program->showMainWindow();
     settle();
     clickLargestDepartment(*program->mainWindow());
     for (auto _ : state)

@@ -5,6 +5,9 @@
 // and the database pages loaded once) and again at the end; what is left is
 // what each round trip keeps.
 #include "GrowthBench.h"
+#include "Form1Design.h"
+#include "Form2Design.h"
+#include "SplashDesigns.h"
 
 #include "ProcessStatus.h"
 
@@ -74,16 +77,16 @@ bool pick(Control& control, const QString& start)
 bool roundTrip(Program& program)
 {
     MainWindow* main = program.mainWindow();
-    if (!main || !pick(main->control(u"Combo3"), QStringLiteral("29")) ||
-        !pick(main->control(u"List2"), QStringLiteral("Brest")) ||
-        !pick(main->control(u"Combo1"), QStringLiteral("Astra 1N")))
+    if (!main || !pick(main->form().control(design::form1::control("Combo3")), QStringLiteral("29")) ||
+        !pick(main->form().control(design::form1::control("List2")), QStringLiteral("Brest")) ||
+        !pick(main->form().control(design::form1::control("Combo1")), QStringLiteral("Astra 1N")))
         return false;
-    QTest::mouseClick(main->control(u"Command1").widget(), Qt::LeftButton);
+    QTest::mouseClick(main->form().control(design::form1::control("Command1")).widget(), Qt::LeftButton);
     settle();
     ResultWindow* result = program.resultWindow();
     if (!result)
         return false;
-    QTest::mouseClick(result->control(u"Command1").widget(), Qt::LeftButton);
+    QTest::mouseClick(result->form().control(design::form2::control("Command1")).widget(), Qt::LeftButton);
     settle();
     return program.mainWindow() != nullptr;
 }
@@ -98,8 +101,7 @@ int runGrowthProbe()
                      [] { return QDate::currentDate(); },
                      {}});
     program.start(); // the backdrop measures the screen, as at start
-    program.loadMainWindow();
-    program.unloadSplash();
+    program.showMainWindow();
     settle();
     for (int i = 0; i < WarmUpRounds; ++i) {
         if (!roundTrip(program))

@@ -9,6 +9,8 @@
 // Warm figures come from Google Benchmark in this process; cold ones (the
 // first time in a fresh process) from child processes, "--search-cold".
 #include "SearchBench.h"
+#include "Form1Design.h"
+#include "SplashDesigns.h"
 
 #include "BenchReport.h"
 #include "CitiesDb.h"
@@ -304,11 +306,11 @@ struct ListedMainWindow {
     ListedMainWindow()
     {
         program->start();
-        program->loadMainWindow();
-        program->unloadSplash();
+        program->showMainWindow();
         settle();
         clickLargestDepartment(*program->mainWindow());
-        list = qobject_cast<QListWidget*>(program->mainWindow()->control(u"List2").widget());
+        list =
+            qobject_cast<QListWidget*>(program->mainWindow()->form().control(design::form1::control("List2")).widget());
     }
 };
 

@@ -4,6 +4,8 @@
 // beside a plain Qt Widgets program (PlainProgram) doing the same in the same
 // run; and the peak memory of the whole flow beside that program's.
 #include "WindowBench.h"
+#include "Form1Design.h"
+#include "SplashDesigns.h"
 
 #include "Backdrop.h"
 #include "Control.h"
@@ -89,12 +91,12 @@ public:
     QWidget* widget(FlowWindow which, const char* name) const override
     {
         LoadedWindow* w = loaded(which);
-        return w ? w->control(QString::fromLatin1(name)).widget() : nullptr;
+        return w ? w->form().findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
     }
 
     QTimer* splashTimer() const override
     {
-        return m_program->splash() ? m_program->splash()->control(u"Timer1").findChild<QTimer*>() : nullptr;
+        return m_program->splash() ? &m_program->splash()->form().timer(design::splash::copyright("Timer1")) : nullptr;
     }
 
     int splashTicksShown() const override

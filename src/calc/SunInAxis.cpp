@@ -347,14 +347,20 @@ QString sunInAxisText(const std::optional<QTime>& time)
 QString sunInAxisSentence(double latitudeDeg, double longitudeDeg, double azimuthDeg, QDate date)
 {
     try {
-        const SunInAxisReport report = sunInAxisReport(latitudeDeg, longitudeDeg, azimuthDeg, date);
-        QString sentence = QStringLiteral("Soleil dans l'axe le %1 (heure légale) : %2.")
-                               .arg(dayText(date), sunInAxisReportText(report));
-        if (report.day.usable())
-            sentence += QStringLiteral(" La parabole regarde alors droit vers le soleil, et l'ombre d'un bâton "
-                                       "vertical pointe à l'opposé.");
-        return sentence;
+        return sunInAxisSentence(date, sunInAxisReport(latitudeDeg, longitudeDeg, azimuthDeg, date), QString());
     } catch (const VistarelError& e) {
-        return QStringLiteral("Soleil dans l'axe : heure inconnue. %1").arg(e.message());
+        return sunInAxisSentence(date, std::nullopt, e.message());
     }
+}
+
+QString sunInAxisSentence(QDate date, const std::optional<SunInAxisReport>& sun, const QString& problem)
+{
+    if (!sun)
+        return QStringLiteral("Soleil dans l'axe : heure inconnue. %1").arg(problem);
+    QString sentence =
+        QStringLiteral("Soleil dans l'axe le %1 (heure légale) : %2.").arg(dayText(date), sunInAxisReportText(*sun));
+    if (sun->day.usable())
+        sentence += QStringLiteral(" La parabole regarde alors droit vers le soleil, et l'ombre d'un bâton "
+                                   "vertical pointe à l'opposé.");
+    return sentence;
 }

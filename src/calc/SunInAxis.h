@@ -96,3 +96,5 @@ QString sunInAxisText(const std::optional<QTime>& time);
 // and a date: its time, or that it stays below the horizon in that direction,
 // or why it is not known.
 QString sunInAxisSentence(double latitudeDeg, double longitudeDeg, double azimuthDeg, QDate date);
+// The same sentence for a sun already searched, or the problem that stopped the search.
+QString sunInAxisSentence(QDate date, const std::optional<SunInAxisReport>& sun, const QString& problem);

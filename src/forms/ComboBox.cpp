@@ -72,6 +72,26 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
     connect(this, &QComboBox::currentIndexChanged, this, [this] { lineEdit()->setCursorPosition(0); });
 }
 
+void ComboBox::addRows(const QStringList& rows, const QList<QVariant>& keys)
+{
+    // Adding to an empty combo box must not put the row in its edit field.
+    // Restored once for all the rows: each restoring lays out the edit
+    // field's text again (95 departments, tens of satellites).
+    const QString edit = currentText();
+    const int current = currentIndex();
+    const int first = count();
+    addItems(rows);
+    for (qsizetype row = 0; row < keys.size() && row < rows.size(); ++row)
+        setItemData(first + int(row), keys[row], Qt::UserRole);
+    setCurrentIndex(current);
+    setEditText(edit);
+}
+
+QVariant ComboBox::chosenKey() const
+{
+    return currentIndex() < 0 ? QVariant() : currentData(Qt::UserRole);
+}
+
 void ComboBox::showPopup()
 {
     // Measured at each opening: rows and font change after the box is built.

@@ -19,6 +19,12 @@ public:
 
     void showPopup() override;
 
+    // Rows added at the end, each with its key (none when keys are fewer),
+    // in one change; the edit field keeps its text.
+    void addRows(const QStringList& rows, const QList<QVariant>& keys = {});
+    // The key of the current row; none for a text typed in the edit field.
+    QVariant chosenKey() const;
+
     // True while an arrow key, Page Up/Down, Home, End or the wheel steps
     // through the closed list: Qt reports each step as a choice (activated),
     // but the user is only looking through the rows.

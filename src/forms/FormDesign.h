@@ -3,6 +3,7 @@
 #include "Colours.h"
 
 #include <span>
+#include <string_view>
 
 class QFont;
 
@@ -69,3 +70,21 @@ struct FormDesign {
     std::span<const ControlDesign> controls;
     std::span<const SpokenName> spokenNames{};
 };
+
+// A control of a design, named as the design names it: the name (and array
+// index) is looked up in the design's table when the program is built, so
+// that a name the table lacks does not compile.
+struct DesignedControl {
+    const char* name;
+    int index;
+};
+
+consteval DesignedControl designedControl(std::span<const ControlDesign> controls, std::string_view name,
+                                          int index = -1)
+{
+    for (const ControlDesign& control : controls) {
+        if (name == control.name && index == control.index)
+            return {control.name, index};
+    }
+    throw "the design has no control of that name and index"; // not a constant: the build fails here
+}

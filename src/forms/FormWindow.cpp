@@ -153,7 +153,7 @@ FormWindow::FormWindow(const FormDesign& design)
     for (const ControlDesign* d : buildOrder) {
         QWidget* container = m_client;
         if (d->container)
-            container = control(QString::fromUtf8(d->container)).widget();
+            container = control(QString::fromUtf8(d->container), -1).widget();
         m_controls.push_back(std::make_unique<Control>(*d, container, design.font));
         if (QWidget* w = m_controls.back()->widget(); w && !(takesFocus(d->kind) && d->tabIndex >= 0))
             w->setFocusPolicy(Qt::NoFocus);
@@ -162,7 +162,7 @@ FormWindow::FormWindow(const FormDesign& design)
         m_order.push_back(&control(QString::fromUtf8(d.name), d.index));
     setAccessibleName(QString::fromUtf8(design.spokenName));
     for (const SpokenName& spoken : design.spokenNames) {
-        QWidget* widget = control(QString::fromUtf8(spoken.control)).widget();
+        QWidget* widget = control(QString::fromUtf8(spoken.control), -1).widget();
         widget->setAccessibleName(QString::fromUtf8(spoken.name));
         if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit())
             combo->lineEdit()->setAccessibleName(widget->accessibleName()); // its edit field, the same
@@ -180,6 +180,24 @@ FormWindow::FormWindow(const FormDesign& design)
 }
 
 FormWindow::~FormWindow() = default;
+
+Control& FormWindow::control(DesignedControl designed) const
+{
+    return control(QString::fromUtf8(designed.name), designed.index);
+}
+
+QTimer& FormWindow::timer(DesignedControl designed) const
+{
+    if (QTimer* timer = control(designed).timer())
+        return *timer;
+    refuseClass(designed);
+}
+
+void FormWindow::refuseClass(DesignedControl designed) const
+{
+    throw VistarelError(QStringLiteral("Le contrôle « %1 » de la fenêtre « %2 » n'est pas de cette sorte.")
+                            .arg(QString::fromUtf8(designed.name), m_name));
+}
 
 Control& FormWindow::control(QStringView name, int index) const
 {

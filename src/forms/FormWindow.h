@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Control.h"
 #include "FormDesign.h"
+#include "VistarelError.h"
 
 #include <QString>
 #include <QWidget>
@@ -9,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-class Control;
+class QTimer;
 
 // A top-level window built from its design table by one loop. It has no title
 // bar; a sizable one has a frame by which the platform resizes the window only.
@@ -31,8 +33,13 @@ public:
 
     // The controls in the window's fixed enumeration order (the design's).
     const std::vector<Control*>& controls() const { return m_order; }
-    // The control of that name (and array element); throws VistarelError.
-    Control& control(QStringView name, int index = -1) const;
+    // A control of the design, as its design describes it.
+    Control& control(DesignedControl control) const;
+    // Its widget, of the class its kind makes (see Control), or its timer.
+    // A class the control's widget is not throws VistarelError: the window's
+    // code and its design disagree.
+    template <typename Widget> Widget& widget(DesignedControl control) const;
+    QTimer& timer(DesignedControl control) const;
 
     // "Height", "Width", "Top", "Left" of the whole window, in twips.
     double formProperty(QStringView property) const;
@@ -67,6 +74,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    Control& control(QStringView name, int index) const;
+    [[noreturn]] void refuseClass(DesignedControl control) const;
     Qt::Edges edgesAt(const QPoint& pos) const;
     void setSizePixels(QSize pixels);
     void placeClientArea();
@@ -82,3 +91,10 @@ private:
     std::vector<Control*> m_order;
     std::function<void()> m_closeHandler;
 };
+
+template <typename Widget> Widget& FormWindow::widget(DesignedControl designed) const
+{
+    if (auto* w = qobject_cast<Widget*>(control(designed).widget()))
+        return *w;
+    refuseClass(designed);
+}

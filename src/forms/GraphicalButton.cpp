@@ -14,6 +14,14 @@ GraphicalButton::GraphicalButton(const QString& caption, QWidget* parent) : QPus
     setCheckable(true);
 }
 
+void GraphicalButton::setBackColour(Colour colour)
+{
+    m_backColour = colour;
+    QPalette p = palette();
+    p.setColor(QPalette::Button, toQColor(colour));
+    setPalette(p);
+}
+
 void GraphicalButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Colours.h"
+
 #include <QPushButton>
 
 // A command button of graphical style: a classic bevelled button filled with
@@ -13,7 +15,13 @@ class GraphicalButton : public QPushButton {
 public:
     GraphicalButton(const QString& caption, QWidget* parent);
 
+    Colour backColour() const { return m_backColour; }
+    void setBackColour(Colour colour);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void nextCheckState() override {}
+
+private:
+    Colour m_backColour = systemColour(SystemColourIndex::ButtonFace);
 };

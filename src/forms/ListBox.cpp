@@ -18,6 +18,20 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent)
     m_searchField->hide();
 }
 
+void ListBox::addRows(const QStringList& rows, const QList<QVariant>& keys)
+{
+    const int first = count();
+    addItems(rows);
+    for (qsizetype row = 0; row < keys.size() && row < rows.size(); ++row)
+        item(first + int(row))->setData(Qt::UserRole, keys[row]);
+}
+
+QVariant ListBox::chosenKey() const
+{
+    const QList<QListWidgetItem*> picked = selectedItems();
+    return picked.isEmpty() ? QVariant() : picked.front()->data(Qt::UserRole);
+}
+
 void ListBox::clearSearch()
 {
     if (m_search.isEmpty())

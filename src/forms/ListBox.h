@@ -18,6 +18,11 @@ class ListBox : public QListWidget {
 public:
     explicit ListBox(QWidget* parent);
 
+    // Rows added at the end, each with its key (none when keys are fewer).
+    void addRows(const QStringList& rows, const QList<QVariant>& keys = {});
+    // The key of the selected row, none without one.
+    QVariant chosenKey() const;
+
     const QString& search() const { return m_search; }
     // Ends the search without telling the owner (the list is filled anew).
     void clearSearch();

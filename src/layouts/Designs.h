@@ -18,21 +18,3 @@ inline constexpr double Form1DesignHeightTwips = 8340, Form1DesignWidthTwips = 6
 inline constexpr double Form2SubjectBandTwips = 480;
 inline constexpr double Form2DesignHeightTwips = 7470 + Form2SubjectBandTwips, Form2DesignWidthTwips = 4485;
 inline constexpr double FondDesignHeightTwips = 9000, FondDesignWidthTwips = 12000;
-
-// A control of a design, named as the design names it: the name (and array
-// index) is looked up in the design's table when the program is built, so
-// that a name the table lacks does not compile.
-struct DesignedControl {
-    const char* name;
-    int index;
-};
-
-consteval DesignedControl designedControl(std::span<const ControlDesign> controls, std::string_view name,
-                                          int index = -1)
-{
-    for (const ControlDesign& control : controls) {
-        if (name == control.name && index == control.index)
-            return {control.name, index};
-    }
-    throw "the design has no control of that name and index"; // not a constant: the build fails here
-}

@@ -96,4 +96,11 @@ inline constexpr FormDesign Form2{.name = "Form2",
                                   .controls = Controls,
                                   .spokenNames = SpokenNames};
 
+// A control of this design by its name (and array index), checked when the
+// program is built.
+consteval DesignedControl control(std::string_view name, int index = -1)
+{
+    return designedControl(Controls, name, index);
+}
+
 } // namespace design::form2

@@ -87,4 +87,18 @@ inline constexpr FormDesign Fond{.name = "Fond",
                                  .startPosition = StartPosition::Manual,
                                  .controls = FondControls};
 
+// A control of the splash's design by its name (and array index), checked when the
+// program is built.
+consteval DesignedControl copyright(std::string_view name, int index = -1)
+{
+    return designedControl(CopyrightControls, name, index);
+}
+
+// A control of the backdrop's design by its name (and array index), checked when the
+// program is built.
+consteval DesignedControl fond(std::string_view name, int index = -1)
+{
+    return designedControl(FondControls, name, index);
+}
+
 } // namespace design::splash

@@ -3,7 +3,6 @@
 #include "Control.h"
 #include "Designs.h"
 #include "FormWindow.h"
-#include "Program.h"
 #include "ScreenScale.h"
 #include "SplashDesigns.h"
 
@@ -14,23 +13,24 @@ namespace {
 constexpr double WidestScaledWindowTwips = std::max(Form1DesignWidthTwips, Form2DesignWidthTwips);
 } // namespace
 
-Backdrop::Backdrop(Program& program) : LoadedWindow(program, fondDesign())
+Backdrop::Backdrop() : LoadedWindow(fondDesign())
 {
     // The backdrop stays until the run ends; closing it alone would leave the
     // windows on a bare desktop, so a request to close it is let go.
     form().setCloseHandler([] {});
 }
 
-void Backdrop::load()
+ScaleFactors Backdrop::load()
 {
     FormWindow& fond = form();
     fond.setHeightTwips(FondDesignHeightTwips);
     fond.setWidthTwips(FondDesignWidthTwips);
-    m_program.setScreenScale(computeScreenScale(fond, WidestScaledWindowTwips));
-    scaleControls();
+    const ScaleFactors scale = computeScreenScale(fond, WidestScaledWindowTwips);
+    applyLayoutScale(fond, captureLayout(fond), scale);
     fond.move(0, 0); // its design places it at the screen's top left corner
     fond.show();
-    Control& sky = bind(designedControl(design::splash::FondControls, "Image1"));
+    Control& sky = fond.control(design::splash::fond("Image1"));
     sky.setFormProperty(u"Height", fond.heightTwips());
     sky.setFormProperty(u"Width", fond.widthTwips());
+    return scale;
 }

@@ -7,6 +7,8 @@ class Backdrop : public LoadedWindow {
     Q_OBJECT
 
 public:
-    explicit Backdrop(Program& program);
-    void load();
+    Backdrop();
+    // Shows the backdrop over the whole screen; the screen's scale factors,
+    // measured on it, size the other windows.
+    ScaleFactors load();
 };

@@ -2,21 +2,21 @@
 
 #include "Control.h"
 #include "FormWindow.h"
-#include "Program.h"
+#include "HelpPages.h"
 #include "ScreenScale.h"
 #include "VistarelError.h"
 
 #include <QShortcut>
+#include <QTimer>
 
 #include <exception>
 
-LoadedWindow::LoadedWindow(Program& program, const FormDesign& design)
-    : m_program(program), m_form(new FormWindow(design))
+LoadedWindow::LoadedWindow(const FormDesign& design, const ScaleFactors& scale)
+    : m_form(new FormWindow(design)), m_scale(scale)
 {
     // F1 while the window has the keyboard; the shortcut goes with the window.
     auto* help = new QShortcut(QKeySequence(QKeySequence::HelpContents), m_form);
-    connect(help, &QShortcut::activated, this,
-            [this] { guarded([this] { m_program.showHelp(m_form, Program::helpUrl()); }); });
+    connect(help, &QShortcut::activated, this, [this] { emit helpRequested(helpUrl()); });
 }
 
 LoadedWindow::~LoadedWindow()
@@ -24,37 +24,30 @@ LoadedWindow::~LoadedWindow()
     delete m_form;
 }
 
-Control& LoadedWindow::control(QStringView name, int index) const
+std::vector<QWidget*> LoadedWindow::bind(std::span<const DesignedControl> controls) const
 {
-    return m_form->control(name, index);
-}
-
-Control& LoadedWindow::bind(DesignedControl control) const
-{
-    return m_form->control(QString::fromUtf8(control.name), control.index);
-}
-
-std::vector<Control*> LoadedWindow::bind(std::span<const DesignedControl> controls) const
-{
-    std::vector<Control*> bound;
+    std::vector<QWidget*> bound;
     bound.reserve(controls.size());
     for (const DesignedControl& control : controls)
-        bound.push_back(&bind(control));
+        bound.push_back(m_form->control(control).widget());
     return bound;
 }
 
 void LoadedWindow::scaleControls()
 {
-    applyLayoutScale(*m_form, captureLayout(*m_form), m_program.screenScale());
+    applyLayoutScale(*m_form, captureLayout(*m_form), m_scale);
 }
 
 void LoadedWindow::unload()
 {
     // Nothing of the window may run any more: no tick, no click.
     for (Control* c : m_form->controls()) {
-        if (c->kind() == ControlKind::Timer)
-            c->setTimerEnabled(false);
-        c->disconnect(this);
+        if (QTimer* timer = c->timer()) {
+            timer->stop();
+            timer->disconnect(this);
+        }
+        if (QWidget* widget = c->widget())
+            widget->disconnect(this);
     }
     m_form->setCloseHandler({});
     m_form->hide();
@@ -63,35 +56,28 @@ void LoadedWindow::unload()
 
 bool LoadedWindow::guarded(const std::function<void()>& action, const std::function<void()>& beforeTelling)
 {
-    QString message;
+    QString text;
     try {
         action();
         return true;
     } catch (const VistarelError& e) {
-        message = e.message();
+        text = e.message();
     } catch (const std::exception& e) {
-        message = QStringLiteral("Une erreur inattendue a interrompu cette action (%1).")
-                      .arg(QString::fromLocal8Bit(e.what()));
+        text = QStringLiteral("Une erreur inattendue a interrompu cette action (%1).")
+                   .arg(QString::fromLocal8Bit(e.what()));
     }
     if (beforeTelling)
         beforeTelling();
     // The window may have been unloaded by the failing action.
-    m_program.tell(m_form, message);
+    emit message(text);
     return false;
 }
 
-void LoadedWindow::onClick(Control& control, std::function<void()> handler)
+void LoadedWindow::onTick(QTimer& timer, std::function<void()> handler)
 {
-    connect(&control, &Control::click, this, [this, handler = std::move(handler)] { guarded(handler); });
-}
-
-void LoadedWindow::onTick(Control& control, std::function<void()> handler)
-{
-    Control* timer = &control;
     // Stopped before the message: ticks go on while a message box is open.
-    connect(timer, &Control::timer, this, [this, timer, handler = std::move(handler)] {
-        guarded(handler, [timer] { timer->setTimerEnabled(false); });
-    });
+    connect(&timer, &QTimer::timeout, this,
+            [this, timer = &timer, handler = std::move(handler)] { guarded(handler, [timer] { timer->stop(); }); });
 }
 
 void LoadedWindow::onClose(std::function<void()> handler)

@@ -1,26 +1,25 @@
 #include "MainWindow.h"
 
+#include "CaptionLabel.h"
 #include "CitiesDb.h"
 #include "ComboBox.h"
-#include "Control.h"
 #include "CoordinateText.h"
 #include "Designs.h"
 #include "DishPointing.h"
 #include "Form1Design.h"
 #include "FormWindow.h"
+#include "GraphicalButton.h"
+#include "HelpPages.h"
 #include "ListBox.h"
 #include "NumberText.h"
 #include "Palette.h"
 #include "PrintableText.h"
-#include "Program.h"
-#include "ResultWindow.h"
 #include "ScreenScale.h"
 #include "ShownText.h"
 #include "VistarelError.h"
 
-#include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
@@ -33,10 +32,10 @@ namespace {
 constexpr Colour Chosen = design::Red;           // back colour of the chosen direction
 constexpr Colour NotChosen = design::ButtonFace; // and of its partner
 
-consteval DesignedControl form1(std::string_view name)
+constexpr auto form1 = [](std::string_view name) consteval
 {
-    return designedControl(design::form1::Controls, name);
-}
+    return design::form1::control(name);
+};
 
 // The choice of the city: the department's caption and box, the list and its panel.
 constexpr DesignedControl CityChoice[] = {form1("List2"), form1("Shape7"), form1("Combo3"), form1("Label21")};
@@ -56,29 +55,30 @@ bool within(const std::optional<double>& value, PointingInput input)
 
 } // namespace
 
-MainWindow::MainWindow(Program& program)
-    : LoadedWindow(program, form1Design()), m_departmentCaption(bind(form1("Label21"))),
-      m_departmentBox(bind(form1("Combo3"))), m_cityList(bind(form1("List2"))), m_cityLabel(bind(form1("Label4"))),
-      m_latitudeBox(bind(form1("Text2"))), m_longitudeBox(bind(form1("Text3"))),
-      m_satellitePositionBox(bind(form1("Text4"))), m_northButton(bind(form1("Option4"))),
-      m_southButton(bind(form1("Option5"))), m_longitudeEastButton(bind(form1("Option6"))),
-      m_longitudeWestButton(bind(form1("Option7"))), m_satelliteWestButton(bind(form1("Option8"))),
-      m_satelliteEastButton(bind(form1("Option9"))), m_satelliteBox(bind(form1("Combo1"))),
-      m_captureTimer(bind(form1("Timer1"))), m_validateButton(bind(form1("Command1"))), m_cityChoice(bind(CityChoice)),
-      m_stepOne(bind(StepOne)), m_stepsTwoThree(bind(StepsTwoThree))
+MainWindow::MainWindow(const ScaleFactors& scale, CitiesSource cities)
+    : LoadedWindow(form1Design(), scale), m_citiesDb(std::move(cities)),
+      m_departmentCaption(bind<CaptionLabel>(form1("Label21"))), m_departmentBox(bind<ComboBox>(form1("Combo3"))),
+      m_cityList(bind<ListBox>(form1("List2"))), m_cityLabel(bind<CaptionLabel>(form1("Label4"))),
+      m_latitudeBox(bind<QLineEdit>(form1("Text2"))), m_longitudeBox(bind<QLineEdit>(form1("Text3"))),
+      m_satellitePositionBox(bind<QLineEdit>(form1("Text4"))), m_northButton(bind<GraphicalButton>(form1("Option4"))),
+      m_southButton(bind<GraphicalButton>(form1("Option5"))),
+      m_longitudeEastButton(bind<GraphicalButton>(form1("Option6"))),
+      m_longitudeWestButton(bind<GraphicalButton>(form1("Option7"))),
+      m_satelliteWestButton(bind<GraphicalButton>(form1("Option8"))),
+      m_satelliteEastButton(bind<GraphicalButton>(form1("Option9"))), m_satelliteBox(bind<ComboBox>(form1("Combo1"))),
+      m_captureTimer(form().timer(form1("Timer1"))), m_validateButton(bind<QPushButton>(form1("Command1"))),
+      m_cityChoice(bind(CityChoice)), m_stepOne(bind(StepOne)), m_stepsTwoThree(bind(StepsTwoThree))
 {
-    onClick(m_departmentBox, [this] { departmentChosen(); });
-    onClick(m_cityList, [this] { cityChosen(); });
-    connect(qobject_cast<ListBox*>(m_cityList.widget()), &ListBox::searchChanged, this,
+    onSignal(m_departmentBox, &QComboBox::activated, [this] { departmentChosen(); });
+    onSignal(m_cityList, &ListBox::chosen, [this] { cityChosen(); });
+    connect(&m_cityList, &ListBox::searchChanged, this,
             [this](const QString& typed) { guarded([this, typed] { citySearchChanged(typed); }); });
-    qobject_cast<ComboBox*>(m_satelliteBox.widget())->setRowFinder([this](const QString& typed) {
-        return findSatellites(m_satellites, typed);
-    });
+    m_satelliteBox.setRowFinder([this](const QString& typed) { return findSatellites(m_satellites, typed); });
     // Both coordinates in one text, as a GPS or a map gives them: pasted (the
     // text grows by more than one character at once), or typed and confirmed
     // by Enter or by leaving the box, so that "48.85 2" is not taken while the
     // user is still typing "48.85 2.35".
-    auto* latitude = qobject_cast<QLineEdit*>(m_latitudeBox.widget());
+    QLineEdit* latitude = &m_latitudeBox;
     connect(latitude, &QLineEdit::textEdited, this, [this](const QString& text) {
         const bool pasted = text.size() > m_latitudeTyped.size() + 1;
         m_latitudeTyped = text;
@@ -95,25 +95,25 @@ MainWindow::MainWindow(Program& program)
         if (readCoordinatePair(m_latitudeBox.text()))
             coordinatesPasted(m_latitudeBox.text());
     });
-    onClick(m_satelliteBox, [this] { satelliteChosen(); });
-    onClick(m_northButton, [this] { northChosen(); });
-    onClick(m_southButton, [this] { southChosen(); });
-    onClick(m_satelliteWestButton, [this] { satelliteWestChosen(); });
-    onClick(m_satelliteEastButton, [this] { satelliteEastChosen(); });
-    onClick(m_validateButton, [this] { validate(); });
-    onClick(bind(form1("Command2")), [this] { quit(); });
-    onClick(bind(form1("LisezMoi")), [this] { showReadMe(); });
-    onClick(bind(form1("Nembra")), [this] { showMakersPage(); });
+    onSignal(m_satelliteBox, &QComboBox::activated, [this] { satelliteChosen(); });
+    onSignal(m_northButton, &QPushButton::clicked, [this] { northChosen(); });
+    onSignal(m_southButton, &QPushButton::clicked, [this] { southChosen(); });
+    onSignal(m_satelliteWestButton, &QPushButton::clicked, [this] { satelliteWestChosen(); });
+    onSignal(m_satelliteEastButton, &QPushButton::clicked, [this] { satelliteEastChosen(); });
+    onSignal(m_validateButton, &QPushButton::clicked, [this] { validate(); });
+    onSignal(bind<QPushButton>(form1("Command2")), &QPushButton::clicked, [this] { quit(); });
+    onSignal(bind<QPushButton>(form1("LisezMoi")), &QPushButton::clicked, [this] { showReadMe(); });
+    onSignal(bind<QPushButton>(form1("Nembra")), &QPushButton::clicked, [this] { showMakersPage(); });
     onTick(m_captureTimer, [this] { captureInputs(); });
     // City rows are all one line of one font: their height is measured once,
     // not for each of the (up to 887) rows of a department.
-    qobject_cast<QListWidget*>(m_cityList.widget())->setUniformItemSizes(true);
+    m_cityList.setUniformItemSizes(true);
     // A department typed and confirmed with Enter that is not an item of the
     // list ("2A" or "2B" for Corsica, or a number that does not exist) is a
     // choice too: Qt reports only typed texts that match an item. The line
     // edit of a combo box signals one Enter twice; a zero-time timer makes it
     // one choice.
-    auto* departments = qobject_cast<QComboBox*>(m_departmentBox.widget());
+    ComboBox* departments = &m_departmentBox;
     auto* typed = new QTimer(this);
     typed->setSingleShot(true);
     typed->setInterval(0);
@@ -124,17 +124,16 @@ MainWindow::MainWindow(Program& program)
     });
     // Closed by the platform (Alt+F4, the window manager): as "&Quitter".
     onClose([this] { quit(); });
-    for (Control* box : {&m_latitudeBox, &m_longitudeBox, &m_satellitePositionBox})
-        connect(qobject_cast<QLineEdit*>(box->widget()), &QLineEdit::textChanged, this,
-                &MainWindow::showValiderWhenTyped);
+    for (QLineEdit* box : {&m_latitudeBox, &m_longitudeBox, &m_satellitePositionBox})
+        connect(box, &QLineEdit::textChanged, this, &MainWindow::showValiderWhenTyped);
 }
 
 // The latitude box says its editing is finished when it loses the focus,
 // also while the window is taken apart: by then, no one listens.
 MainWindow::~MainWindow()
 {
-    if (QWidget* latitude = m_latitudeBox.widget())
-        latitude->disconnect(this);
+    if (formIfAny())
+        m_latitudeBox.disconnect(this);
 }
 
 // Without a satellite list the position is typed: "&Valider" shows once the
@@ -144,34 +143,34 @@ void MainWindow::showValiderWhenTyped()
     if (m_satellitesListed || !m_cityIsChosen)
         return;
     bool numbers = true;
-    for (const Control* box : {&m_latitudeBox, &m_longitudeBox, &m_satellitePositionBox})
+    for (const QLineEdit* box : {&m_latitudeBox, &m_longitudeBox, &m_satellitePositionBox})
         numbers = numbers && tryTextToNumber(box->text());
     m_validateButton.setVisible(numbers);
 }
 
-void MainWindow::setVisible(const std::vector<Control*>& controls, bool visible)
+void MainWindow::setVisible(const std::vector<QWidget*>& controls, bool visible)
 {
-    for (Control* control : controls)
+    for (QWidget* control : controls)
         control->setVisible(visible);
 }
 
-void MainWindow::highlight(Control& chosen, Control& other)
+void MainWindow::highlight(GraphicalButton& chosen, GraphicalButton& other)
 {
     other.setBackColour(NotChosen);
-    other.setChosen(false);
+    other.setChecked(false);
     chosen.setBackColour(Chosen);
-    chosen.setChosen(true);
+    chosen.setChecked(true);
 }
 
 void MainWindow::tell(const QString& text)
 {
-    m_program.tell(&form(), text);
+    emit message(text);
 }
 
 void MainWindow::load()
 {
     FormWindow& window = form();
-    setScaledSize(window, m_program.screenScale(), Form1DesignHeightTwips, Form1DesignWidthTwips);
+    setScaledSize(window, screenScale(), Form1DesignHeightTwips, Form1DesignWidthTwips);
     scaleControls();
     setTopmost(window);
     window.show();
@@ -179,10 +178,10 @@ void MainWindow::load()
 
     std::vector<SatelliteRow> satellites;
     try {
-        satellites = m_program.citiesDb().satellites();
+        satellites = m_citiesDb().satellites();
     } catch (const VistarelError& e) {
         window.hide(); // a window without its lists would only puzzle
-        m_program.endWithError(&window, e.message());
+        emit failed(e.message());
         return;
     }
     m_satellites = satellites;
@@ -199,50 +198,50 @@ void MainWindow::load()
         shownRows << withoutBidiControls(satellite.shown());
         positions << satellite.positionText;
     }
-    m_satelliteBox.addItems(shownRows, positions);
+    m_satelliteBox.addRows(shownRows, positions);
 
-    for (Control* hidden : {&m_departmentBox, &m_validateButton, &m_cityList})
+    for (QWidget* hidden : std::initializer_list<QWidget*>{&m_departmentBox, &m_validateButton, &m_cityList})
         hidden->setVisible(false);
-    for (Control* box : {&m_latitudeBox, &m_longitudeBox, &m_satellitePositionBox})
+    for (QLineEdit* box : {&m_latitudeBox, &m_longitudeBox, &m_satellitePositionBox})
         box->setText(QString());
     m_hemisphere = Hemisphere::South;
     m_departmentCaption.setVisible(false);
-    m_cityLabel.setText(QStringLiteral("Choisissez votre Ville"));
+    m_cityLabel.setCaption(QStringLiteral("Choisissez votre Ville"));
     m_cityLabel.setForeColour(design::DarkRed);
-    m_departmentBox.addItems(CitiesDb::departmentNumbers());
+    m_departmentBox.addRows(CitiesDb::departmentNumbers());
     setVisible(m_stepsTwoThree, false);
     m_cityIsChosen = false;
     setVisible(m_stepOne, true);
-    m_captureTimer.setTimerEnabled(false);
+    m_captureTimer.stop();
     m_validateButton.setVisible(false);
-    m_departmentCaption.setText(QStringLiteral(" Choix du Departement"));
+    m_departmentCaption.setCaption(QStringLiteral(" Choix du Departement"));
     m_departmentCaption.setVisible(true);
     m_departmentBox.setVisible(true);
     // The keyboard works at once, where the user starts: typing "75" picks Paris.
-    window.activate(m_departmentBox.widget());
+    window.activate(&m_departmentBox);
 }
 
 // The focus follows the steps of the choice, so that each step is typed at
 // once; Tab still runs in the design's order. Not while the user steps
 // through the closed list with the arrow keys, which Qt reports as choices
 // too: the next step would steal the keys.
-void MainWindow::focusOnceChosen(const Control& combo, Control& next)
+void MainWindow::focusOnceChosen(const ComboBox& combo, QWidget& next)
 {
-    if (!qobject_cast<const ComboBox*>(combo.widget())->isBrowsing())
-        next.widget()->setFocus(Qt::OtherFocusReason);
+    if (!combo.isBrowsing())
+        next.setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::departmentChosen()
 {
-    m_captureTimer.setTimerEnabled(true);
-    const QString department = m_departmentBox.text();
+    m_captureTimer.start();
+    const QString department = m_departmentBox.currentText();
     if (department.trimmed().isEmpty())
         return;
     // A postal code lists its communes, whatever their department.
     const bool postalCode = isPostalCode(department);
     // What a search needs is read at the first letter typed in the list.
-    ListedCities listed = postalCode ? m_program.citiesDb().citiesWithPostalCode(department)
-                                     : m_program.citiesDb().cities(department, CitiesDb::Detail::Shown);
+    ListedCities listed = postalCode ? m_citiesDb().citiesWithPostalCode(department)
+                                     : m_citiesDb().cities(department, CitiesDb::Detail::Shown);
     if (postalCode && listed.cities.empty()) { // the list stays as it was
         tell(QStringLiteral("Aucune commune n'a le code postal « %1 ». Tapez le numéro du département (01 à 95, 2A "
                             "ou 2B) ou un autre code postal.")
@@ -251,7 +250,7 @@ void MainWindow::departmentChosen()
     }
     m_citiesDepartment = postalCode ? QString() : department;
     m_cities = CityIndex(std::move(listed));
-    qobject_cast<ListBox*>(m_cityList.widget())->clearSearch();
+    m_cityList.clearSearch();
     listCities(m_cities, {});
     m_cityList.setVisible(true);
     if (m_cities.cities().empty())
@@ -265,7 +264,7 @@ void MainWindow::departmentChosen()
 // whole list in its order.
 void MainWindow::listCities(const CityIndex& index, const std::vector<CityMatch>& found)
 {
-    auto* list = qobject_cast<ListBox*>(m_cityList.widget());
+    ListBox* list = &m_cityList;
     const QString search = list->search();
     QStringList shown;
     QList<QVariant> keys;
@@ -282,8 +281,8 @@ void MainWindow::listCities(const CityIndex& index, const std::vector<CityMatch>
             keys << match.city->key;
         }
     }
-    m_cityList.clearItems();
-    m_cityList.addItems(shown, keys); // in one call: up to 900 rows
+    m_cityList.clear();
+    m_cityList.addRows(shown, keys); // in one call: up to 900 rows
     if (!search.isEmpty() && found.empty()) {
         // Said in the list, where the user looks; never chosen.
         auto* none = new QListWidgetItem(
@@ -311,13 +310,13 @@ void MainWindow::citySearchChanged(const QString& typed)
         return;
     }
     if (!m_citiesDepartment.isEmpty()) { // the same rows, now with their postal codes and former names
-        m_cities = CityIndex(m_program.citiesDb().cities(m_citiesDepartment, CitiesDb::Detail::Searched));
+        m_cities = CityIndex(m_citiesDb().cities(m_citiesDepartment, CitiesDb::Detail::Searched));
         m_citiesDepartment.clear();
     }
     std::vector<CityMatch> found = m_cities.find(typed);
     if (found.empty() && isPostalCode(typed)) {
         // A postal code of another department.
-        m_postalCodeCities = CityIndex(m_program.citiesDb().citiesWithPostalCode(typed));
+        m_postalCodeCities = CityIndex(m_citiesDb().citiesWithPostalCode(typed));
         listCities(m_postalCodeCities, m_postalCodeCities.find(typed));
         return;
     }
@@ -329,7 +328,7 @@ void MainWindow::cityChosen()
     const QVariant key = m_cityList.chosenKey();
     if (!key.isValid())
         return;
-    const std::optional<FoundCity> city = m_program.citiesDb().findCity(key.toLongLong());
+    const std::optional<FoundCity> city = m_citiesDb().findCity(key.toLongLong());
     // Without usable coordinates the city cannot be used: the lists stay.
     if (!city) {
         // Named as the list gave it: the record is gone from the file.
@@ -358,7 +357,7 @@ void MainWindow::cityChosen()
     }
     m_city = city;
     m_cityLabel.setForeColour(design::ButtonText);
-    m_cityLabel.setText(withoutBidiControls(city->name + QStringLiteral("   ") + city->code));
+    m_cityLabel.setCaption(withoutBidiControls(city->name + QStringLiteral("   ") + city->code));
     m_latitudeBox.setText(city->latitudeText);
     m_latitudeTyped = city->latitudeText; // what a paste is measured against
     m_longitudeBox.setText(city->longitudeText);
@@ -370,7 +369,8 @@ void MainWindow::cityChosen()
     m_cityIsChosen = true;
     showValiderWhenTyped();
     // Without a satellite list, the position is typed in its box.
-    (m_satellitesListed ? m_satelliteBox : m_satellitePositionBox).widget()->setFocus(Qt::OtherFocusReason);
+    (m_satellitesListed ? static_cast<QWidget&>(m_satelliteBox) : m_satellitePositionBox)
+        .setFocus(Qt::OtherFocusReason);
 
     // The station's side of Greenwich, from the longitude as shown.
     if (*longitude >= 0)
@@ -427,7 +427,7 @@ SheetSubject MainWindow::subject() const
     const double positionDeg = textToNumber(position); // checked before
     QString satellite = QStringLiteral("satellite à %1").arg(satellitePositionForPerson(positionDeg));
     // The satellite of the row chosen last, while the position box still holds its position.
-    const int row = qobject_cast<const QComboBox*>(m_satelliteBox.widget())->currentIndex();
+    const int row = m_satelliteBox.currentIndex();
     if (row >= 0 && std::size_t(row) < m_satellites.size() && m_satellites[std::size_t(row)].positionText == position)
         satellite =
             QStringLiteral("%1, %2").arg(m_satellites[std::size_t(row)].name, satellitePositionForPerson(positionDeg));
@@ -477,7 +477,7 @@ bool MainWindow::checkInputs()
 {
     // Each box with an example of its writing, in the user's number format.
     const struct {
-        const Control& box;
+        const QLineEdit& box;
         PointingInput input;
         double exampleDeg;
     } inputs[] = {
@@ -507,22 +507,21 @@ void MainWindow::validate()
     captureInputs();
     if (!checkInputs())
         return;
-    // A failed load throws: the user stays here with their choices.
-    m_program.showResultWindow(m_inputs, subject());
-    m_program.unloadMainWindow();
+    // A result that cannot be computed is told: the user stays here with their choices.
+    emit validated(m_inputs, subject());
 }
 
 void MainWindow::quit()
 {
-    m_program.end(0);
+    emit quitRequested();
 }
 
 void MainWindow::showReadMe()
 {
-    m_program.showHelp(&form(), Program::helpUrl());
+    emit helpRequested(helpUrl());
 }
 
 void MainWindow::showMakersPage()
 {
-    m_program.showMakersPage(&form());
+    emit makersPageRequested();
 }

@@ -6,18 +6,38 @@
 #include "PlaceSearch.h"
 #include "SheetContent.h"
 
+#include <functional>
 #include <vector>
+
+class CaptionLabel;
+class ComboBox;
+class GraphicalButton;
+class ListBox;
+class QLineEdit;
+class QPushButton;
 
 // Form1: the user picks a department, a city of it and a satellite; a timer
 // copies latitude, longitude and satellite position into the inputs of the
-// calculation ten times a second; "&Valider" opens the result window with them.
+// calculation ten times a second; "&Valider" hands them over for the result.
 class MainWindow : public LoadedWindow {
     Q_OBJECT
 
 public:
-    explicit MainWindow(Program& program);
+    // The city database, opened at its first use; throws VistarelError when
+    // it cannot be.
+    using CitiesSource = std::function<CitiesDb&()>;
+
+    MainWindow(const ScaleFactors& scale, CitiesSource cities);
     ~MainWindow() override;
     void load();
+
+signals:
+    // "&Valider" with inputs that can be computed, and what they are for.
+    void validated(const PointingInputs& inputs, const SheetSubject& subject);
+    void quitRequested();       // "&Quitter", or closed by the platform
+    void makersPageRequested(); // "Nembra"
+    // The window cannot work (its database cannot serve): the run cannot go on.
+    void failed(const QString& text);
 
 private:
     enum class Hemisphere { North, South };
@@ -41,33 +61,34 @@ private:
     void listCities(const CityIndex& index, const std::vector<CityMatch>& shown);
     void coordinatesPasted(const QString& text);
     SheetSubject subject() const;
-    static void setVisible(const std::vector<Control*>& controls, bool visible);
-    static void highlight(Control& chosen, Control& other);
-    void focusOnceChosen(const Control& combo, Control& next);
+    static void setVisible(const std::vector<QWidget*>& controls, bool visible);
+    static void highlight(GraphicalButton& chosen, GraphicalButton& other);
+    void focusOnceChosen(const ComboBox& combo, QWidget& next);
     bool checkInputs();
     void tell(const QString& text);
 
     // The controls the window's code uses, by what they are.
-    Control& m_departmentCaption;    // Label21
-    Control& m_departmentBox;        // Combo3
-    Control& m_cityList;             // List2
-    Control& m_cityLabel;            // Label4
-    Control& m_latitudeBox;          // Text2
-    Control& m_longitudeBox;         // Text3
-    Control& m_satellitePositionBox; // Text4
-    Control& m_northButton;          // Option4
-    Control& m_southButton;          // Option5
-    Control& m_longitudeEastButton;  // Option6
-    Control& m_longitudeWestButton;  // Option7
-    Control& m_satelliteWestButton;  // Option8
-    Control& m_satelliteEastButton;  // Option9
-    Control& m_satelliteBox;         // Combo1
-    Control& m_captureTimer;         // Timer1
-    Control& m_validateButton;       // Command1
+    CitiesSource m_citiesDb;
+    CaptionLabel& m_departmentCaption;      // Label21
+    ComboBox& m_departmentBox;              // Combo3
+    ListBox& m_cityList;                    // List2
+    CaptionLabel& m_cityLabel;              // Label4
+    QLineEdit& m_latitudeBox;               // Text2
+    QLineEdit& m_longitudeBox;              // Text3
+    QLineEdit& m_satellitePositionBox;      // Text4
+    GraphicalButton& m_northButton;         // Option4
+    GraphicalButton& m_southButton;         // Option5
+    GraphicalButton& m_longitudeEastButton; // Option6
+    GraphicalButton& m_longitudeWestButton; // Option7
+    GraphicalButton& m_satelliteWestButton; // Option8
+    GraphicalButton& m_satelliteEastButton; // Option9
+    ComboBox& m_satelliteBox;               // Combo1
+    QTimer& m_captureTimer;                 // Timer1
+    QPushButton& m_validateButton;          // Command1
     // The panels, markers and captions of each stage of the choice.
-    std::vector<Control*> m_cityChoice;    // shown while the city is chosen
-    std::vector<Control*> m_stepOne;       // the first step's marker
-    std::vector<Control*> m_stepsTwoThree; // shown once the city is chosen
+    std::vector<QWidget*> m_cityChoice;    // shown while the city is chosen
+    std::vector<QWidget*> m_stepOne;       // the first step's marker
+    std::vector<QWidget*> m_stepsTwoThree; // shown once the city is chosen
 
     CityIndex m_cities;                     // of the department or the postal code chosen
     QString m_citiesDepartment;             // while m_cities holds its rows only, not yet what a search needs

@@ -3,10 +3,10 @@
 #include "Backdrop.h"
 #include "CitiesDb.h"
 #include "FormWindow.h"
+#include "HelpPages.h"
 #include "HelpWindow.h"
 #include "MagneticDeclination.h"
 #include "MainWindow.h"
-#include "ProgramFiles.h"
 #include "ResultWindow.h"
 #include "ScreenScale.h"
 #include "SheetWindow.h"
@@ -27,8 +27,6 @@
 Q_LOGGING_CATEGORY(lcWindows, "vistarel.windows", QtWarningMsg)
 
 namespace {
-
-const QString HelpFile = QStringLiteral("help/vistarel.html");
 
 Program::Services defaultServices()
 {
@@ -60,8 +58,8 @@ Program::Program() : Program(defaultServices()) {}
 
 Program::Program(Services services) : m_services(std::move(services))
 {
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        connect(app, &QGuiApplication::applicationStateChanged, this, &Program::applicationStateChanged);
+    // A program of windows runs in a QApplication.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, &Program::applicationStateChanged);
 }
 
 Program::~Program()
@@ -95,24 +93,62 @@ ResultWindow* Program::resultWindow() const
     return m_result;
 }
 
+SheetWindow* Program::sheetWindow() const
+{
+    return m_sheet;
+}
+
+HelpWindow* Program::helpWindow() const
+{
+    return m_help;
+}
+
 void Program::start()
 {
     try {
-        m_backdrop = new Backdrop(*this);
-        m_splash = new Splash(*this);
+        m_backdrop = new Backdrop;
+        m_splash = new Splash;
         qCDebug(lcWindows) << "loaded Fond";
         qCDebug(lcWindows) << "loaded Copyright";
+        connectWindow(*m_backdrop);
+        connectWindow(*m_splash); // a failed tick is told over the splash
+        connect(m_splash, &Splash::finished, this, &Program::splashFinished);
+        connect(m_splash, &Splash::closeRequested, this, [this] { end(0); });
+        m_screenScale = m_backdrop->load();
         m_splash->load();
     } catch (const VistarelError& e) {
         endWithError(nullptr, e.message());
     }
 }
 
-template <typename Window, typename... LoadArguments>
-void Program::loadWindow(QPointer<Window>& window, const LoadArguments&... arguments)
+void Program::connectWindow(LoadedWindow& window)
 {
-    window = new Window(*this);
+    const QPointer<LoadedWindow> sender = &window;
+    connect(&window, &LoadedWindow::message, this,
+            [this, sender](const QString& text) { tell(sender ? sender->formIfAny() : nullptr, text); });
+    connect(&window, &LoadedWindow::helpRequested, this,
+            [this, sender](const QUrl& page) { showHelp(sender ? sender->formIfAny() : nullptr, page); });
+}
+
+void Program::guarded(QWidget* parent, const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const VistarelError& e) {
+        tell(parent, e.message());
+    } catch (const std::exception& e) {
+        tell(parent, QStringLiteral("Une erreur inattendue a interrompu cette action (%1).")
+                         .arg(QString::fromLocal8Bit(e.what())));
+    }
+}
+
+template <typename Window, typename Wire, typename... LoadArguments>
+void Program::loadWindow(QPointer<Window>& window, Window* made, Wire wire, const LoadArguments&... arguments)
+{
+    window = made;
     qCDebug(lcWindows).noquote() << "loaded" << window->form().formName();
+    wire(*made);
+    connectWindow(*made);
     try {
         window->load(arguments...);
     } catch (...) {
@@ -123,9 +159,32 @@ void Program::loadWindow(QPointer<Window>& window, const LoadArguments&... argum
         qCDebug(lcWindows).noquote() << "shown" << window->form().formName() << window->form().accessibleName();
 }
 
+void Program::splashFinished()
+{
+    try {
+        showMainWindow();
+    } catch (const VistarelError& e) {
+        // Nothing else would take the user further.
+        endWithError(m_splash ? m_splash->formIfAny() : nullptr, e.message());
+    }
+}
+
+void Program::showMainWindow()
+{
+    loadMainWindow();
+    unload(m_splash);
+}
+
 void Program::loadMainWindow()
 {
-    loadWindow(m_main);
+    const auto wire = [this](MainWindow& main) {
+        connect(&main, &MainWindow::validated, this, &Program::showResult);
+        connect(&main, &MainWindow::quitRequested, this, [this] { end(0); });
+        connect(&main, &MainWindow::makersPageRequested, this, [this] { showMakersPage(m_main->formIfAny()); });
+        connect(&main, &MainWindow::failed, this,
+                [this](const QString& text) { endWithError(m_main ? m_main->formIfAny() : nullptr, text); });
+    };
+    loadWindow(m_main, new MainWindow(m_screenScale, [this]() -> CitiesDb& { return citiesDb(); }), wire);
 }
 
 void Program::unloadMainWindow()
@@ -133,9 +192,32 @@ void Program::unloadMainWindow()
     unload(m_main);
 }
 
-void Program::showResultWindow(const PointingInputs& inputs, const SheetSubject& subject)
+// A result that cannot be computed is told over the main window, which stays
+// with the user's choices.
+void Program::showResult(const PointingInputs& inputs, const SheetSubject& subject)
 {
-    loadWindow(m_result, inputs, subject);
+    guarded(m_main ? m_main->formIfAny() : nullptr, [&] {
+        const auto wire = [this](ResultWindow& result) {
+            connect(&result, &ResultWindow::backRequested, this, &Program::backToMainWindow);
+            connect(&result, &ResultWindow::quitRequested, this, [this] { end(0); });
+            connect(&result, &ResultWindow::sheetRequested, this,
+                    [this](const PointingInputs& inputs, const SheetSubject& subject) {
+                        showSheet(m_result->formIfAny(), inputs, subject);
+                    });
+            connect(&result, &ResultWindow::messageOnce, this,
+                    [this](const QString& text) { tellOnce(m_result ? m_result->formIfAny() : nullptr, text); });
+        };
+        loadWindow(m_result, new ResultWindow(m_screenScale, magneticModel()), wire, inputs, subject, today());
+        unload(m_main);
+    });
+}
+
+void Program::backToMainWindow()
+{
+    guarded(m_result ? m_result->formIfAny() : nullptr, [this] {
+        loadMainWindow();
+        unloadResultWindow();
+    });
 }
 
 void Program::unloadResultWindow()
@@ -159,11 +241,8 @@ void Program::showSheet(QWidget* parent, const PointingInputs& inputs, const She
         m_sheet = new SheetWindow(magneticModel(), {[this](QWidget* over, const QString& text) { tell(over, text); },
                                                     m_services.askPdfPath, m_services.askPrinter});
         qCDebug(lcWindows) << "loaded FichePointage";
-        connect(m_sheet, &SheetWindow::helpRequested, this, [this] {
-            QUrl page = helpUrl();
-            page.setFragment(QStringLiteral("fiche"));
-            showHelp(m_sheet, page);
-        });
+        connect(m_sheet, &SheetWindow::helpRequested, this,
+                [this] { showHelp(m_sheet, helpUrl(QStringLiteral("fiche"))); });
         // The result window takes the focus back, also where no window manager gives it.
         connect(m_sheet, &SheetWindow::closed, this, [this] {
             if (m_result) {
@@ -173,16 +252,6 @@ void Program::showSheet(QWidget* parent, const PointingInputs& inputs, const She
         });
     }
     m_sheet->showSheet(subject, inputs, today(), std::move(satellites));
-}
-
-SheetWindow* Program::sheetWindow() const
-{
-    return m_sheet;
-}
-
-void Program::unloadSplash()
-{
-    unload(m_splash);
 }
 
 void Program::end(int status)
@@ -290,11 +359,6 @@ void Program::showMakersPage(QWidget* parent)
         openInBrowser(parent, maker, QStringLiteral("La page de Nembra"));
 }
 
-HelpWindow* Program::helpWindow() const
-{
-    return m_help;
-}
-
 CitiesDb& Program::citiesDb()
 {
     if (!m_citiesDb)
@@ -322,19 +386,4 @@ void Program::tellOnce(QWidget* parent, const QString& text)
         return;
     m_toldOnce << text;
     tell(parent, text);
-}
-
-QUrl Program::helpUrl()
-{
-    return QUrl::fromLocalFile(locateProgramFile(HelpFile));
-}
-
-QUrl Program::makerUrl()
-{
-    const QString setting = QStringLiteral(VISTAREL_MAKER_URL);
-    if (!setting.isEmpty())
-        return QUrl(setting);
-    QUrl about = helpUrl();
-    about.setFragment(QStringLiteral("nembra"));
-    return about;
 }

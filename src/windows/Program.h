@@ -14,6 +14,7 @@
 #include <memory>
 
 class Backdrop;
+class LoadedWindow;
 class CitiesDb;
 struct PointingInputs;
 class MagneticModelOnce;
@@ -26,10 +27,11 @@ struct SheetSubject;
 class QPrinter;
 class QWidget;
 
-// The running program: it loads and unloads the four windows, ends the run, and
-// is the one place where the user is told about a problem or where something
-// outside the program is opened. The services that reach outside (ending the
-// process, message boxes, the browser) can be replaced, as tests do.
+// The running program: it loads and unloads the four windows as their signals
+// say, ends the run, and is the one place where the user is told about a
+// problem or where something outside the program is opened. The services that
+// reach outside (ending the process, message boxes, the browser) can be
+// replaced, as tests do.
 class Program : public QObject {
     Q_OBJECT
 
@@ -49,22 +51,12 @@ public:
     explicit Program(Services services);
     ~Program() override;
 
-    // The program's first action: the load of the splash.
+    // The program's first action: the load of the backdrop and the splash.
     void start();
-
-    // Loads and shows a window. When its load fails, the window is gone again
-    // and the error (VistarelError) goes on to the caller's handler.
-    void loadMainWindow();
+    // What the splash's last tick does: the main window replaces the splash.
+    // Throws VistarelError when the main window cannot be loaded.
+    void showMainWindow();
     void unloadMainWindow();
-    // The result window's load runs, with the calculation, before this returns.
-    void showResultWindow(const PointingInputs& inputs, const SheetSubject& subject);
-    // Also closes the pointing sheet, which speaks of that result.
-    void unloadResultWindow();
-    // Shows the pointing sheet of a result, from today; the satellites of its
-    // table come from the city database.
-    void showSheet(QWidget* parent, const PointingInputs& inputs, const SheetSubject& subject);
-    SheetWindow* sheetWindow() const;
-    void unloadSplash();
 
     // Ends the run at once: no further event of any window runs.
     void end(int status);
@@ -75,8 +67,38 @@ public:
     void tell(QWidget* parent, const QString& text) const;
     // Exit status of a run that cannot go on: no usable database, no windows.
     static constexpr int FailureStatus = 1;
+
+    // The screen's scale factors, measured when the backdrop loads; each
+    // scaled window is given them when it is made.
+    const ScaleFactors& screenScale() const { return m_screenScale; }
+
+    // The windows loaded now, or nullptr.
+    Backdrop* backdrop() const;
+    Splash* splash() const;
+    MainWindow* mainWindow() const;
+    ResultWindow* resultWindow() const;
+    SheetWindow* sheetWindow() const;
+    HelpWindow* helpWindow() const;
+
+private:
+    // What the windows say happened.
+    void splashFinished();
+    void showResult(const PointingInputs& inputs, const SheetSubject& subject);
+    void backToMainWindow();
+    void showSheet(QWidget* parent, const PointingInputs& inputs, const SheetSubject& subject);
+    void showHelp(QWidget* parent, const QUrl& page);
+    void showMakersPage(QWidget* parent);
+    // The messages and the help every loaded window may ask for.
+    void connectWindow(LoadedWindow& window);
+    // Runs a slot's action; an error it meets is told over parent, the run goes on.
+    void guarded(QWidget* parent, const std::function<void()>& action);
+
+    void loadMainWindow();
+    void unloadResultWindow(); // also closes the pointing sheet, which speaks of that result
     // Tells the user that the run cannot go on, then ends it with FailureStatus.
     void endWithError(QWidget* parent, const QString& text);
+    // Tells text once in the run, whichever window asks again.
+    void tellOnce(QWidget* parent, const QString& text);
     // Opens an address in the user's browser; when none starts, tells the
     // user the address, naming it as "what". The page comes in front: the
     // program's windows step back from the top (stepBack) until the user
@@ -84,46 +106,20 @@ public:
     // step back whenever the user activates another program's window, so
     // that the page can be brought in front again.
     void openInBrowser(QWidget* parent, const QUrl& url, const QString& what);
-    // Shows a page of the help (the help file, perhaps with a fragment) in the
-    // program's help window; tells the user when the help file is missing.
-    void showHelp(QWidget* parent, const QUrl& page);
-    // The maker's page: in the help window when it is a page of the help, else
-    // in the browser.
-    void showMakersPage(QWidget* parent);
-    HelpWindow* helpWindow() const;
 
     // The city database, opened at its first use and kept until the run ends.
     // Throws VistarelError when it cannot be opened.
     CitiesDb& citiesDb();
-
-    // The screen's scale factors, measured when the backdrop loads.
-    const ScaleFactors& screenScale() const { return m_screenScale; }
-    void setScreenScale(const ScaleFactors& scale) { m_screenScale = scale; }
-
+    // The magnetic model, read at its first use and kept for the run.
+    MagneticModelOnce& magneticModel();
     // Today's date in metropolitan France (dateInFrance), from the program's clock
     // (the system's unless replaced).
     QDate today() const;
-    // The magnetic model, read at its first use and kept for the run.
-    MagneticModelOnce& magneticModel();
-    // Tells text once in the run, whichever window asks again.
-    void tellOnce(QWidget* parent, const QString& text);
 
-    // The windows loaded now, or nullptr.
-    Backdrop* backdrop() const;
-    Splash* splash() const;
-    MainWindow* mainWindow() const;
-    ResultWindow* resultWindow() const;
-
-    // The program's own help page, an absolute file address; found beside the
-    // program, then in ../share/vistarel/ relative to it.
-    static QUrl helpUrl();
-    // The maker's page: a build setting, by default the help's "À propos de Nembra".
-    static QUrl makerUrl();
-
-private:
-    // Builds, loads and shows a window; a failed load leaves no window.
-    template <typename Window, typename... LoadArguments>
-    void loadWindow(QPointer<Window>& window, const LoadArguments&... arguments);
+    // Takes a window just made, connects its signals (wire(window), then the
+    // messages and the help), loads and shows it; a failed load leaves no window.
+    template <typename Window, typename Wire, typename... LoadArguments>
+    void loadWindow(QPointer<Window>& window, Window* made, Wire wire, const LoadArguments&... arguments);
 
     // The windows kept on top leave the top band, so that a window another
     // program opens for the user lies above them; they take it again when

@@ -1,62 +1,59 @@
 #include "ResultWindow.h"
 
-#include "Control.h"
+#include "CaptionLabel.h"
 #include "Designs.h"
-#include "DishPointing.h"
 #include "Form2Design.h"
 #include "FormWindow.h"
 #include "LowElevation.h"
 #include "MagneticDeclination.h"
 #include "NumberText.h"
-#include "Program.h"
+#include "PointingReport.h"
 #include "ScreenScale.h"
 #include "SunInAxis.h"
 #include "VistarelError.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QShortcut>
-#include <QWidget>
-
-#include <string_view>
 
 namespace {
 
 // A result box's tooltip, also its description for a screen reader, which
 // never sees a tooltip.
-void describe(Control& box, const QString& text)
+void describe(QWidget& box, const QString& text)
 {
-    box.widget()->setToolTip(text);
-    box.widget()->setAccessibleDescription(text);
+    box.setToolTip(text);
+    box.setAccessibleDescription(text);
 }
 
-consteval DesignedControl form2(std::string_view name)
-{
-    return designedControl(design::form2::Controls, name);
-}
+using design::form2::control;
 
 } // namespace
 
-ResultWindow::ResultWindow(Program& program)
-    : LoadedWindow(program, form2Design()), m_latitudeBox(bind(form2("Text4"))), m_longitudeBox(bind(form2("Text5"))),
-      m_satelliteBox(bind(form2("Text6"))), m_distanceBox(bind(form2("Text7"))), m_azimuthBox(bind(form2("Text2"))),
-      m_elevationBox(bind(form2("Text3"))), m_subjectLabel(bind(form2("Subject")))
+ResultWindow::ResultWindow(const ScaleFactors& scale, MagneticModelOnce& model)
+    : LoadedWindow(form2Design(), scale), m_model(model), m_latitudeBox(bind<QLineEdit>(control("Text4"))),
+      m_longitudeBox(bind<QLineEdit>(control("Text5"))), m_satelliteBox(bind<QLineEdit>(control("Text6"))),
+      m_distanceBox(bind<QLineEdit>(control("Text7"))), m_azimuthBox(bind<QLineEdit>(control("Text2"))),
+      m_elevationBox(bind<QLineEdit>(control("Text3"))), m_subjectLabel(bind<CaptionLabel>(control("Subject")))
 {
-    onClick(bind(form2("Command1")), [this] { goBack(); });
-    onClick(bind(form2("Command2")), [this] { quit(); });
-    onClick(bind(form2("SheetButton")), [this] { showSheet(); });
+    onSignal(bind<QPushButton>(control("Command1")), &QPushButton::clicked, [this] { emit backRequested(); });
+    onSignal(bind<QPushButton>(control("Command2")), &QPushButton::clicked, [this] { emit quitRequested(); });
+    const auto showSheet = [this] { emit sheetRequested(m_inputs, m_subject); };
+    onSignal(bind<QPushButton>(control("SheetButton")), &QPushButton::clicked, showSheet);
     // F2 while the window has the keyboard, as the button.
     auto* sheet = new QShortcut(QKeySequence(Qt::Key_F2), &form());
-    connect(sheet, &QShortcut::activated, this, [this] { guarded([this] { showSheet(); }); });
+    onSignal(*sheet, &QShortcut::activated, showSheet);
     // Closed by the platform (Alt+F4, the window manager): as "&Quitter".
-    onClose([this] { quit(); });
+    onClose([this] { emit quitRequested(); });
 }
 
-void ResultWindow::load(const PointingInputs& inputs, const SheetSubject& subject)
+void ResultWindow::load(const PointingInputs& inputs, const SheetSubject& subject, QDate today)
 {
     m_inputs = inputs;
     m_subject = subject;
     FormWindow& window = form();
-    setScaledSize(window, m_program.screenScale(), Form2DesignHeightTwips, Form2DesignWidthTwips);
-    m_subjectLabel.setText(subject.text());
+    setScaledSize(window, screenScale(), Form2DesignHeightTwips, Form2DesignWidthTwips);
+    m_subjectLabel.setCaption(subject.text());
     // Heard with the window's name when it comes in front.
     window.setAccessibleName(
         QStringLiteral("%1, pour %2").arg(QString::fromUtf8(form2Design().spokenName), subject.text()));
@@ -64,55 +61,35 @@ void ResultWindow::load(const PointingInputs& inputs, const SheetSubject& subjec
     window.centreOnScreen(); // with the size the load gave it
     setTopmost(window);
 
-    DishPointing pointing;
-    Declination declination;
-    const QDate today = m_program.today();
+    ReportInputs asked;
+    asked.pointing = inputs;
+    asked.date = today;
+    PointingReport report;
     try {
-        // The declination needs the station before the calculation runs.
-        const double latitudeDeg = readPointingInput(PointingInput::Latitude, inputs.latitudeText);
-        const double longitudeDeg = readPointingInput(PointingInput::Longitude, inputs.longitudeText);
-        declination = declinationAt(m_program.magneticModel(), latitudeDeg, longitudeDeg, today);
-        pointing = computeDishPointing(inputs, declination.north());
+        report = makePointingReport(asked, m_model);
     } catch (const VistarelError& e) {
         throw VistarelError(
             QStringLiteral("Le calcul de l'orientation est impossible pour ces valeurs.\n%1").arg(e.message()));
     }
-    m_latitudeBox.setText(numberToText(roundTo2Decimals(pointing.latitudeDeg)));
-    m_longitudeBox.setText(numberToText(roundTo2Decimals(pointing.longitudeDeg)));
+    // The numbers become texts here, where they are shown.
+    const QString elevationText = numberToText(report.elevationDeg);
+    m_latitudeBox.setText(numberToText(roundTo2Decimals(report.latitudeDeg)));
+    m_longitudeBox.setText(numberToText(roundTo2Decimals(report.longitudeDeg)));
     m_satelliteBox.setText(inputs.satelliteText);
-    m_distanceBox.setText(pointing.distanceText);
-    m_azimuthBox.setText(pointing.azimuthText);
-    describe(m_azimuthBox, headingToolTip(pointing.geographicAzimuthDeg, declination,
-                                          sunInAxisSentence(pointing.latitudeDeg, pointing.longitudeDeg,
-                                                            pointing.geographicAzimuthDeg, today)));
-    m_elevationBox.setText(pointing.elevationText);
-    describe(m_elevationBox,
-             lnbSkewSentence(lnbSkewDeg(pointing.latitudeDeg, pointing.longitudeDeg, pointing.satelliteDeg)));
+    m_distanceBox.setText(numberToText(report.distanceKm));
+    m_azimuthBox.setText(numberToText(report.headingDeg));
+    describe(m_azimuthBox, headingToolTip(report.pointing.geographicAzimuthDeg, report.declination,
+                                          sunInAxisSentence(report.date, report.sun, report.sunProblem)));
+    m_elevationBox.setText(elevationText);
+    describe(m_elevationBox, lnbSkewSentence(report.skewDeg));
     window.activate(); // the keyboard works at once
 
-    const std::optional<double> elevation = tryTextToNumber(pointing.elevationText);
-    if (elevation && *elevation <= 0)
-        m_program.tell(&window, belowHorizonMessage(pointing.elevationText));
-    if (declination.status == Declination::Status::ModelMissing)
-        m_program.tellOnce(&window, QStringLiteral("L'azimut affiché est l'azimut géographique, par rapport au nord "
-                                                   "vrai, et non celui d'une boussole : %1")
-                                        .arg(declination.problem));
-    if (const std::optional<QString> warning = lowElevationWarning(elevation.value_or(0), pointing.elevationText))
-        m_program.tell(&window, *warning);
-}
-
-void ResultWindow::goBack()
-{
-    m_program.loadMainWindow();
-    m_program.unloadResultWindow();
-}
-
-void ResultWindow::showSheet()
-{
-    m_program.showSheet(&form(), m_inputs, m_subject);
-}
-
-void ResultWindow::quit()
-{
-    m_program.end(0);
+    if (report.belowHorizon())
+        emit message(belowHorizonMessage(elevationText));
+    if (report.declination.status == Declination::Status::ModelMissing)
+        emit messageOnce(QStringLiteral("L'azimut affiché est l'azimut géographique, par rapport au nord "
+                                        "vrai, et non celui d'une boussole : %1")
+                             .arg(report.declination.problem));
+    if (const std::optional<QString> warning = lowElevationWarning(report.elevationDeg, elevationText))
+        emit message(*warning);
 }

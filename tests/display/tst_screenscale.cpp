@@ -1,4 +1,5 @@
 #include "Control.h"
+#include "DesignNames.h"
 #include "Designs.h"
 #include "FormWindow.h"
 #include "ScreenScale.h"
@@ -32,6 +33,11 @@ constexpr std::array<ControlDesign, 3> FontControls{{
      .font = {"MS Sans Serif", 9.75, false, false}},
     {.kind = Timer, .name = "Timer1", .left = 45, .top = 90, .intervalMs = 100},
 }};
+consteval DesignedControl fontControl(std::string_view name)
+{
+    return designedControl(FontControls, name);
+}
+
 constexpr FormDesign FontForm{.name = "Polices", .clientWidth = 3000, .clientHeight = 2000, .controls = FontControls};
 constexpr FormDesign EmptyForm{.name = "Vide", .clientWidth = 3000, .clientHeight = 2000, .controls = {}};
 
@@ -140,9 +146,9 @@ private slots:
         QCOMPARE(layout.fontSize[0], 8);
         QCOMPARE(layout.fontSize[1], 10);
         applyLayoutScale(form, layout, ScaleFactors{hs, hs});
-        QCOMPARE(form.control(u"Small").formProperty(u"FontSize"), 8 / 100.0 * hs);
-        QCOMPARE(form.control(u"Large").formProperty(u"FontSize"), 10 / 100.0 * hs);
-        QCOMPARE(form.control(u"Small").formProperty(u"Top"), 200 / 100.0 * hs);
+        QCOMPARE(form.control(fontControl("Small")).formProperty(u"FontSize"), 8 / 100.0 * hs);
+        QCOMPARE(form.control(fontControl("Large")).formProperty(u"FontSize"), 10 / 100.0 * hs);
+        QCOMPARE(form.control(fontControl("Small")).formProperty(u"Top"), 200 / 100.0 * hs);
     }
 
     void controlsLackingProperties()
@@ -156,8 +162,8 @@ private slots:
         QCOMPARE(m.height[2], 0); // and nothing else
         QCOMPARE(m.fontSize[2], 0);
         applyLayoutScale(form, m, ScaleFactors{hs, hs}); // the missing writes are skipped alone
-        QCOMPARE(form.control(u"Timer1").formProperty(u"Top"), 90 / 100.0 * hs);
-        QCOMPARE(form.control(u"Timer1").formProperty(u"Left"), 45 / 100.0 * hs);
+        QCOMPARE(form.control(fontControl("Timer1")).formProperty(u"Top"), 90 / 100.0 * hs);
+        QCOMPARE(form.control(fontControl("Timer1")).formProperty(u"Left"), 45 / 100.0 * hs);
     }
 
     void windowWithoutControls()
@@ -185,8 +191,8 @@ private slots:
         }
         QCOMPARE(m.top[27], 0);
         applyLayoutScale(form2, m, ScaleFactors{hs, hs});
-        QCOMPARE(form2.control(u"Text7").formProperty(u"Top"), 4080 / 100.0 * hs);
-        QCOMPARE(form2.control(u"Shape1").formProperty(u"Height"), 3255 / 100.0 * hs);
+        QCOMPARE(form2.control(design::form2::control("Text7")).formProperty(u"Top"), 4080 / 100.0 * hs);
+        QCOMPARE(form2.control(design::form2::control("Shape1")).formProperty(u"Height"), 3255 / 100.0 * hs);
     }
 
     void topmostBeforeShown()

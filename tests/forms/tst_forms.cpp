@@ -1,8 +1,13 @@
+#include "CaptionLabel.h"
 #include "Colours.h"
+#include "ComboBox.h"
 #include "Control.h"
 #include "FormWindow.h"
+#include "GraphicalButton.h"
 #include "ListBox.h"
 #include "PictureWidget.h"
+#include "ProgressBar.h"
+#include "ShownControls.h"
 #include "Twips.h"
 #include "UserActions.h"
 #include "VistarelError.h"
@@ -25,6 +30,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -105,6 +111,18 @@ constexpr std::array<ControlDesign, 12> Controls{{
      .tabIndex = 4},
 }};
 
+// A control of Design by its name, checked when the test is built.
+consteval DesignedControl named(std::string_view name, int index = -1)
+{
+    return designedControl(Controls, name, index);
+}
+
+// A control looked up as the test data name it.
+DesignedControl namedAtRunTime(const QByteArray& name)
+{
+    return {name.constData(), name == "Digit" ? 0 : -1};
+}
+
 constexpr FormDesign Design{.name = "Essai",
                             .clientWidth = 4500,
                             .clientHeight = 3000,
@@ -122,19 +140,18 @@ class tst_Forms : public QObject {
 
 private:
     // The form's list with a few towns, shown and with the keyboard's focus.
-    static std::pair<Control&, QListWidget*> shownCityList(FormWindow& form)
+    static ::ListBox* shownCityList(FormWindow& form)
     {
-        Control& list = form.control(u"List1");
+        auto* widget = &form.widget<::ListBox>(named("List1"));
         for (const char* city : {"Audierne", "Bannalec", "Bénodet", "Brest", "Carhaix", "La Forêt-Fouesnant",
                                  "La Roche-Maurice", "Landerneau", "Quimper", "Scaër"})
-            list.addItem(QString::fromUtf8(city));
-        auto* widget = qobject_cast<QListWidget*>(list.widget());
+            widget->addRows({QString::fromUtf8(city)});
         form.show();
         form.activateWindow();
         if (!QTest::qWaitForWindowActive(&form))
             qWarning("the form was not activated");
         widget->setFocus(Qt::TabFocusReason);
-        return {list, widget};
+        return widget;
     }
 
 private slots:
@@ -146,9 +163,13 @@ private slots:
             names << c->name();
         QCOMPARE(names, (QStringList{"Command1", "Text1", "Combo1", "List1", "Timer1", "Bar1", "Digit", "Title",
                                      "Circle", "Picture", "Frame1", "Option1"}));
-        QCOMPARE(form.control(u"Digit", 0).text(), "1");
-        QVERIFY_THROWS_EXCEPTION(VistarelError, form.control(u"Digit")); // an array needs its element
-        QVERIFY_THROWS_EXCEPTION(VistarelError, form.control(u"Missing"));
+        QCOMPARE(form.widget<QLabel>(named("Digit", 0)).text(), "1");
+        // Names the build could not check: an array needs its element, and
+        // a control is of one class only.
+        QVERIFY_THROWS_EXCEPTION(VistarelError, form.control({"Digit", -1}));
+        QVERIFY_THROWS_EXCEPTION(VistarelError, form.control({"Missing", -1}));
+        QVERIFY_THROWS_EXCEPTION(VistarelError, form.widget<QLineEdit>(named("Digit", 0)));
+        QVERIFY_THROWS_EXCEPTION(VistarelError, form.timer(named("Text1")));
     }
 
     void propertiesByName_data()
@@ -167,7 +188,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QStringList, lacking);
         FormWindow form(Design);
-        Control& c = form.control(control, control == "Digit" ? 0 : -1);
+        Control& c = form.control(namedAtRunTime(control.toLatin1()));
         for (const char* name : {"Top", "Left", "Height", "Width", "FontSize", "Caption"}) {
             const QString property = QString::fromLatin1(name);
             const bool has = property != "Caption" && !lacking.contains(property);
@@ -185,7 +206,7 @@ private slots:
     void geometryInTwips()
     {
         FormWindow form(Design);
-        Control& button = form.control(u"Command1");
+        Control& button = form.control(named("Command1"));
         button.setFormProperty(u"Width", 1500);
         button.setFormProperty(u"Left", 300);
         QCOMPARE(button.widget()->geometry(), QRect(20, 10, 100, 25));
@@ -218,7 +239,7 @@ private slots:
         QFETCH(QString, property);
         QFETCH(double, value);
         FormWindow form(Design);
-        Control& c = form.control(control);
+        Control& c = form.control(namedAtRunTime(control.toLatin1()));
         const double before = c.formProperty(property);
         QVERIFY_THROWS_EXCEPTION(VistarelError, c.setFormProperty(property, value));
         QCOMPARE(c.formProperty(property), before);
@@ -227,12 +248,12 @@ private slots:
     void fontsAtFractionalSizes()
     {
         FormWindow form(Design);
-        const QFont digit = form.control(u"Digit", 0).widget()->font();
+        const QFont digit = form.control(named("Digit", 0)).widget()->font();
         QCOMPARE(digit.pointSizeF(), 12.23);
         QVERIFY(digit.bold());
         // No font of its own: the window's.
-        QCOMPARE(form.control(u"Text1").widget()->font().pointSizeF(), 8.83);
-        QCOMPARE(form.control(u"Text1").formProperty(u"FontSize"), 8.83);
+        QCOMPARE(form.control(named("Text1")).widget()->font().pointSizeF(), 8.83);
+        QCOMPARE(form.control(named("Text1")).formProperty(u"FontSize"), 8.83);
         // "MS Sans Serif" is not on this system: a metric-compatible face stands in.
         QCOMPARE(QFontInfo(digit).family(), "Liberation Sans");
     }
@@ -255,18 +276,20 @@ private slots:
     void coloursReachTheWidgets()
     {
         FormWindow form(Design);
-        Control& button = form.control(u"Command1");
-        button.setBackColour(rgbColour(255, 0, 0));
-        QCOMPARE(button.widget()->palette().color(QPalette::Button), toQColor(systemColour(15))); // standard button
+        const QPushButton& button = form.widget<QPushButton>(named("Command1"));
+        QCOMPARE(button.palette().color(QPalette::Button), toQColor(systemColour(15))); // standard button
         // A graphical button shows its back colour, set at run time.
-        Control& graphical = form.control(u"Option1");
+        GraphicalButton& graphical = form.widget<GraphicalButton>(named("Option1"));
+        QCOMPARE(graphical.backColour(), systemColour(15)); // the design's
         graphical.setBackColour(rgbColour(255, 0, 0));
-        const QImage face = graphical.widget()->grab().toImage();
+        QCOMPARE(graphical.backColour(), rgbColour(255, 0, 0));
+        const QImage face = graphical.grab().toImage();
         QCOMPARE(face.pixelColor(3, 3), QColor(255, 0, 0)); // inside the bevel, before the caption
-        Control& label = form.control(u"Digit", 0);
-        QCOMPARE(label.widget()->palette().color(QPalette::WindowText), QColor(192, 0, 0));
+        CaptionLabel& label = form.widget<CaptionLabel>(named("Digit", 0));
+        QCOMPARE(label.palette().color(QPalette::WindowText), QColor(192, 0, 0));
+        QCOMPARE(label.foreColour(), DarkRed);
         label.setForeColour(systemColour(18));
-        QCOMPARE(label.widget()->palette().color(QPalette::WindowText), toQColor(systemColour(18)));
+        QCOMPARE(label.palette().color(QPalette::WindowText), toQColor(systemColour(18)));
     }
 
     void stackingFrontToBack()
@@ -304,17 +327,17 @@ private slots:
     {
         // "&" marks the access key, which Qt's mnemonics then serve.
         FormWindow form(Design);
-        auto* button = qobject_cast<QPushButton*>(form.control(u"Command1").widget());
-        QCOMPARE(button->shortcut(), QKeySequence("Alt+V"));
-        QCOMPARE(button->text(), "&Valider");
+        const QPushButton& button = form.widget<QPushButton>(named("Command1"));
+        QCOMPARE(button.shortcut(), QKeySequence("Alt+V"));
+        QCOMPARE(button.text(), "&Valider");
     }
 
     void autoSizeKeepsItsCentreAndTop()
     {
         FormWindow form(Design);
-        Control& title = form.control(u"Title");
+        Control& title = form.control(named("Title"));
         const double centre = title.formProperty(u"Left") + title.formProperty(u"Width") / 2;
-        title.setText("Un titre bien plus long");
+        form.widget<CaptionLabel>(named("Title")).setCaption("Un titre bien plus long");
         const QFontMetrics metrics(title.widget()->font());
         QCOMPARE(title.formProperty(u"Width"), pixelsToTwips(metrics.horizontalAdvance("Un titre bien plus long")));
         QCOMPARE(title.formProperty(u"Height"), pixelsToTwips(metrics.height()));
@@ -325,7 +348,7 @@ private slots:
     void wrappingLabels()
     {
         FormWindow form(Design);
-        auto* label = qobject_cast<QLabel*>(form.control(u"Digit", 0).widget());
+        auto* label = &form.widget<QLabel>(named("Digit", 0));
         QVERIFY(label->wordWrap());
         QCOMPARE(label->textFormat(), Qt::PlainText);
         QVERIFY(!label->autoFillBackground()); // transparent
@@ -334,17 +357,17 @@ private slots:
     void lists()
     {
         FormWindow form(Design);
-        Control& combo = form.control(u"Combo1");
-        combo.addItem("01");
-        combo.addItem("02");
-        QCOMPARE(combo.text(), ""); // adding rows leaves the edit field alone
-        QCOMPARE(combo.items(), (QStringList{"01", "02"}));
+        ::ComboBox& box = form.widget<::ComboBox>(named("Combo1"));
+        box.addRows({"01"}, {1});
+        box.addRows({"02", "03"}, {2});  // the last row without a key
+        QCOMPARE(box.currentText(), ""); // adding rows leaves the edit field alone
+        QCOMPARE(rows(form.control(named("Combo1"))), (QStringList{"01", "02", "03"}));
+        QVERIFY(!box.chosenKey().isValid());
 
-        Control& list = form.control(u"List1");
-        list.addItem("Lyon");
-        list.addItem("Bron");
-        QSignalSpy listClicks(&list, &Control::click);
-        auto* widget = qobject_cast<QListWidget*>(list.widget());
+        ::ListBox& list = form.widget<::ListBox>(named("List1"));
+        list.addRows({"Lyon", "Bron"}, {69123, 69029});
+        QSignalSpy listClicks(&list, &::ListBox::chosen);
+        auto* widget = &list;
         form.show();
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -356,21 +379,25 @@ private slots:
         QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->visualItemRect(widget->item(1)).center());
         QCOMPARE(listClicks.count(), 1);
         QCOMPARE(widget->selectedItems().value(0), widget->item(1));
-        list.clearItems(); // emptying is no click
+        QCOMPARE(list.chosenKey(), QVariant(69029));
+        list.clear(); // emptying is no click
         QCOMPARE(listClicks.count(), 1);
-        QCOMPARE(list.items(), QStringList{});
+        QCOMPARE(list.count(), 0);
+        QVERIFY(!list.chosenKey().isValid());
 
         // A row picked from the opened list is a click; opening and closing it is none.
-        QSignalSpy comboClicks(&combo, &Control::click);
-        auto* box = qobject_cast<QComboBox*>(combo.widget());
-        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
-        QTRY_VERIFY(box->view()->isVisible());
-        QTest::keyClick(box->view(), Qt::Key_Escape);
-        QTRY_VERIFY(!box->view()->isVisible());
+        QSignalSpy comboClicks(&box, &QComboBox::activated);
+        QTest::keyClick(&box, Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(box.view()->isVisible());
+        QTest::keyClick(box.view(), Qt::Key_Escape);
+        QTRY_VERIFY(!box.view()->isVisible());
         QCOMPARE(comboClicks.count(), 0);
-        pick(combo, "02");
+        pick(form.control(named("Combo1")), "02");
         QCOMPARE(comboClicks.count(), 1);
-        QCOMPARE(combo.text(), "02");
+        QCOMPARE(box.currentText(), "02");
+        QCOMPARE(box.chosenKey(), QVariant(2));
+        pick(form.control(named("Combo1")), "03");
+        QVERIFY(!box.chosenKey().isValid());
     }
 
     // The drop-down list shows its longest row whole; the box keeps its size
@@ -378,11 +405,10 @@ private slots:
     void dropDownAsWideAsItsLongestRow()
     {
         FormWindow form(Design);
-        Control& combo = form.control(u"Combo1");
+        Control& combo = form.control(named("Combo1"));
         const QString longest = "TurkmenAlem52E / MonacoSAT :    52";
-        for (const QString& row : {QString("Astra 1N/1P :    19.2"), longest, QString("Hot Bird :    13")})
-            combo.addItem(row);
-        auto* box = qobject_cast<QComboBox*>(combo.widget());
+        auto* box = &form.widget<::ComboBox>(named("Combo1"));
+        box->addRows({QString("Astra 1N/1P :    19.2"), longest, QString("Hot Bird :    13")});
         form.show();
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -404,7 +430,7 @@ private slots:
         QCOMPARE(box->lineEdit()->cursorPosition(), 0);
 
         // A row wider than the screen: the list stops at the screen's width.
-        combo.addItem(QString(300, 'W'));
+        box->addRows({QString(300, 'W')});
         QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
         QTRY_VERIFY(box->view()->isVisible());
         QVERIFY(box->view()->window()->width() <= box->screen()->availableGeometry().width());
@@ -429,13 +455,13 @@ private slots:
         QFETCH(QStringList, keys);
         QFETCH(QString, highlighted);
         FormWindow form(Design);
-        auto [list, widget] = shownCityList(form);
-        QSignalSpy clicks(&list, &Control::click);
-        const std::pair<const char*, Qt::Key> named[] = {{"Down", Qt::Key_Down},       {"Up", Qt::Key_Up},
-                                                         {"End", Qt::Key_End},         {"Home", Qt::Key_Home},
-                                                         {"PgDown", Qt::Key_PageDown}, {"PgUp", Qt::Key_PageUp}};
+        ::ListBox* widget = shownCityList(form);
+        QSignalSpy clicks(widget, &::ListBox::chosen);
+        const std::pair<const char*, Qt::Key> keyNames[] = {{"Down", Qt::Key_Down},       {"Up", Qt::Key_Up},
+                                                            {"End", Qt::Key_End},         {"Home", Qt::Key_Home},
+                                                            {"PgDown", Qt::Key_PageDown}, {"PgUp", Qt::Key_PageUp}};
         for (const QString& key : keys)
-            QTest::keyClick(widget, std::find_if(std::begin(named), std::end(named), [&](const auto& n) {
+            QTest::keyClick(widget, std::find_if(std::begin(keyNames), std::end(keyNames), [&](const auto& n) {
                                         return key == n.first;
                                     })->second);
         QCOMPARE(widget->currentItem()->text(), highlighted);
@@ -474,16 +500,16 @@ private slots:
         QFETCH(QStringList, keys);
         QFETCH(QString, search);
         FormWindow form(Design);
-        auto [list, widget] = shownCityList(form);
-        auto* box = qobject_cast<::ListBox*>(widget);
+        ::ListBox* widget = shownCityList(form);
+        ::ListBox* box = widget;
         QSignalSpy told(box, &::ListBox::searchChanged);
-        QSignalSpy clicks(&list, &Control::click);
-        const std::pair<const char*, Qt::Key> named[] = {
+        QSignalSpy clicks(widget, &::ListBox::chosen);
+        const std::pair<const char*, Qt::Key> keyNames[] = {
             {"Backspace", Qt::Key_Backspace}, {"Escape", Qt::Key_Escape}, {"Down", Qt::Key_Down}};
         for (const QString& key : keys) {
             const auto it =
-                std::find_if(std::begin(named), std::end(named), [&](const auto& n) { return key == n.first; });
-            if (it != std::end(named)) {
+                std::find_if(std::begin(keyNames), std::end(keyNames), [&](const auto& n) { return key == n.first; });
+            if (it != std::end(keyNames)) {
                 QTest::keyClick(widget, it->second);
                 continue;
             }
@@ -551,26 +577,33 @@ private slots:
     void timers()
     {
         FormWindow form(Design);
-        Control& timer = form.control(u"Timer1");
-        QVERIFY(!timer.timerEnabled());
-        QCOMPARE(timer.formProperty(u"Left"), 30.0);
-        QSignalSpy ticks(&timer, &Control::timer);
-        timer.setTimerEnabled(true);
+        QTimer& timer = form.timer(named("Timer1"));
+        QVERIFY(!timer.isActive());
+        QCOMPARE(timer.interval(), 100);
+        QCOMPARE(form.control(named("Timer1")).formProperty(u"Left"), 30.0);
+        QVERIFY(!form.control(named("Timer1")).isVisible());
+        QSignalSpy ticks(&timer, &QTimer::timeout);
+        timer.start();
         QVERIFY(ticks.wait(1000));
-        timer.setTimerEnabled(false);
-        QVERIFY(!timer.timerEnabled());
+        timer.stop();
+        QVERIFY(!timer.isActive());
     }
 
     void progressBarRange()
     {
         FormWindow form(Design);
-        Control& bar = form.control(u"Bar1");
-        bar.setProgressValue(99);
-        QCOMPARE(bar.progressValue(), 99.0f);
-        QCOMPARE(qobject_cast<QProgressBar*>(bar.widget())->value(), 9900);
-        QVERIFY_THROWS_EXCEPTION(VistarelError, bar.setProgressValue(0)); // below 0.0001
-        QVERIFY_THROWS_EXCEPTION(VistarelError, bar.setProgressValue(100.5f));
-        QCOMPARE(bar.progressValue(), 99.0f);
+        ::ProgressBar& bar = form.widget<::ProgressBar>(named("Bar1"));
+        bar.setProgress(99);
+        QCOMPARE(bar.progress(), 99.0f);
+        QCOMPARE(bar.value(), 9900);
+        bar.setProgress(100); // its edges are in range
+        QCOMPARE(bar.value(), 10000);
+        bar.setProgress(0.0001f);
+        QCOMPARE(bar.value(), 0);
+        QVERIFY_THROWS_EXCEPTION(VistarelError, bar.setProgress(0)); // below 0.0001
+        QVERIFY_THROWS_EXCEPTION(VistarelError, bar.setProgress(100.5f));
+        QVERIFY_THROWS_EXCEPTION(VistarelError, bar.setProgress(qQNaN()));
+        QCOMPARE(bar.progress(), 0.0001f);
     }
 
     void windowFrames()
@@ -590,14 +623,14 @@ private slots:
         FormWindow form(Design);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        const QRect button = form.control(u"Command1").widget()->geometry();
+        const QRect button = form.control(named("Command1")).widget()->geometry();
         form.setFormProperty(u"Height", 3007.5);
         QCOMPARE(form.heightTwips(), 3007.5f); // the twips written, while they give the window's pixels
         form.resize(308 + 40, 208 + 30);
         QCOMPARE(form.heightTwips(), float(pixelsToTwips(238))); // then the pixels the platform gave
         QCOMPARE(form.widthTwips(), float(pixelsToTwips(348)));
         QCOMPARE(form.clientArea()->size(), QSize(340, 230));
-        QCOMPARE(form.control(u"Command1").widget()->geometry(), button);
+        QCOMPARE(form.control(named("Command1")).widget()->geometry(), button);
     }
 
     void windowSizeInSingleTwips()
@@ -679,20 +712,20 @@ private slots:
             names.sort();
             return names;
         };
-        QWidget* frame = form.control(u"Cadre").widget();
+        QWidget* frame = form.control({"Cadre", -1}).widget();
         QCOMPARE(heard(form.clientArea()), (QStringList{"Bouton", "Cadre", "Image"}));
         QCOMPARE(heard(frame), QStringList{"Texte"});
         QCOMPARE(QAccessible::queryAccessibleInterface(form.clientArea())->role(), QAccessible::Client);
         QCOMPARE(QAccessible::queryAccessibleInterface(frame)->role(), QAccessible::Border);
         // Nothing is found where only the circle is.
-        const QPoint circle = form.control(u"Rond").widget()->geometry().center();
+        const QPoint circle = form.control({"Rond", -1}).widget()->geometry().center();
         QCOMPARE(QAccessible::queryAccessibleInterface(frame)->childAt(frame->mapToGlobal(circle).x(),
                                                                        frame->mapToGlobal(circle).y()),
                  nullptr);
 
-        form.control(u"Vide").setText("Là");
+        form.widget<CaptionLabel>({"Vide", -1}).setCaption("Là");
         QCOMPARE(heard(frame), (QStringList{"Texte", "Vide"}));
-        form.control(u"Texte").setText("  ");
+        form.widget<CaptionLabel>({"Texte", -1}).setCaption("  ");
         QCOMPARE(heard(frame), QStringList{"Vide"});
     }
 

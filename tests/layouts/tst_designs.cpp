@@ -1,7 +1,10 @@
+#include "CaptionLabel.h"
 #include "Control.h"
+#include "DesignNames.h"
 #include "Designs.h"
 #include "FormWindow.h"
 #include "PictureWidget.h"
+#include "ShownControls.h"
 #include "Twips.h"
 #include "WidgetTests.h"
 
@@ -10,6 +13,7 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 
@@ -75,42 +79,49 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("caption");
-        const char* rows[][3] = {
-            {"Form1", "LisezMoi", "Lisez Moi"},
-            {"Form1", "Nembra", "Nembra"},
-            {"Form1", "Option8", "OUEST"},
-            {"Form1", "Option9", "EST"},
-            {"Form1", "Option4", "NORD"},
-            {"Form1", "Option5", "SUD"},
-            {"Form1", "Command2", "&Quitter"},
-            {"Form1", "Command1", "&Valider"},
-            {"Form1", "Label5", "Emplacement de la vistarel"},
-            {"Form1", "Label19", "Degrés"},
-            {"Form1", "Label15", "Votre Longitude"},
-            {"Form1", "Label14", "Votre Latitude"},
-            {"Form1", "Label12", "Vos coordonnées   "},
-            {"Form1", "Label1", "Entrez la position du satellite"},
-            {"Form1", "Label4", ""},
-            {"Form2", "Text7", "Text7"},
-            {"Form2", "Command1", "&Retour"},
-            {"Form2", "Label12", "Azimut Magnétique Vistarel"},
-            {"Form2", "Label11", "Elevation Vistarel"},
-            {"Form2", "Label10", "Orientation vistarel"},
-            {"Form2", "Label8", "Pour info Distance Terre-Satellite"},
-            {"Form2", "Label6", "Position Satellite"},
-            {"Form2", "Label1", "Rappel Coordonnées"},
-            {"Copyright", "LabelVersion", "Version"},
-            {"Copyright", "LabelNom", ""},
+        const struct {
+            const char* window;
+            DesignedControl control;
+            const char* caption;
+        } rows[] = {
+            {"Form1", form1("LisezMoi"), "Lisez Moi"},
+            {"Form1", form1("Nembra"), "Nembra"},
+            {"Form1", form1("Option8"), "OUEST"},
+            {"Form1", form1("Option9"), "EST"},
+            {"Form1", form1("Option4"), "NORD"},
+            {"Form1", form1("Option5"), "SUD"},
+            {"Form1", form1("Command2"), "&Quitter"},
+            {"Form1", form1("Command1"), "&Valider"},
+            {"Form1", form1("Label5"), "Emplacement de la vistarel"},
+            {"Form1", form1("Label19"), "Degrés"},
+            {"Form1", form1("Label15"), "Votre Longitude"},
+            {"Form1", form1("Label14"), "Votre Latitude"},
+            {"Form1", form1("Label12"), "Vos coordonnées   "},
+            {"Form1", form1("Label1"), "Entrez la position du satellite"},
+            {"Form1", form1("Label4"), ""},
+            {"Form2", form2("Text7"), "Text7"},
+            {"Form2", form2("Command1"), "&Retour"},
+            {"Form2", form2("Label12"), "Azimut Magnétique Vistarel"},
+            {"Form2", form2("Label11"), "Elevation Vistarel"},
+            {"Form2", form2("Label10"), "Orientation vistarel"},
+            {"Form2", form2("Label8"), "Pour info Distance Terre-Satellite"},
+            {"Form2", form2("Label6"), "Position Satellite"},
+            {"Form2", form2("Label1"), "Rappel Coordonnées"},
+            {"Copyright", copyright("LabelVersion"), "Version"},
+            {"Copyright", copyright("LabelNom"), ""},
         };
         for (const auto& row : rows)
-            QTest::addRow("%s.%s", row[0], row[1]) << row[0] << row[1] << QString::fromUtf8(row[2]);
+            QTest::addRow("%s.%s", row.window, row.control.name)
+                << row.window << row.control.name << QString::fromUtf8(row.caption);
     }
     void captions()
     {
         QFETCH(QString, window);
         QFETCH(QString, control);
         FormWindow form(designNamed(window));
-        QTEST(form.control(control).text(), "caption");
+        const QByteArray name = control.toLatin1();
+        const QString shown = shownText(form.control({name.constData(), -1}));
+        QTEST(shown, "caption");
     }
 
     void focusFollowsTabIndexes()
@@ -135,8 +146,8 @@ private slots:
                 QCOMPARE(c->widget()->font().bold(), c->name() != "Combo1");
         }
         // "EST" of the satellite in the window's larger type than its "OUEST".
-        QVERIFY(form.control(u"Option9").formProperty(u"FontSize") >
-                form.control(u"Option8").formProperty(u"FontSize"));
+        QVERIFY(form.control(form1("Option9")).formProperty(u"FontSize") >
+                form.control(form1("Option8")).formProperty(u"FontSize"));
         QVERIFY(!form.windowIcon().isNull());
         QVERIFY(form.windowIcon().availableSizes().contains(QSize(33, 33)));
     }
@@ -148,8 +159,8 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QImage image = form.clientArea()->grab().toImage();
-        for (const char* shape : {"Shape3", "Shape5", "Shape6"}) {
-            const Control& circle = form.control(QString::fromLatin1(shape));
+        for (const DesignedControl shape : {form1("Shape3"), form1("Shape5"), form1("Shape6")}) {
+            const Control& circle = form.control(shape);
             const QRect box = circle.widget()->geometry();
             // Inside the circle, well clear of its border, which is red too.
             const double inner = box.width() * 0.35;
@@ -163,9 +174,10 @@ private slots:
                     darkRed += c.red() > 150 && c.green() < 60 && c.blue() < 60;
                 }
             }
-            QVERIFY2(
-                yellow > 50 && darkRed > 15,
-                qPrintable(QStringLiteral("%1: %2 yellow, %3 dark red pixels").arg(shape).arg(yellow).arg(darkRed)));
+            QVERIFY2(yellow > 50 && darkRed > 15, qPrintable(QStringLiteral("%1: %2 yellow, %3 dark red pixels")
+                                                                 .arg(QString::fromLatin1(shape.name))
+                                                                 .arg(yellow)
+                                                                 .arg(darkRed)));
         }
     }
 
@@ -174,35 +186,36 @@ private slots:
         FormWindow form(copyrightDesign());
         QCOMPARE(form.clientArea()->size(), QSize(twipsToPixels(8827), twipsToPixels(4589)));
         QCOMPARE(form.minimumSize(), form.maximumSize()); // a fixed frame
-        QVERIFY(form.control(u"Timer1").timerEnabled());
+        QVERIFY(form.timer(copyright("Timer1")).isActive());
         // Every label sits in the frame, in bold italic Arial (or its stand-in).
-        const QWidget* frame = form.control(u"Frame1").widget();
-        for (const char* label : {"LabelCopyright", "LabelMiseEnGarde", "LabelVersion", "LabelNom"}) {
-            const QWidget* w = form.control(QString::fromLatin1(label)).widget();
+        const QWidget* frame = form.control(copyright("Frame1")).widget();
+        for (const DesignedControl label : {copyright("LabelCopyright"), copyright("LabelMiseEnGarde"),
+                                            copyright("LabelVersion"), copyright("LabelNom")}) {
+            const QWidget* w = form.control(label).widget();
             QCOMPARE(w->parentWidget(), frame);
             QVERIFY(w->font().bold() && w->font().italic());
         }
-        QCOMPARE(form.control(u"LabelCopyright1", 0).widget()->parentWidget(), frame);
-        QCOMPARE(form.control(u"LabelContinu", 0).widget()->parentWidget(), frame);
+        QCOMPARE(form.control(copyright("LabelCopyright1", 0)).widget()->parentWidget(), frame);
+        QCOMPARE(form.control(copyright("LabelContinu", 0)).widget()->parentWidget(), frame);
         // The right-hand column is centred on one line, 6360 twips from the frame's edge.
-        for (const char* label : {"LabelNom", "LabelVersion", "LabelCopyright"}) {
-            const Control& c = form.control(QString::fromLatin1(label));
+        for (const DesignedControl label :
+             {copyright("LabelNom"), copyright("LabelVersion"), copyright("LabelCopyright")}) {
+            const Control& c = form.control(label);
             QCOMPARE(c.formProperty(u"Left") + c.formProperty(u"Width") / 2, 6360.0);
         }
-        Control& name = form.control(u"LabelNom");
-        name.setText("VISTAREL");
+        Control& name = form.control(copyright("LabelNom"));
+        form.widget<CaptionLabel>(copyright("LabelNom")).setCaption("VISTAREL");
         QCOMPARE(name.formProperty(u"Left") + name.formProperty(u"Width") / 2, 6360.0);
-        auto* picture = qobject_cast<PictureWidget*>(form.control(u"imgLogo").widget());
-        QCOMPARE(picture->pictureSize(), QSize(159, 150));
+        QCOMPARE(form.widget<PictureWidget>(copyright("imgLogo")).pictureSize(), QSize(159, 150));
         // The bar runs past the window's right edge.
-        QCOMPARE(form.control(u"ProgressBar1").formProperty(u"Width"), 9256.0);
+        QCOMPARE(form.control(copyright("ProgressBar1")).formProperty(u"Width"), 9256.0);
     }
 
     void backdrop()
     {
         FormWindow form(fondDesign());
         QCOMPARE(form.startPosition(), StartPosition::Manual);
-        auto* sky = qobject_cast<PictureWidget*>(form.control(u"Image1").widget());
+        auto* sky = &form.widget<PictureWidget>(fond("Image1"));
         QCOMPARE(sky->pictureSize(), QSize(1024, 1024));
         // Stretched: the whole picture fills the box, whatever its shape.
         sky->resize(300, 100);

@@ -50,9 +50,7 @@ void finishSplashFast(Program& program)
 {
     if (!program.splash())
         program.start();
-    auto* clock = program.splash()->control(u"Timer1").findChild<QTimer*>();
-    QVERIFY(clock);
-    clock->setInterval(0);
+    program.splash()->form().timer(copyright("Timer1")).setInterval(0);
     QTRY_VERIFY(!program.splash() || program.hasEnded());
 }
 
@@ -61,9 +59,14 @@ MainWindow& ProgramTestCase::main()
     return *m_program->mainWindow();
 }
 
-Control& ProgramTestCase::mainControl(QStringView name)
+Control& ProgramTestCase::mainControl(DesignedControl control)
 {
-    return main().control(name);
+    return main().form().control(control);
+}
+
+Control& ProgramTestCase::resultControl(DesignedControl control)
+{
+    return m_program->resultWindow()->form().control(control);
 }
 
 void ProgramTestCase::newProgram()
@@ -86,33 +89,33 @@ void ProgramTestCase::startToMainWindow()
     QVERIFY(program().mainWindow());
 }
 
-void ProgramTestCase::clickMain(QStringView name)
+void ProgramTestCase::clickMain(DesignedControl button)
 {
     QVERIFY(program().mainWindow());
-    click(mainControl(name));
+    click(mainControl(button));
 }
 
-void ProgramTestCase::clickResult(QStringView name)
+void ProgramTestCase::clickResult(DesignedControl button)
 {
     QVERIFY(program().resultWindow());
-    click(program().resultWindow()->control(name));
+    click(resultControl(button));
 }
 
 void ProgramTestCase::valider()
 {
-    clickMain(u"Command1");
+    clickMain(form1("Command1"));
     processUnloads();
 }
 
 void ProgramTestCase::retour()
 {
-    clickResult(u"Command1");
+    clickResult(form2("Command1"));
     processUnloads();
 }
 
 void ProgramTestCase::choose(const QString& department, const QString& city, const QString& satellite)
 {
-    pick(mainControl(u"Combo3"), department);
-    pick(mainControl(u"List2"), city);
-    pick(mainControl(u"Combo1"), satellite);
+    pick(mainControl(form1("Combo3")), department);
+    pick(mainControl(form1("List2")), city);
+    pick(mainControl(form1("Combo1")), satellite);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DesignNames.h"
 #include "Program.h"
 
 #include <QDate>
@@ -56,7 +57,8 @@ protected:
 
     Program& program() { return *m_program; }
     MainWindow& main();
-    Control& mainControl(QStringView name);
+    Control& mainControl(DesignedControl control);
+    Control& resultControl(DesignedControl control);
 
     // A fresh record and program: a test's init.
     void newProgram();
@@ -67,8 +69,8 @@ protected:
     // main window.
     void startToMainWindow();
     // A click on a control of the main or result window.
-    void clickMain(QStringView name);
-    void clickResult(QStringView name);
+    void clickMain(DesignedControl button);
+    void clickResult(DesignedControl button);
     // "&Valider" or "&Retour", then the window it unloads is gone.
     void valider();
     void retour();

@@ -17,6 +17,7 @@
 #include "ResultWindow.h"
 #include "ScreenScale.h"
 #include "ScreenTwips.h"
+#include "ShownControls.h"
 #include "Splash.h"
 #include "Twips.h"
 #include "UserActions.h"
@@ -104,6 +105,16 @@ QStringList expectedShown(const FormWindow& window, const QStringList& shown)
     return out;
 }
 
+// A control named in a step's text ("Combo3=75"), checked when the step runs.
+Control* namedInStep(const FormWindow& window, const QString& name)
+{
+    for (Control* c : window.controls()) {
+        if (controlName(*c) == name)
+            return c;
+    }
+    return nullptr;
+}
+
 QString colourName(const QColor& colour)
 {
     if (colour == toQColor(rgbColour(255, 0, 0)))
@@ -117,12 +128,14 @@ QString colourName(const QColor& colour)
 QStringList directionColours(const FormWindow& window)
 {
     QStringList out;
-    for (const char* name : {"Option4", "Option5", "Option6", "Option7", "Option8", "Option9"}) {
-        const Control& button = window.control(QString::fromLatin1(name));
-        const QString set = colourName(toQColor(button.backColour()));
+    for (const DesignedControl name :
+         {form1("Option4"), form1("Option5"), form1("Option6"), form1("Option7"), form1("Option8"), form1("Option9")}) {
+        const Control& button = window.control(name);
+        const QString set = colourName(toQColor(backColour(button)));
         // Inside the bevel, above the caption.
         const QString painted = colourName(button.widget()->grab().toImage().pixelColor(4, 4));
-        out << QStringLiteral("%1 %2").arg(name, set) + (painted == set ? QString() : " painted " + painted);
+        out << QStringLiteral("%1 %2").arg(QString::fromLatin1(name.name), set) +
+                   (painted == set ? QString() : " painted " + painted);
     }
     return out;
 }
@@ -131,12 +144,11 @@ QString timers(const FormWindow& window)
 {
     QStringList out;
     for (const Control* c : window.controls()) {
-        if (c->kind() == ControlKind::Timer) {
-            const auto* clock = c->findChild<QTimer*>();
+        if (const QTimer* clock = c->timer()) {
             out << QStringLiteral("%1 %2 ms %3")
                        .arg(c->name())
-                       .arg(clock ? clock->interval() : -1)
-                       .arg(c->timerEnabled() ? "on" : "off");
+                       .arg(clock->interval())
+                       .arg(clock->isActive() ? "on" : "off");
         }
     }
     return out.join(", ");
@@ -225,7 +237,7 @@ class tst_Flow : public ProgramTestCase {
             program().start();
         } else if (step == "first tick") {
             QVERIFY(program().splash());
-            QTRY_COMPARE(program().splash()->control(u"ProgressBar1").progressValue(), 1.0f);
+            QTRY_COMPARE(progress(program().splash()->form().control(copyright("ProgressBar1"))), 1.0f);
         } else if (step == "splash") {
             QVERIFY(program().splash());
             finishSplashFast(program());
@@ -234,7 +246,9 @@ class tst_Flow : public ProgramTestCase {
             const qsizetype equals = step.indexOf('=');
             const qsizetype colon = step.indexOf(':');
             if (colon > 0) {
-                QWidget* box = front()->control(step.left(colon)).widget();
+                Control* named = namedInStep(front()->form(), step.left(colon));
+                QVERIFY2(named, qPrintable(step));
+                QWidget* box = named->widget();
                 if (auto* combo = qobject_cast<QComboBox*>(box))
                     box = combo->lineEdit();
                 QTest::mouseClick(box, Qt::LeftButton);
@@ -251,9 +265,13 @@ class tst_Flow : public ProgramTestCase {
                 QTRY_VERIFY(box->hasFocus());
                 QTest::keySequence(box, QKeySequence(step.mid(colon + 1)));
             } else if (equals > 0) {
-                pick(front()->control(step.left(equals)), step.mid(equals + 1));
+                Control* named = namedInStep(front()->form(), step.left(equals));
+                QVERIFY2(named, qPrintable(step));
+                pick(*named, step.mid(equals + 1));
             } else {
-                click(front()->control(step));
+                Control* named = namedInStep(front()->form(), step);
+                QVERIFY2(named, qPrintable(step));
+                click(*named);
             }
         }
         processUnloads();
@@ -587,7 +605,7 @@ private slots:
         QCOMPARE(fond.heightTwips(), float(heightTwips));
         QCOMPARE(fond.width(), screen.width());
 
-        const Control& sky = program().backdrop()->control(u"Image1");
+        const Control& sky = program().backdrop()->form().control(design::splash::fond("Image1"));
         QCOMPARE(sky.formProperty(u"Width"), double(fond.widthTwips()));
         QCOMPARE(sky.formProperty(u"Height"), double(fond.heightTwips()));
         QWidget* client = fond.clientArea();

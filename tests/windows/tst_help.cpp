@@ -107,9 +107,9 @@ private:
 class tst_Help : public ProgramTestCase {
     Q_OBJECT
 
-    void clickButton(const char16_t* name)
+    void clickButton(DesignedControl name)
     {
-        QWidget* button = program().mainWindow()->control(name).widget();
+        QWidget* button = mainControl(name).widget();
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     }
     HelpWindow* help() { return program().helpWindow(); }
@@ -200,7 +200,7 @@ private slots:
 
     void lisezMoiOpensTheHelpWindow()
     {
-        clickButton(u"LisezMoi");
+        clickButton(form1("LisezMoi"));
         QVERIFY(help());
         QVERIFY(help()->isVisible());
         QVERIFY(help()->windowState() & Qt::WindowMaximized);
@@ -215,7 +215,7 @@ private slots:
         key(Qt::Key_Escape);
         QVERIFY(!help()->isVisible());
         QVERIFY(program().mainWindow()->form().isVisible());
-        clickButton(u"LisezMoi");
+        clickButton(form1("LisezMoi"));
         QVERIFY(help()->isVisible());
     }
 
@@ -243,7 +243,7 @@ private slots:
 
     void linksWithinTheHelp()
     {
-        clickButton(u"LisezMoi");
+        clickButton(form1("LisezMoi"));
         QTRY_VERIFY(help()->isActiveWindow());
         clickLink(browser(), "Les trois chiffres");
         QCOMPARE(browser()->source().fragment(), "chiffres");
@@ -290,7 +290,7 @@ private slots:
         QFETCH(QString, link);
         QFETCH(QString, fragment);
         QFETCH(QStringList, shown);
-        clickButton(u"LisezMoi");
+        clickButton(form1("LisezMoi"));
         QTRY_VERIFY(help()->isActiveWindow());
         clickLink(browser(), link);
         QCOMPARE(browser()->source().fragment(), fragment);
@@ -310,7 +310,7 @@ private slots:
     {
         QFETCH(bool, browserWorks);
         m_record.browserWorks = browserWorks;
-        clickButton(u"LisezMoi");
+        clickButton(form1("LisezMoi"));
         QTRY_VERIFY(help()->isActiveWindow());
         const QUrl page = browser()->source();
         clickLink(browser(), "GeoNames");
@@ -342,7 +342,7 @@ private slots:
 
     void findInTheHelp()
     {
-        clickButton(u"LisezMoi");
+        clickButton(form1("LisezMoi"));
         QTRY_VERIFY(help()->isActiveWindow());
         key(Qt::Key_F, Qt::ControlModifier);
         auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -373,7 +373,7 @@ private slots:
     void notFoundGoesWhenTheUserMovesOn()
     {
         QFETCH(QString, move);
-        clickButton(u"LisezMoi");
+        clickButton(form1("LisezMoi"));
         QTRY_VERIFY(help()->isActiveWindow());
         if (move == "goes to the contents")
             clickLink(browser(), "Les données"); // away from the contents first
@@ -412,7 +412,7 @@ private slots:
 
     void printTheHelp()
     {
-        clickButton(u"LisezMoi");
+        clickButton(form1("LisezMoi"));
         QTRY_VERIFY(help()->isActiveWindow());
         QString dialogShown;
         QTimer::singleShot(200, [&] {
@@ -428,7 +428,7 @@ private slots:
     // By default the maker's address is the help's "À propos de Nembra".
     void nembraOpensTheHelpAtItsSection()
     {
-        clickButton(u"Nembra");
+        clickButton(form1("Nembra"));
         QVERIFY(help() && help()->isVisible());
         QCOMPARE(browser()->source().fragment(), "nembra");
         QCOMPARE(m_record.opened, QList<QUrl>{});
@@ -518,7 +518,7 @@ private slots:
             QVERIFY(QFile::link(target, folder + "/" + name));
         QVERIFY(QDir().mkdir(folder + "/dossier.html"));
 
-        clickButton(u"LisezMoi");
+        clickButton(form1("LisezMoi"));
         QVERIFY(help() && help()->isVisible());
         QVERIFY(browser()->toPlainText().contains("Essai"));
         // Every picture but the small one is missing, and said so under the page.
@@ -583,7 +583,7 @@ private slots:
                                "src=\"encore.png\"></p><p><a href=\"autre.html\">autre page</a></p></body></html>");
         write("autre.html", "<html lang=\"fr\"><body><p>Autre</p><p><img src=\"encore.png\"></p></body></html>");
 
-        clickButton(u"LisezMoi");
+        clickButton(form1("LisezMoi"));
         QVERIFY(help() && help()->isVisible());
         const auto labels = help()->findChildren<QLabel*>();
         const auto problems = std::find_if(labels.begin(), labels.end(), [](const QLabel* l) {
@@ -615,7 +615,7 @@ private slots:
     // screen reader, none twice.
     void screenReaderNames()
     {
-        clickButton(u"LisezMoi");
+        clickButton(form1("LisezMoi"));
         QTRY_VERIFY(help()->isActiveWindow());
         QStringList names;
         for (QWidget* w = help()->nextInFocusChain(); w != help(); w = w->nextInFocusChain()) {
@@ -658,7 +658,7 @@ private slots:
             QVERIFY(program().resultWindow());
             front = &program().resultWindow()->form();
         } else {
-            clickButton(u"Nembra"); // the help, at its last section
+            clickButton(form1("Nembra")); // the help, at its last section
             QCOMPARE(browser()->source().fragment(), "nembra");
             QVERIFY(browser()->verticalScrollBar()->value() > 0);
             front = help();
@@ -677,7 +677,7 @@ private slots:
     // and described for a screen reader.
     void toolButtonsNamedAndDescribed()
     {
-        clickButton(u"LisezMoi");
+        clickButton(form1("LisezMoi"));
         QTRY_VERIFY(help()->isActiveWindow());
         auto* tools = help()->findChild<QToolBar*>();
         QVERIFY(tools);
@@ -699,7 +699,7 @@ private slots:
     // l'aide", whose text, positions, selection and scrolling are the page's.
     void helpPageIsADocument()
     {
-        clickButton(u"LisezMoi");
+        clickButton(form1("LisezMoi"));
         QTRY_VERIFY(help()->isActiveWindow());
         QAccessibleInterface* page = QAccessible::queryAccessibleInterface(browser());
         QCOMPARE(page->role(), QAccessible::Document);
@@ -775,7 +775,7 @@ private slots:
     {
         const QString file = programFile("help/vistarel.html");
         QVERIFY(QFile::rename(file, file + ".away"));
-        clickButton(u"LisezMoi");
+        clickButton(form1("LisezMoi"));
         QVERIFY(QFile::rename(file + ".away", file));
         QCOMPARE(m_record.told.size(), 1);
         QVERIFY2(m_record.told.front().contains("introuvable") &&

@@ -6,6 +6,7 @@
 #include "Program.h"
 #include "ProgramRecord.h"
 #include "ResultWindow.h"
+#include "ShownControls.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -63,8 +64,8 @@ QString dbPath()
 class tst_Search : public ProgramTestCase {
     Q_OBJECT
 
-    QListWidget* cityList() { return qobject_cast<QListWidget*>(mainControl(u"List2").widget()); }
-    QComboBox* box(const char16_t* name) { return qobject_cast<QComboBox*>(mainControl(name).widget()); }
+    QListWidget* cityList() { return qobject_cast<QListWidget*>(mainControl(form1("List2")).widget()); }
+    QComboBox* box(DesignedControl combo) { return qobject_cast<QComboBox*>(mainControl(combo).widget()); }
     QStringList shownCities()
     {
         QStringList rows;
@@ -102,7 +103,7 @@ class tst_Search : public ProgramTestCase {
     // A department typed in its box and confirmed, as the window starts.
     void typeDepartment(const QString& text)
     {
-        QCOMPARE(QApplication::focusWidget(), box(u"Combo3")); // its edit field by proxy
+        QCOMPARE(QApplication::focusWidget(), box(form1("Combo3"))); // its edit field by proxy
         keys({text, "Enter"});
     }
 
@@ -173,7 +174,7 @@ private slots:
         if (found && !typed.contains("Escape"))
             QCOMPARE(cityList()->currentItem()->text().simplified(), shownCities().at(typed.contains("Down") ? 1 : 0));
         keys({"Enter"});
-        QCOMPARE(mainControl(u"Label4").text(), chosen);
+        QCOMPARE(shownText(mainControl(form1("Label4"))), chosen);
         QCOMPARE(m_record.told, QStringList{});
     }
 
@@ -206,7 +207,7 @@ private slots:
     void unknownCodeKeepsTheList()
     {
         typeDepartment("50");
-        auto* combo = box(u"Combo3");
+        auto* combo = box(form1("Combo3"));
         combo->setFocus();
         combo->lineEdit()->selectAll();
         keys({"99999", "Enter"});
@@ -219,7 +220,7 @@ private slots:
 
     void corsicaInTheDepartmentBox()
     {
-        const QStringList items = mainControl(u"Combo3").items();
+        const QStringList items = rows(mainControl(form1("Combo3")));
         QCOMPARE(items.mid(items.indexOf("19"), 5), (QStringList{"19", "20", "2A", "2B", "21"}));
     }
 
@@ -228,41 +229,32 @@ private slots:
     void satellites_data()
     {
         QTest::addColumn<QStringList>("typed");
-        QTest::addColumn<QString>("position"); // Text4 after Enter
-        QTest::addColumn<QString>("side");     // the satellite's button in red
-        QTest::newRow("fransat") << QStringList{"fransat"} << "-5"
-                                 << "Option8";
-        QTest::newRow("tntsat") << QStringList{"tntsat"} << "19.2"
-                                << "Option9";
-        QTest::newRow("canal") << QStringList{"canal"} << "19.2"
-                               << "Option9";
-        QTest::newRow("hot bird") << QStringList{"hot bird"} << "13"
-                                  << "Option9";
-        QTest::newRow("19,2") << QStringList{"19,2"} << "19.2"
-                              << "Option9";
-        QTest::newRow("5 ouest") << QStringList{"5 ouest"} << "-5"
-                                 << "Option8";
-        QTest::newRow("-5") << QStringList{"-5"} << "-5"
-                            << "Option8";
+        QTest::addColumn<QString>("position");     // Text4 after Enter
+        QTest::addColumn<DesignedControl>("side"); // the satellite's button in red
+        QTest::newRow("fransat") << QStringList{"fransat"} << "-5" << form1("Option8");
+        QTest::newRow("tntsat") << QStringList{"tntsat"} << "19.2" << form1("Option9");
+        QTest::newRow("canal") << QStringList{"canal"} << "19.2" << form1("Option9");
+        QTest::newRow("hot bird") << QStringList{"hot bird"} << "13" << form1("Option9");
+        QTest::newRow("19,2") << QStringList{"19,2"} << "19.2" << form1("Option9");
+        QTest::newRow("5 ouest") << QStringList{"5 ouest"} << "-5" << form1("Option8");
+        QTest::newRow("-5") << QStringList{"-5"} << "-5" << form1("Option8");
         // Two of one name: the one with a bouquet received in France first.
-        QTest::newRow("astra") << QStringList{"astra"} << "19.2"
-                               << "Option9";
-        QTest::newRow("astra, the second offered") << QStringList{"astra", "Down"} << "28.2"
-                                                   << "Option9";
+        QTest::newRow("astra") << QStringList{"astra"} << "19.2" << form1("Option9");
+        QTest::newRow("astra, the second offered") << QStringList{"astra", "Down"} << "28.2" << form1("Option9");
     }
     void satellites()
     {
         QFETCH(QStringList, typed);
         typeDepartment("29");
         keys({"brest", "Enter"});
-        QTRY_COMPARE(QApplication::focusWidget(), box(u"Combo1"));
+        QTRY_COMPARE(QApplication::focusWidget(), box(form1("Combo1")));
         keys(typed);
         QVERIFY(QApplication::activePopupWidget()); // the rows found, in sight
         keys({"Enter"});
-        QTEST(mainControl(u"Text4").text(), "position");
-        QFETCH(QString, side);
-        QCOMPARE(mainControl(side).backColour(), Red);
-        QVERIFY(mainControl(u"Command1").isVisible());
+        QTEST(shownText(mainControl(form1("Text4"))), "position");
+        QFETCH(DesignedControl, side);
+        QCOMPARE(backColour(mainControl(side)), Red);
+        QVERIFY(mainControl(form1("Command1")).isVisible());
     }
 
     // Tab in the offered rows chooses the highlighted one too: the box is
@@ -271,15 +263,15 @@ private slots:
     {
         typeDepartment("29");
         keys({"brest", "Enter", "fransat", "Enter"});
-        QCOMPARE(mainControl(u"Text4").text(), "-5");
-        box(u"Combo1")->setFocus();
-        box(u"Combo1")->lineEdit()->selectAll();
+        QCOMPARE(shownText(mainControl(form1("Text4"))), "-5");
+        box(form1("Combo1"))->setFocus();
+        box(form1("Combo1"))->lineEdit()->selectAll();
         keys({"tntsat"});
         QVERIFY(QApplication::activePopupWidget());
         keys({"Tab"});
         QVERIFY(!QApplication::activePopupWidget());
-        QCOMPARE(mainControl(u"Text4").text(), "19.2");
-        QCOMPARE(box(u"Combo1")->currentText(), "Astra 1N/1P — TNTSAT, Canal+ :    19.2");
+        QCOMPARE(shownText(mainControl(form1("Text4"))), "19.2");
+        QCOMPARE(box(form1("Combo1"))->currentText(), "Astra 1N/1P — TNTSAT, Canal+ :    19.2");
     }
 
     void satelliteNotFound()
@@ -288,8 +280,8 @@ private slots:
         keys({"brest", "Enter", "zzz"});
         QVERIFY(!QApplication::activePopupWidget());
         keys({"Enter"});
-        QCOMPARE(mainControl(u"Text4").text(), QString());
-        QVERIFY(!mainControl(u"Command1").isVisible());
+        QCOMPARE(shownText(mainControl(form1("Text4"))), QString());
+        QVERIFY(!mainControl(form1("Command1")).isVisible());
     }
 
     // Both coordinates pasted in the latitude box, as a GPS or a map gives them.
@@ -297,53 +289,54 @@ private slots:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("pasted");
-        QTest::addColumn<QStringList>("boxes"); // Text2, Text3
-        QTest::addColumn<QStringList>("red");   // of NORD/SUD, then of EST/OUEST
-        QTest::addColumn<int>("told");          // notes
+        QTest::addColumn<QStringList>("boxes");          // Text2, Text3
+        QTest::addColumn<QList<DesignedControl>>("red"); // of NORD/SUD, then of EST/OUEST
+        QTest::addColumn<int>("told");                   // notes
         QTest::newRow("decimal degrees") << "C"
                                          << "48.8566, 2.3522" << QStringList{"48.8566", "2.3522"}
-                                         << QStringList{"Option4", "Option6"} << 0;
-        QTest::newRow("in the user's format")
-            << "fr_FR"
-            << "48.8566, 2.3522" << QStringList{"48,8566", "2,3522"} << QStringList{"Option4", "Option6"} << 0;
+                                         << QList<DesignedControl>{form1("Option4"), form1("Option6")} << 0;
+        QTest::newRow("in the user's format") << "fr_FR"
+                                              << "48.8566, 2.3522" << QStringList{"48,8566", "2,3522"}
+                                              << QList<DesignedControl>{form1("Option4"), form1("Option6")} << 0;
         QTest::newRow("decimal commas") << "fr_FR"
                                         << "48,8566 2,3522" << QStringList{"48,8566", "2,3522"}
-                                        << QStringList{"Option4", "Option6"} << 0;
+                                        << QList<DesignedControl>{form1("Option4"), form1("Option6")} << 0;
         QTest::newRow("degrees, minutes, seconds, west")
             << "C"
-            << "48°23'24\"N 4°29'24\"O" << QStringList{"48.39", "-4.49"} << QStringList{"Option4", "Option7"} << 0;
+            << "48°23'24\"N 4°29'24\"O" << QStringList{"48.39", "-4.49"}
+            << QList<DesignedControl>{form1("Option4"), form1("Option7")} << 0;
         QTest::newRow("decimal minutes") << "C"
                                          << "N 48° 51.4' E 2° 21.1'"
                                          << QStringList{"48.8566666666667", "2.35166666666667"}
-                                         << QStringList{"Option4", "Option6"} << 0;
+                                         << QList<DesignedControl>{form1("Option4"), form1("Option6")} << 0;
         QTest::newRow("letters after") << "C"
                                        << "48.8566N 2.3522E" << QStringList{"48.8566", "2.3522"}
-                                       << QStringList{"Option4", "Option6"} << 0;
+                                       << QList<DesignedControl>{form1("Option4"), form1("Option6")} << 0;
         // Elsewhere: taken, with a note that the satellites were chosen for France.
         QTest::newRow("Madrid") << "C"
                                 << "40.4168, -3.7038" << QStringList{"40.4168", "-3.7038"}
-                                << QStringList{"Option4", "Option7"} << 1;
+                                << QList<DesignedControl>{form1("Option4"), form1("Option7")} << 1;
         QTest::newRow("south") << "C"
-                               << "-33.9, 18.4" << QStringList{"-33.9", "18.4"} << QStringList{"Option5", "Option6"}
-                               << 1;
+                               << "-33.9, 18.4" << QStringList{"-33.9", "18.4"}
+                               << QList<DesignedControl>{form1("Option5"), form1("Option6")} << 1;
     }
     void pastedCoordinates()
     {
         QFETCH(QString, locale);
         QFETCH(QString, pasted);
-        QFETCH(QStringList, red);
+        QFETCH(QList<DesignedControl>, red);
         QFETCH(int, told);
         QLocale::setDefault(QLocale(locale));
         typeDepartment("75");
         keys({"paris", "Enter"});
-        auto* latitude = qobject_cast<QLineEdit*>(mainControl(u"Text2").widget());
+        auto* latitude = qobject_cast<QLineEdit*>(mainControl(form1("Text2")).widget());
         latitude->setFocus();
         latitude->selectAll();
         QApplication::clipboard()->setText(pasted);
         QTest::keyClick(latitude, Qt::Key_V, Qt::ControlModifier);
-        QTEST((QStringList{mainControl(u"Text2").text(), mainControl(u"Text3").text()}), "boxes");
-        for (const QString& button : red)
-            QCOMPARE(mainControl(button).backColour(), Red);
+        QTEST((QStringList{shownText(mainControl(form1("Text2"))), shownText(mainControl(form1("Text3")))}), "boxes");
+        for (const DesignedControl button : red)
+            QCOMPARE(backColour(mainControl(button)), Red);
         QCOMPARE(m_record.told.size(), told);
         if (told)
             QVERIFY2(m_record.told.front().contains("choisie pour la France"), qPrintable(m_record.told.front()));
@@ -363,19 +356,19 @@ private slots:
         QFETCH(QString, confirm);
         typeDepartment("75");
         keys({"paris", "Enter"});
-        auto* latitude = qobject_cast<QLineEdit*>(mainControl(u"Text2").widget());
+        auto* latitude = qobject_cast<QLineEdit*>(mainControl(form1("Text2")).widget());
         latitude->setFocus();
         latitude->selectAll();
         keys({"48.85 2.3"});
-        QCOMPARE(mainControl(u"Text2").text(), "48.85 2.3");
+        QCOMPARE(shownText(mainControl(form1("Text2"))), "48.85 2.3");
         keys({"5"});
-        QCOMPARE(mainControl(u"Text2").text(), "48.85 2.35");
+        QCOMPARE(shownText(mainControl(form1("Text2"))), "48.85 2.35");
         if (confirm == "Tab")
             QTest::keyClick(latitude, Qt::Key_Tab);
         else
             keys({confirm});
-        QCOMPARE(mainControl(u"Text2").text(), "48.85");
-        QCOMPARE(mainControl(u"Text3").text(), "2.35");
+        QCOMPARE(shownText(mainControl(form1("Text2"))), "48.85");
+        QCOMPARE(shownText(mainControl(form1("Text3"))), "2.35");
         QCOMPARE(m_record.told, QStringList{});
     }
 
@@ -384,15 +377,15 @@ private slots:
     {
         typeDepartment("75");
         keys({"paris", "Enter"});
-        auto* latitude = qobject_cast<QLineEdit*>(mainControl(u"Text2").widget());
+        auto* latitude = qobject_cast<QLineEdit*>(mainControl(form1("Text2")).widget());
         for (const char* pasted : {"48.8566, 2.3522", "45.75 4.85"}) {
             latitude->setFocus();
             latitude->selectAll();
             QApplication::clipboard()->setText(QString::fromLatin1(pasted));
             QTest::keyClick(latitude, Qt::Key_V, Qt::ControlModifier);
         }
-        QCOMPARE(mainControl(u"Text2").text(), "45.75");
-        QCOMPARE(mainControl(u"Text3").text(), "4.85");
+        QCOMPARE(shownText(mainControl(form1("Text2"))), "45.75");
+        QCOMPARE(shownText(mainControl(form1("Text3"))), "4.85");
     }
 
     // A text that is neither a latitude nor a pair, confirmed: the forms that work.
@@ -400,7 +393,7 @@ private slots:
     {
         typeDepartment("75");
         keys({"paris", "Enter"});
-        auto* latitude = qobject_cast<QLineEdit*>(mainControl(u"Text2").widget());
+        auto* latitude = qobject_cast<QLineEdit*>(mainControl(form1("Text2")).widget());
         latitude->setFocus();
         latitude->selectAll();
         keys({"48 N 2", "Enter"});
@@ -412,7 +405,7 @@ private slots:
         latitude->selectAll();
         keys({"48.5", "Enter"});
         QCOMPARE(m_record.told.size(), 1);
-        QCOMPARE(mainControl(u"Text3").text(), "2.35");
+        QCOMPARE(shownText(mainControl(form1("Text3"))), "2.35");
     }
 
     // The result says which place and satellite it is for, and says it to a
@@ -431,7 +424,7 @@ private slots:
         typeDepartment("29");
         keys({"brest", "Enter", "fransat", "Enter"});
         if (coordinatesTyped) {
-            auto* latitude = qobject_cast<QLineEdit*>(mainControl(u"Text2").widget());
+            auto* latitude = qobject_cast<QLineEdit*>(mainControl(form1("Text2")).widget());
             latitude->setFocus();
             latitude->selectAll();
             keys({"48.4"});
@@ -439,8 +432,8 @@ private slots:
         QTest::keyClick(keyboardTarget(), Qt::Key_V, Qt::AltModifier);
         QTRY_VERIFY(program().resultWindow());
         ResultWindow* result = program().resultWindow();
-        const QWidget* label = result->control(u"Subject").widget();
-        QCOMPARE(result->control(u"Subject").text(), subject);
+        const QWidget* label = result->form().control(form2("Subject")).widget();
+        QCOMPARE(shownText(result->form().control(form2("Subject"))), subject);
         QVERIFY(label->isVisible());
         // Below every control of the design, none covered.
         for (const Control* c : result->form().controls()) {

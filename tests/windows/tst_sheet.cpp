@@ -6,6 +6,7 @@
 #include "ResultWindow.h"
 #include "SheetPictures.h"
 #include "SheetWindow.h"
+#include "ShownControls.h"
 #include "UserActions.h"
 
 #include <QApplication>
@@ -94,7 +95,7 @@ class tst_Sheet : public ProgramTestCase {
         choose(city.startsWith("Brest") ? "29" : "75", city, satellite);
         valider();
         QTRY_VERIFY(program().resultWindow());
-        clickResult(u"SheetButton");
+        clickResult(form2("SheetButton"));
         QVERIFY(sheet());
         QTRY_VERIFY(sheet()->isActiveWindow());
     }
@@ -130,7 +131,7 @@ private slots:
         FormWindow& result = program().resultWindow()->form();
         QTRY_VERIFY(result.isActiveWindow());
         if (how == "button")
-            clickResult(u"SheetButton");
+            clickResult(form2("SheetButton"));
         else
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
         QVERIFY(sheet());
@@ -141,8 +142,8 @@ private slots:
         QVERIFY(text.contains("Satellite : Eutelsat 5 West B — Fransat, 5° Ouest"));
         QVERIFY(text.contains("Date : 12/12/2026"));
         // The same numbers as the result window's boxes.
-        QVERIFY(text.contains("Cap à la boussole " + program().resultWindow()->control(u"Text2").text() + "°"));
-        QVERIFY(text.contains("Élévation " + program().resultWindow()->control(u"Text3").text() + "°"));
+        QVERIFY(text.contains("Cap à la boussole " + shownText(resultControl(form2("Text2"))) + "°"));
+        QVERIFY(text.contains("Élévation " + shownText(resultControl(form2("Text3"))) + "°"));
         QVERIFY(text.contains("Soleil dans l'axe Le 12/12/2026 (heure légale) : 13:"));
         QCOMPARE(m_record.told, QStringList{});
     }
@@ -297,7 +298,7 @@ private slots:
         QTest::keyClick(table, Qt::Key_Down);
         QVERIFY(sheetText().contains("Ce satellite est sous l'horizon"));
         // The result window behind keeps its own satellite.
-        QCOMPARE(program().resultWindow()->control(u"Text6").text(), QStringLiteral("19,2"));
+        QCOMPARE(shownText(resultControl(form2("Text6"))), QStringLiteral("19,2"));
     }
 
     // The top view's dish arrow points where the satellite is: east of south
@@ -424,7 +425,7 @@ private slots:
         QTRY_VERIFY(!sheet()->isVisible());
         QTRY_VERIFY(program().resultWindow()->form().isActiveWindow());
 
-        clickResult(u"SheetButton");
+        clickResult(form2("SheetButton"));
         QTRY_VERIFY(sheet()->isActiveWindow());
         retour();
         QVERIFY(!program().resultWindow());

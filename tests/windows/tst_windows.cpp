@@ -11,6 +11,7 @@
 #include "Program.h"
 #include "ProgramRecord.h"
 #include "ResultWindow.h"
+#include "ShownControls.h"
 #include "Splash.h"
 #include "Sqlite.h"
 #include "UserActions.h"
@@ -79,7 +80,7 @@ QStringList folderListing(const QString& folder)
 class tst_Windows : public ProgramTestCase {
     Q_OBJECT
 
-    bool visible(const char16_t* name) { return mainControl(name).isVisible(); }
+    bool visible(DesignedControl control) { return mainControl(control).isVisible(); }
 
 private slots:
     void initTestCase()
@@ -115,20 +116,22 @@ private slots:
         program().start();
         QVERIFY(program().backdrop()->form().isVisible());
         QVERIFY(program().splash()->form().isVisible());
-        QCOMPARE(program().splash()->control(u"LabelVersion").text(), "Version " VISTAREL_VERSION_TEXT);
+        QCOMPARE(shownText(program().splash()->form().control(copyright("LabelVersion"))),
+                 "Version " VISTAREL_VERSION_TEXT);
         startToMainWindow();
         choose("75", "Paris", "Astra");
-        QCOMPARE(mainControl(u"Label4").text(), "Paris   75001");
+        QCOMPARE(shownText(mainControl(form1("Label4"))), "Paris   75001");
         valider();
         QVERIFY(!program().mainWindow());
         ResultWindow* result = program().resultWindow();
         QVERIFY(result && result->form().isVisible());
         QStringList values;
-        for (const char16_t* box : {u"Text4", u"Text5", u"Text6", u"Text7", u"Text3", u"Text2"})
-            values << result->control(box).text();
+        for (const DesignedControl box :
+             {form2("Text4"), form2("Text5"), form2("Text6"), form2("Text7"), form2("Text3"), form2("Text2")})
+            values << shownText(result->form().control(box));
         QCOMPARE(values, shown);
         // The azimuth's tooltip gives the true azimuth, then the day's declination.
-        const QString tip = result->control(u"Text2").widget()->toolTip();
+        const QString tip = result->form().control(form2("Text2")).widget()->toolTip();
         QVERIFY2(tip.startsWith(QStringLiteral("Azimut géographique (par rapport au nord vrai) : 158")),
                  qPrintable(tip));
         QVERIFY2(tip.contains(QStringLiteral("Déclinaison magnétique le 12/12/2026 : 2")), qPrintable(tip));
@@ -146,8 +149,9 @@ private slots:
         Splash* splash = program().splash();
         QCOMPARE(splash->splashTicks(), 1);
         QList<float> steps;
-        connect(qobject_cast<QProgressBar*>(splash->control(u"ProgressBar1").widget()), &QProgressBar::valueChanged,
-                this, [&] { steps << program().splash()->control(u"ProgressBar1").progressValue(); });
+        connect(qobject_cast<QProgressBar*>(splash->form().control(copyright("ProgressBar1")).widget()),
+                &QProgressBar::valueChanged, this,
+                [&] { steps << progress(program().splash()->form().control(copyright("ProgressBar1"))); });
         QTRY_VERIFY_WITH_TIMEOUT(program().mainWindow(), 20000);
         const qint64 elapsedMs = clock.elapsed();
         QVERIFY(!program().splash());
@@ -164,40 +168,44 @@ private slots:
     {
         program().start();
         const Splash* s = program().splash();
-        QCOMPARE(s->control(u"LabelNom").text(), "VISTAREL");
-        QCOMPARE(s->control(u"LabelCopyright").text(), "© 2026 Nembra");
-        QCOMPARE(s->control(u"LabelCopyright1", 0).text(), "Entreprise Virtuelle Nembra  ");
-        QCOMPARE(s->control(u"LabelContinu", 0).text(), "Chargement Des paramètres, Patientez");
-        QVERIFY(s->control(u"LabelMiseEnGarde").text().startsWith("Logiciel gratuit : vous pouvez l'utiliser"));
-        QVERIFY(s->control(u"Timer1").timerEnabled());
+        QCOMPARE(shownText(s->form().control(copyright("LabelNom"))), "VISTAREL");
+        QCOMPARE(shownText(s->form().control(copyright("LabelCopyright"))), "© 2026 Nembra");
+        QCOMPARE(shownText(s->form().control(copyright("LabelCopyright1", 0))), "Entreprise Virtuelle Nembra  ");
+        QCOMPARE(shownText(s->form().control(copyright("LabelContinu", 0))), "Chargement Des paramètres, Patientez");
+        QVERIFY(shownText(s->form().control(copyright("LabelMiseEnGarde")))
+                    .startsWith("Logiciel gratuit : vous pouvez l'utiliser"));
+        QVERIFY(timerRuns(s->form().control(copyright("Timer1"))));
         QVERIFY(s->form().windowFlags() & Qt::WindowStaysOnTopHint);
     }
 
     void departmentState()
     {
         startToMainWindow();
-        for (const char16_t* name : {u"Combo3", u"Label21", u"Shape7", u"Label4", u"Shape3", u"Label11", u"Command2"})
+        for (const DesignedControl name : {form1("Combo3"), form1("Label21"), form1("Shape7"), form1("Label4"),
+                                           form1("Shape3"), form1("Label11"), form1("Command2")})
             QVERIFY(visible(name));
-        for (const char16_t* name : {u"List2", u"Command1", u"Combo1", u"Text2", u"Shape1", u"Option4", u"Label12"})
+        for (const DesignedControl name : {form1("List2"), form1("Command1"), form1("Combo1"), form1("Text2"),
+                                           form1("Shape1"), form1("Option4"), form1("Label12")})
             QVERIFY(!visible(name));
-        QCOMPARE(mainControl(u"Label4").text(), "Choisissez votre Ville");
-        QCOMPARE(mainControl(u"Label4").foreColour(), rgbColour(192, 0, 0));
-        QCOMPARE(mainControl(u"Label21").text(), " Choix du Departement");
-        QCOMPARE(mainControl(u"Combo3").items().size(), 97); // 01 to 95, 2A and 2B
-        QCOMPARE(mainControl(u"Combo1").items(), (QStringList{"Hot Bird 13F/13G :    13", "Astra 1N/1P :    19.2",
-                                                              "Eutelsat 5 West B :    -5", "Au zenith :    5"}));
-        QVERIFY(!mainControl(u"Timer1").timerEnabled());
+        QCOMPARE(shownText(mainControl(form1("Label4"))), "Choisissez votre Ville");
+        QCOMPARE(foreColour(mainControl(form1("Label4"))), rgbColour(192, 0, 0));
+        QCOMPARE(shownText(mainControl(form1("Label21"))), " Choix du Departement");
+        QCOMPARE(rows(mainControl(form1("Combo3"))).size(), 97); // 01 to 95, 2A and 2B
+        QCOMPARE(rows(mainControl(form1("Combo1"))), (QStringList{"Hot Bird 13F/13G :    13", "Astra 1N/1P :    19.2",
+                                                                  "Eutelsat 5 West B :    -5", "Au zenith :    5"}));
+        QVERIFY(!timerRuns(mainControl(form1("Timer1"))));
         QVERIFY(main().form().windowFlags() & Qt::WindowStaysOnTopHint);
     }
 
     void secondDepartmentBeforeACity()
     {
         startToMainWindow();
-        pick(mainControl(u"Combo3"), "69");
-        QVERIFY(mainControl(u"Timer1").timerEnabled());
-        QVERIFY(visible(u"List2"));
-        pick(mainControl(u"Combo3"), "33");
-        QCOMPARE(mainControl(u"List2").items(), (QStringList{"Gardonne          33680", "Bordeaux          33000"}));
+        pick(mainControl(form1("Combo3")), "69");
+        QVERIFY(timerRuns(mainControl(form1("Timer1"))));
+        QVERIFY(visible(form1("List2")));
+        pick(mainControl(form1("Combo3")), "33");
+        QCOMPARE(rows(mainControl(form1("List2"))),
+                 (QStringList{"Gardonne          33680", "Bordeaux          33000"}));
     }
 
     void hemisphereAndSides_data()
@@ -218,54 +226,54 @@ private slots:
         QFETCH(QString, city);
         QFETCH(bool, east);
         startToMainWindow();
-        pick(mainControl(u"Combo3"), department);
-        pick(mainControl(u"List2"), city);
-        QVERIFY(visible(u"Text2"));
-        QCOMPARE(mainControl(u"Option4").backColour(), Red); // "NORD", whatever the latitude
-        QCOMPARE(mainControl(u"Option5").backColour(), ButtonFace);
-        QVERIFY(mainControl(u"Option4").isChosen() && !mainControl(u"Option5").isChosen());
-        QCOMPARE(mainControl(u"Option6").backColour(), east ? Red : ButtonFace);
-        QCOMPARE(mainControl(u"Option7").backColour(), east ? ButtonFace : Red);
-        QVERIFY(!visible(u"List2") && !visible(u"Combo3") && !visible(u"Shape7"));
-        QVERIFY(visible(u"Combo1") && visible(u"Text4") && !visible(u"Command1"));
+        pick(mainControl(form1("Combo3")), department);
+        pick(mainControl(form1("List2")), city);
+        QVERIFY(visible(form1("Text2")));
+        QCOMPARE(backColour(mainControl(form1("Option4"))), Red); // "NORD", whatever the latitude
+        QCOMPARE(backColour(mainControl(form1("Option5"))), ButtonFace);
+        QVERIFY(isChosen(mainControl(form1("Option4"))) && !isChosen(mainControl(form1("Option5"))));
+        QCOMPARE(backColour(mainControl(form1("Option6"))), east ? Red : ButtonFace);
+        QCOMPARE(backColour(mainControl(form1("Option7"))), east ? ButtonFace : Red);
+        QVERIFY(!visible(form1("List2")) && !visible(form1("Combo3")) && !visible(form1("Shape7")));
+        QVERIFY(visible(form1("Combo1")) && visible(form1("Text4")) && !visible(form1("Command1")));
 
         // "NORD" again changes nothing; "SUD" moves the mark, once.
-        clickMain(u"Option4");
-        QCOMPARE(mainControl(u"Option4").backColour(), Red);
-        clickMain(u"Option5");
-        QCOMPARE(mainControl(u"Option5").backColour(), Red);
-        QCOMPARE(mainControl(u"Option4").backColour(), ButtonFace);
-        clickMain(u"Option5");
-        QVERIFY(mainControl(u"Option5").isChosen() && !mainControl(u"Option4").isChosen());
-        QCOMPARE(mainControl(u"Option5").backColour(), Red);
+        clickMain(form1("Option4"));
+        QCOMPARE(backColour(mainControl(form1("Option4"))), Red);
+        clickMain(form1("Option5"));
+        QCOMPARE(backColour(mainControl(form1("Option5"))), Red);
+        QCOMPARE(backColour(mainControl(form1("Option4"))), ButtonFace);
+        clickMain(form1("Option5"));
+        QVERIFY(isChosen(mainControl(form1("Option5"))) && !isChosen(mainControl(form1("Option4"))));
+        QCOMPARE(backColour(mainControl(form1("Option5"))), Red);
         // The station's own "EST" and "OUEST" do nothing.
-        clickMain(u"Option7");
-        clickMain(u"Option6");
-        QCOMPARE(mainControl(u"Option6").backColour(), east ? Red : ButtonFace);
+        clickMain(form1("Option7"));
+        clickMain(form1("Option6"));
+        QCOMPARE(backColour(mainControl(form1("Option6"))), east ? Red : ButtonFace);
     }
 
     void satellites()
     {
         startToMainWindow();
-        pick(mainControl(u"Combo3"), "75");
-        pick(mainControl(u"List2"), "Paris");
-        QCOMPARE(mainControl(u"Option9").backColour(), ButtonFace); // design colours until a satellite
-        pick(mainControl(u"Combo1"), "Eutelsat 5");
-        QCOMPARE(mainControl(u"Text4").text(), "-5");
-        QCOMPARE(mainControl(u"Option8").backColour(), Red);
-        QCOMPARE(mainControl(u"Option9").backColour(), ButtonFace);
-        QVERIFY(visible(u"Command1"));
-        pick(mainControl(u"Combo1"), "Astra");
-        QCOMPARE(mainControl(u"Text4").text(), "19.2");
-        QCOMPARE(mainControl(u"Option9").backColour(), Red);
-        QCOMPARE(mainControl(u"Option8").backColour(), ButtonFace);
+        pick(mainControl(form1("Combo3")), "75");
+        pick(mainControl(form1("List2")), "Paris");
+        QCOMPARE(backColour(mainControl(form1("Option9"))), ButtonFace); // design colours until a satellite
+        pick(mainControl(form1("Combo1")), "Eutelsat 5");
+        QCOMPARE(shownText(mainControl(form1("Text4"))), "-5");
+        QCOMPARE(backColour(mainControl(form1("Option8"))), Red);
+        QCOMPARE(backColour(mainControl(form1("Option9"))), ButtonFace);
+        QVERIFY(visible(form1("Command1")));
+        pick(mainControl(form1("Combo1")), "Astra");
+        QCOMPARE(shownText(mainControl(form1("Text4"))), "19.2");
+        QCOMPARE(backColour(mainControl(form1("Option9"))), Red);
+        QCOMPARE(backColour(mainControl(form1("Option8"))), ButtonFace);
         // The satellite's "OUEST" and "EST" swap the mark only.
-        clickMain(u"Option8");
-        QCOMPARE(mainControl(u"Option8").backColour(), Red);
-        QCOMPARE(mainControl(u"Option9").backColour(), ButtonFace);
-        QCOMPARE(mainControl(u"Text4").text(), "19.2");
-        clickMain(u"Option9");
-        QCOMPARE(mainControl(u"Option9").backColour(), Red);
+        clickMain(form1("Option8"));
+        QCOMPARE(backColour(mainControl(form1("Option8"))), Red);
+        QCOMPARE(backColour(mainControl(form1("Option9"))), ButtonFace);
+        QCOMPARE(shownText(mainControl(form1("Text4"))), "19.2");
+        clickMain(form1("Option9"));
+        QCOMPARE(backColour(mainControl(form1("Option9"))), Red);
     }
 
     // What the boxes hold reaches the calculation: the coordinates rounded to
@@ -274,21 +282,21 @@ private slots:
     void editsReachTheResult()
     {
         startToMainWindow();
-        pick(mainControl(u"Combo3"), "75");
-        QVERIFY(mainControl(u"Timer1").timerEnabled());
-        pick(mainControl(u"List2"), "Paris");
-        type(mainControl(u"Text2"), "45,");
+        pick(mainControl(form1("Combo3")), "75");
+        QVERIFY(timerRuns(mainControl(form1("Timer1"))));
+        pick(mainControl(form1("List2")), "Paris");
+        type(mainControl(form1("Text2")), "45,");
         QTest::qWait(250);
-        type(mainControl(u"Text2"), "45.1234");
-        type(mainControl(u"Text3"), "-1.005");
-        pick(mainControl(u"Combo1"), "Astra");
-        type(mainControl(u"Text4"), " 7");
-        QCOMPARE(mainControl(u"Option7").backColour(), ButtonFace); // the marks do not follow edits
+        type(mainControl(form1("Text2")), "45.1234");
+        type(mainControl(form1("Text3")), "-1.005");
+        pick(mainControl(form1("Combo1")), "Astra");
+        type(mainControl(form1("Text4")), " 7");
+        QCOMPARE(backColour(mainControl(form1("Option7"))), ButtonFace); // the marks do not follow edits
         valider();
         QVERIFY(program().resultWindow());
-        QCOMPARE(program().resultWindow()->control(u"Text4").text(), "45.12");
-        QCOMPARE(program().resultWindow()->control(u"Text5").text(), "-1"); // -1.005 x 100 is -100.4999... in double
-        QCOMPARE(program().resultWindow()->control(u"Text6").text(), " 7"); // as typed, not trimmed
+        QCOMPARE(shownText(resultControl(form2("Text4"))), "45.12");
+        QCOMPARE(shownText(resultControl(form2("Text5"))), "-1"); // -1.005 x 100 is -100.4999... in double
+        QCOMPARE(shownText(resultControl(form2("Text6"))), " 7"); // as typed, not trimmed
     }
 
     // Alt with a letter is an access key: when its button is hidden ("&Valider"
@@ -297,24 +305,24 @@ private slots:
     void accessKeysNeverType()
     {
         startToMainWindow();
-        auto* department = qobject_cast<QComboBox*>(mainControl(u"Combo3").widget());
+        auto* department = qobject_cast<QComboBox*>(mainControl(form1("Combo3")).widget());
         QVERIFY(department);
         department->setFocus();
         const QString departmentText = department->currentText();
         QTest::keyClick(department, Qt::Key_V, Qt::AltModifier);
         QCOMPARE(department->currentText(), departmentText);
-        pick(mainControl(u"Combo3"), "75");
-        pick(mainControl(u"List2"), "Paris");
-        QVERIFY(!visible(u"Command1"));
-        QWidget* latitude = mainControl(u"Text2").widget();
+        pick(mainControl(form1("Combo3")), "75");
+        pick(mainControl(form1("List2")), "Paris");
+        QVERIFY(!visible(form1("Command1")));
+        QWidget* latitude = mainControl(form1("Text2")).widget();
         latitude->setFocus();
         QTest::keyClick(latitude, Qt::Key_V, Qt::AltModifier);
         QTest::keyClick(latitude, Qt::Key_R, Qt::AltModifier | Qt::ShiftModifier);
-        QCOMPARE(mainControl(u"Text2").text(), "48.85");
+        QCOMPARE(shownText(mainControl(form1("Text2"))), "48.85");
         QVERIFY(program().mainWindow() && !program().resultWindow());
         QTest::keyClick(latitude, Qt::Key_End);
         QTest::keyClick(latitude, Qt::Key_1); // typing itself still types
-        QCOMPARE(mainControl(u"Text2").text(), "48.851");
+        QCOMPARE(shownText(mainControl(form1("Text2"))), "48.851");
     }
 
     void retourStartsAgain()
@@ -325,24 +333,24 @@ private slots:
         retour();
         QVERIFY(!program().resultWindow());
         QVERIFY(program().mainWindow());
-        QCOMPARE(mainControl(u"Label4").text(), "Choisissez votre Ville");
-        QCOMPARE(mainControl(u"Label4").foreColour(), rgbColour(192, 0, 0));
-        QCOMPARE(mainControl(u"Combo3").items().size(), 97); // 01 to 95, 2A and 2B
-        QCOMPARE(mainControl(u"Combo3").items().first(), "01");
-        QCOMPARE(mainControl(u"Combo1").items().size(), 4);
-        QCOMPARE(mainControl(u"List2").items(), QStringList{});
-        QVERIFY(!visible(u"List2") && visible(u"Combo3") && !visible(u"Text2"));
+        QCOMPARE(shownText(mainControl(form1("Label4"))), "Choisissez votre Ville");
+        QCOMPARE(foreColour(mainControl(form1("Label4"))), rgbColour(192, 0, 0));
+        QCOMPARE(rows(mainControl(form1("Combo3"))).size(), 97); // 01 to 95, 2A and 2B
+        QCOMPARE(rows(mainControl(form1("Combo3"))).first(), "01");
+        QCOMPARE(rows(mainControl(form1("Combo1"))).size(), 4);
+        QCOMPARE(rows(mainControl(form1("List2"))), QStringList{});
+        QVERIFY(!visible(form1("List2")) && visible(form1("Combo3")) && !visible(form1("Text2")));
         QCOMPARE(SqliteDatabase::openCount(), 1);
         // And a second round computes again from the new choices.
         choose("33", "Bordeaux", "Eutelsat 5");
         valider();
-        QCOMPARE(program().resultWindow()->control(u"Text6").text(), "-5");
+        QCOMPARE(shownText(resultControl(form2("Text6"))), "-5");
     }
 
     void quitterClosesTheDatabase()
     {
         startToMainWindow();
-        clickMain(u"Command2");
+        clickMain(form1("Command2"));
         QVERIFY(program().hasEnded());
         QCOMPARE(m_record.exits, QList<int>{0});
         QCOMPARE(SqliteDatabase::openCount(), 0);
@@ -353,7 +361,7 @@ private slots:
         startToMainWindow();
         choose("75", "Paris", "Astra");
         valider();
-        clickResult(u"Command2");
+        clickResult(form2("Command2"));
         QCOMPARE(m_record.exits, QList<int>{0});
         QCOMPARE(SqliteDatabase::openCount(), 0);
     }
@@ -380,12 +388,12 @@ private slots:
         choose("75", "Paris", "Astra");
         QTest::qWait(250); // a few ticks of the capture
         // Typed and validated between two ticks.
-        type(mainControl(u"Text2"), "43.3");
-        type(mainControl(u"Text3"), "5");
-        type(mainControl(u"Text4"), "5");
+        type(mainControl(form1("Text2")), "43.3");
+        type(mainControl(form1("Text3")), "5");
+        type(mainControl(form1("Text4")), "5");
         valider();
         // 179.72 true, 2.76 east on the test's date.
-        QCOMPARE(program().resultWindow()->control(u"Text2").text(), "176.96");
+        QCOMPARE(shownText(resultControl(form2("Text2"))), "176.96");
     }
 
     // The azimuth box shows a compass's heading on the program's date: the
@@ -415,8 +423,8 @@ private slots:
         const WorldMagneticModel model(buildsMagneticModelFolder());
         constexpr double ParisToAstraTrueDeg = 158.082210431292;
         const double declinationDeg = model.declinationDeg(48.85, 2.35, today);
-        const Control& azimuth = program().resultWindow()->control(u"Text2");
-        QCOMPARE(azimuth.text(), azimuthToText(ParisToAstraTrueDeg - declinationDeg));
+        const Control& azimuth = resultControl(form2("Text2"));
+        QCOMPARE(shownText(azimuth), azimuthToText(ParisToAstraTrueDeg - declinationDeg));
         const QStringList tip = azimuth.widget()->toolTip().split(QLatin1Char('\n'));
         QCOMPARE(tip.value(1), QStringLiteral("Déclinaison magnétique le %1 : %2 degrés Est (modèle WMM2025), déjà "
                                               "retranchée de l'azimut à lire sur la boussole")
@@ -427,7 +435,7 @@ private slots:
                                            .arg(today.toString(QStringLiteral("dd/MM/yyyy")))),
                  qPrintable(tip.last()));
         QCOMPARE(azimuth.widget()->accessibleDescription(), azimuth.widget()->toolTip());
-        const Control& elevation = program().resultWindow()->control(u"Text3");
+        const Control& elevation = resultControl(form2("Text3"));
         QCOMPARE(elevation.widget()->toolTip(),
                  QStringLiteral("Inclinaison de la tête LNB : 14.21 degrés, à tourner dans le sens inverse des "
                                 "aiguilles d'une montre, vu de derrière la parabole."));
@@ -461,8 +469,8 @@ private slots:
         for (int round = 0; round < 2; ++round) {
             choose("75", "Paris", "Astra");
             valider();
-            const Control& azimuth = program().resultWindow()->control(u"Text2");
-            QCOMPARE(azimuth.text(), "158.08");
+            const Control& azimuth = resultControl(form2("Text2"));
+            QCOMPARE(shownText(azimuth), "158.08");
             QVERIFY2(azimuth.widget()->toolTip().contains(
                          QStringLiteral("Modèle magnétique WMM2025 absent : la case donne l'azimut géographique")),
                      qPrintable(azimuth.widget()->toolTip()));
@@ -481,43 +489,33 @@ private slots:
 
     void unusableInputKeepsTheMainWindow_data()
     {
-        QTest::addColumn<QString>("box");
+        QTest::addColumn<DesignedControl>("box");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("latitude not a number") << "Text2"
-                                               << "abc"
+        QTest::newRow("latitude not a number") << form1("Text2") << "abc"
                                                << "La latitude « abc » n'est pas un nombre. Exemple : 48.85.";
-        QTest::newRow("latitude with a comma") << "Text2"
-                                               << "48,85"
+        QTest::newRow("latitude with a comma") << form1("Text2") << "48,85"
                                                << "La latitude « 48,85 »";
-        QTest::newRow("latitude beyond 90") << "Text2"
-                                            << "95"
+        QTest::newRow("latitude beyond 90") << form1("Text2") << "95"
                                             << "entre -90 et 90 degrés";
-        QTest::newRow("empty longitude") << "Text3"
-                                         << ""
+        QTest::newRow("empty longitude") << form1("Text3") << ""
                                          << "La longitude «  » est vide. Exemple : 2.35.";
-        QTest::newRow("longitude beyond 180") << "Text3"
-                                              << "-181"
+        QTest::newRow("longitude beyond 180") << form1("Text3") << "-181"
                                               << "La longitude « -181 »";
-        QTest::newRow("position not a number") << "Text4"
-                                               << "Astra"
+        QTest::newRow("position not a number") << form1("Text4") << "Astra"
                                                << "La position du satellite « Astra »";
-        QTest::newRow("position beyond 180") << "Text4"
-                                             << "200"
+        QTest::newRow("position beyond 180") << form1("Text4") << "200"
                                              << "entre -180 et 180 degrés";
-        QTest::newRow("latitude 1e308") << "Text2"
-                                        << "1e308"
+        QTest::newRow("latitude 1e308") << form1("Text2") << "1e308"
                                         << "La latitude « 1e308 » doit être comprise entre -90 et 90 degrés";
-        QTest::newRow("latitude too large for a number") << "Text2"
-                                                         << "1e400"
+        QTest::newRow("latitude too large for a number") << form1("Text2") << "1e400"
                                                          << "La latitude « 1e400 » est un nombre trop grand.";
-        QTest::newRow("longitude typed as inf") << "Text3"
-                                                << "inf"
+        QTest::newRow("longitude typed as inf") << form1("Text3") << "inf"
                                                 << "La longitude « inf » n'est pas un nombre";
     }
     void unusableInputKeepsTheMainWindow()
     {
-        QFETCH(QString, box);
+        QFETCH(DesignedControl, box);
         QFETCH(QString, text);
         QFETCH(QString, message);
         startToMainWindow();
@@ -527,8 +525,8 @@ private slots:
         QCOMPARE(m_record.told.size(), 1);
         QVERIFY2(m_record.told.front().contains(message), qPrintable(m_record.told.front()));
         QVERIFY(program().mainWindow() && !program().resultWindow());
-        QCOMPARE(mainControl(box).text(), text); // nothing the user typed is lost
-        QCOMPARE(mainControl(u"Label4").text(), "Paris   75001");
+        QCOMPARE(shownText(mainControl(box)), text); // nothing the user typed is lost
+        QCOMPARE(shownText(mainControl(form1("Label4"))), "Paris   75001");
         QVERIFY(m_record.exits.isEmpty());
     }
 
@@ -541,9 +539,9 @@ private slots:
         QVERIFY2(m_record.told.front().contains("le satellite est à la verticale de ce lieu"),
                  qPrintable(m_record.told.front()));
         QVERIFY(program().mainWindow() && !program().resultWindow());
-        QCOMPARE(mainControl(u"Text4").text(), "5");
+        QCOMPARE(shownText(mainControl(form1("Text4"))), "5");
         // The next tick writes the inputs in degrees again, and a fixed choice goes through.
-        pick(mainControl(u"Combo1"), "Astra");
+        pick(mainControl(form1("Combo1")), "Astra");
         valider();
         QVERIFY(program().resultWindow());
     }
@@ -574,10 +572,10 @@ private slots:
         QFETCH(QString, message);
         startToMainWindow();
         choose("75", "Paris", "Astra");
-        type(mainControl(u"Text4"), position);
+        type(mainControl(form1("Text4")), position);
         valider();
         QVERIFY(program().resultWindow());
-        QVERIFY(program().resultWindow()->control(u"Text3").text().startsWith(elevation));
+        QVERIFY(shownText(resultControl(form2("Text3"))).startsWith(elevation));
         if (message.isEmpty()) {
             QCOMPARE(m_record.told, QStringList{});
         } else {
@@ -626,7 +624,7 @@ private slots:
     void typedDepartments()
     {
         startToMainWindow();
-        auto* combo = qobject_cast<QComboBox*>(mainControl(u"Combo3").widget());
+        auto* combo = qobject_cast<QComboBox*>(mainControl(form1("Combo3")).widget());
         const auto type = [&](const QString& text) {
             combo->lineEdit()->selectAll();
             QTest::keyClicks(combo->lineEdit(), text);
@@ -637,37 +635,37 @@ private slots:
         const QString ajaccio = "Ajaccio          20000", bastia = "Bastia          20200";
         for (const auto& [corsica, cities] :
              {std::pair{"2A", QStringList{ajaccio}}, std::pair{"2b", QStringList{bastia}}}) {
-            pick(mainControl(u"Combo3"), "75"); // another department's cities first
+            pick(mainControl(form1("Combo3")), "75"); // another department's cities first
             type(corsica);
-            QCOMPARE(mainControl(u"List2").items(), cities);
-            QVERIFY(visible(u"List2"));
+            QCOMPARE(rows(mainControl(form1("List2"))), cities);
+            QVERIFY(visible(form1("List2")));
         }
-        pick(mainControl(u"Combo3"), "20");
-        QCOMPARE(mainControl(u"List2").items(), (QStringList{ajaccio, bastia}));
+        pick(mainControl(form1("Combo3")), "20");
+        QCOMPARE(rows(mainControl(form1("List2"))), (QStringList{ajaccio, bastia}));
         QCOMPARE(m_record.told, QStringList{});
         type("99");
         QCOMPARE(m_record.told.size(), 1);
         QVERIFY2(m_record.told.front().contains("« 99 » n'existe pas"), qPrintable(m_record.told.front()));
         QVERIFY(m_record.exits.isEmpty());
         type("69");
-        QCOMPARE(mainControl(u"List2").items().size(), 2);
+        QCOMPARE(rows(mainControl(form1("List2"))).size(), 2);
         QCOMPARE(combo->count(), 97); // nothing typed became an item
-        pick(mainControl(u"List2"), "Lyon");
-        QVERIFY(visible(u"Text2"));
+        pick(mainControl(form1("List2")), "Lyon");
+        QVERIFY(visible(form1("Text2")));
     }
 
     void departmentWithoutCitiesAndOddPostalCodes()
     {
         startToMainWindow();
-        pick(mainControl(u"Combo3"), "02");
+        pick(mainControl(form1("Combo3")), "02");
         QCOMPARE(m_record.told.size(), 1);
         QVERIFY2(m_record.told.front().contains("Aucune ville"), qPrintable(m_record.told.front()));
-        pick(mainControl(u"Combo3"), "75");
+        pick(mainControl(form1("Combo3")), "75");
         // Its postal code points to another department: listed, so chosen.
-        pick(mainControl(u"List2"), "Atlantis");
+        pick(mainControl(form1("List2")), "Atlantis");
         QCOMPARE(m_record.told.size(), 1);
-        QCOMPARE(mainControl(u"Label4").text(), "Atlantis   69999");
-        QCOMPARE(mainControl(u"Text2").text(), "48.8");
+        QCOMPARE(shownText(mainControl(form1("Label4"))), "Atlantis   69999");
+        QCOMPARE(shownText(mainControl(form1("Text2"))), "48.8");
     }
 
     // A whole run, from the splash to "&Quitter" by way of the result window
@@ -679,13 +677,13 @@ private slots:
         const QByteArray content = fileDigest(dbPath());
         startToMainWindow();
         choose("75", "Paris", "Astra");
-        QTest::mouseClick(mainControl(u"Command1").widget(), Qt::LeftButton); // "&Valider"
+        QTest::mouseClick(mainControl(form1("Command1")).widget(), Qt::LeftButton); // "&Valider"
         processUnloads();
         QVERIFY(program().resultWindow());
-        QTest::mouseClick(program().resultWindow()->control(u"Command1").widget(), Qt::LeftButton); // "&Retour"
+        QTest::mouseClick(resultControl(form2("Command1")).widget(), Qt::LeftButton); // "&Retour"
         processUnloads();
         choose("69", "Lyon", "Eutelsat");
-        QTest::mouseClick(mainControl(u"Command2").widget(), Qt::LeftButton); // "&Quitter"
+        QTest::mouseClick(mainControl(form1("Command2")).widget(), Qt::LeftButton); // "&Quitter"
         QCOMPARE(m_record.exits, QList<int>{0});
         QCOMPARE(folderListing(folder), before);
         QCOMPARE(fileDigest(dbPath()), content);
@@ -711,20 +709,20 @@ private slots:
                 QStringList{"INSERT INTO Champ VALUES ('13', 'Nulle-Part', '13000', " + coordinates + ", '13999', 0)",
                             "INSERT INTO Champ VALUES ('13', 'Marseille', '13001', 43.3, 5.37, '13055', 0)"});
         startToMainWindow();
-        pick(mainControl(u"Combo3"), "13");
-        pick(mainControl(u"List2"), "Nulle-Part");
+        pick(mainControl(form1("Combo3")), "13");
+        pick(mainControl(form1("List2")), "Nulle-Part");
         QCOMPARE(m_record.told.size(), 1);
         QVERIFY2(m_record.told.front().contains("Nulle-Part"), qPrintable(m_record.told.front()));
         QVERIFY2(!m_record.told.front().contains("inf") && !m_record.told.front().contains("E+"),
                  qPrintable(m_record.told.front()));
         QVERIFY(m_record.exits.isEmpty());
-        QVERIFY(visible(u"List2") && visible(u"Combo3") && !visible(u"Text2"));
-        QCOMPARE(mainControl(u"Label4").text(), "Choisissez votre Ville");
-        pick(mainControl(u"List2"), "Marseille");
-        pick(mainControl(u"Combo1"), "Astra");
+        QVERIFY(visible(form1("List2")) && visible(form1("Combo3")) && !visible(form1("Text2")));
+        QCOMPARE(shownText(mainControl(form1("Label4"))), "Choisissez votre Ville");
+        pick(mainControl(form1("List2")), "Marseille");
+        pick(mainControl(form1("Combo1")), "Astra");
         valider();
         QVERIFY(program().resultWindow());
-        QCOMPARE(program().resultWindow()->control(u"Text4").text(), "43.3");
+        QCOMPARE(shownText(resultControl(form2("Text4"))), "43.3");
         QCOMPARE(m_record.told.size(), 1);
     }
 
@@ -737,19 +735,19 @@ private slots:
                                                 "'13200', 43.68, 4.63, '13004', 0)",
                                                 "INSERT INTO Sat VALUES ('Astra \u202E2E', 28.2)"});
         startToMainWindow();
-        QVERIFY(!mainControl(u"Combo1").items().join(' ').contains(QChar(0x202E)));
-        QVERIFY(mainControl(u"Combo1").items().contains("Astra 2E :    28.2"));
-        pick(mainControl(u"Combo3"), "13");
-        QCOMPARE(mainControl(u"List2").items(), QStringList{"<b>Gras</b> nelra          13200"});
-        pick(mainControl(u"List2"), "<b>Gras");
-        QVERIFY(visible(u"Text2")); // chosen
-        QCOMPARE(mainControl(u"Label4").text(), "<b>Gras</b> nelra   13200");
-        QCOMPARE(qobject_cast<QLabel*>(mainControl(u"Label4").widget())->textFormat(), Qt::PlainText);
-        pick(mainControl(u"Combo1"), "Astra 2E");
-        QCOMPARE(mainControl(u"Text4").text(), "28.2");
+        QVERIFY(!rows(mainControl(form1("Combo1"))).join(' ').contains(QChar(0x202E)));
+        QVERIFY(rows(mainControl(form1("Combo1"))).contains("Astra 2E :    28.2"));
+        pick(mainControl(form1("Combo3")), "13");
+        QCOMPARE(rows(mainControl(form1("List2"))), QStringList{"<b>Gras</b> nelra          13200"});
+        pick(mainControl(form1("List2")), "<b>Gras");
+        QVERIFY(visible(form1("Text2"))); // chosen
+        QCOMPARE(shownText(mainControl(form1("Label4"))), "<b>Gras</b> nelra   13200");
+        QCOMPARE(qobject_cast<QLabel*>(mainControl(form1("Label4")).widget())->textFormat(), Qt::PlainText);
+        pick(mainControl(form1("Combo1")), "Astra 2E");
+        QCOMPARE(shownText(mainControl(form1("Text4"))), "28.2");
 
         // A message shows typed text as it is, its invisible characters written out.
-        type(mainControl(u"Text2"), "<b>48</b>\u202E");
+        type(mainControl(form1("Text2")), "<b>48</b>\u202E");
         valider();
         QCOMPARE(m_record.told.size(), 1);
         QVERIFY2(m_record.told.front().contains("« <b>48</b>\\u{202E} »"), qPrintable(m_record.told.front()));
@@ -784,20 +782,20 @@ private slots:
         QVERIFY2(m_record.told.front().contains("aucun satellite") &&
                      m_record.told.front().contains("tapez la position"),
                  qPrintable(m_record.told.front()));
-        QCOMPARE(mainControl(u"Combo1").items(), QStringList{});
-        pick(mainControl(u"Combo3"), "75");
-        pick(mainControl(u"List2"), "Paris");
-        QVERIFY(!visible(u"Command1"));
-        type(mainControl(u"Text4"), "19,");
-        QVERIFY(!visible(u"Command1"));
-        type(mainControl(u"Text4"), "19.2");
-        QVERIFY(visible(u"Command1"));
-        type(mainControl(u"Text2"), "");
-        QVERIFY(!visible(u"Command1"));
-        type(mainControl(u"Text2"), "48.85");
+        QCOMPARE(::rows(mainControl(form1("Combo1"))), QStringList{});
+        pick(mainControl(form1("Combo3")), "75");
+        pick(mainControl(form1("List2")), "Paris");
+        QVERIFY(!visible(form1("Command1")));
+        type(mainControl(form1("Text4")), "19,");
+        QVERIFY(!visible(form1("Command1")));
+        type(mainControl(form1("Text4")), "19.2");
+        QVERIFY(visible(form1("Command1")));
+        type(mainControl(form1("Text2")), "");
+        QVERIFY(!visible(form1("Command1")));
+        type(mainControl(form1("Text2")), "48.85");
         valider();
         QVERIFY(program().resultWindow());
-        QCOMPARE(program().resultWindow()->control(u"Text7").text(), "38467.78");
+        QCOMPARE(shownText(resultControl(form2("Text7"))), "38467.78");
         QCOMPARE(m_record.told.size(), 1);
     }
 

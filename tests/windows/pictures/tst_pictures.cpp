@@ -208,7 +208,7 @@ class tst_Pictures : public ProgramTestCase {
     // as timer events of the real timer, so that a picture shows a known tick.
     void splashTicks(int count)
     {
-        QPointer<QTimer> clock = program().splash()->control(u"Timer1").findChild<QTimer*>();
+        QPointer<QTimer> clock = &program().splash()->form().timer(copyright("Timer1"));
         QVERIFY(clock);
         clock->start(std::chrono::hours(1)); // no tick of its own during the test
         for (int i = 0; i < count && clock; ++i) {
@@ -266,11 +266,11 @@ private slots:
     {
         QFETCH(int, actions);
         const std::function<void()> flow[] = {
-            [this] { pick(mainControl(u"Combo3"), "33"); },
-            [this] { pick(mainControl(u"List2"), "Bordeaux"); },
-            [this] { pick(mainControl(u"Combo1"), "Astra"); },
+            [this] { pick(mainControl(form1("Combo3")), "33"); },
+            [this] { pick(mainControl(form1("List2")), "Bordeaux"); },
+            [this] { pick(mainControl(form1("Combo1")), "Astra"); },
             [this] {
-                click(mainControl(u"Command1")); // "&Valider"
+                click(mainControl(form1("Command1"))); // "&Valider"
                 processUnloads();
             },
         };
