@@ -43,6 +43,17 @@ Program::Services defaultServices()
             {}};
 }
 
+// A widget as the windows' log names it: its own name, or its nearest named
+// parent's (a combo box's edit field), or its class.
+QString nameOf(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (!w->objectName().isEmpty())
+            return w->objectName();
+    }
+    return QString::fromLatin1(widget->metaObject()->className());
+}
+
 template <typename Window> void unload(QPointer<Window>& window)
 {
     if (window) {
@@ -60,6 +71,13 @@ Program::Program(Services services) : m_services(std::move(services))
 {
     // A program of windows runs in a QApplication.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &Program::applicationStateChanged);
+    // Where the keys go, for tests that drive the built program from outside:
+    // "focus Form1 List2" once the city list takes them.
+    if (lcWindows().isDebugEnabled())
+        connect(qApp, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
+            if (now)
+                qCDebug(lcWindows).noquote() << "focus" << nameOf(now->window()) << nameOf(now);
+        });
 }
 
 Program::~Program()
@@ -308,6 +326,7 @@ void Program::stepBack()
 
 void Program::applicationStateChanged(Qt::ApplicationState state)
 {
+    qCDebug(lcWindows) << "application" << (state == Qt::ApplicationActive ? "active" : "inactive");
     if (!m_pageOpened)
         return; // no page of the program's own is out there: the windows stay on top
     if (state != Qt::ApplicationActive) {

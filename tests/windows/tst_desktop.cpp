@@ -34,6 +34,7 @@ class tst_Desktop : public QObject {
     QTemporaryDir m_folder; // a copy of the program, its database and a help of its own
     QProcess m_vistarel;
     QString m_log;
+    qsizetype m_answer = 0; // where the log stood when the last keys were sent
 
     QString program() const { return m_folder.filePath("vistarel"); }
     QProcessEnvironment programEnvironment() const
@@ -44,16 +45,19 @@ class tst_Desktop : public QObject {
         env.insert("LSAN_OPTIONS", "suppressions=" VISTAREL_LSAN_SUPPRESSIONS); // the sanitizer build
         return env;
     }
-    // Starts the program and waits until its main window is shown.
-    void start(const QProcessEnvironment& env, const QStringList& args = {})
+    // Starts the program and waits until its main window is shown and, on
+    // X, has given the keys to its department box.
+    void start(const QProcessEnvironment& env, const QStringList& args = {}, bool onX = true)
     {
         m_log.clear();
+        m_answer = 0;
         m_vistarel.setProcessEnvironment(env);
         m_vistarel.setProcessChannelMode(QProcess::MergedChannels);
         m_vistarel.start(program(), args);
         QVERIFY(m_vistarel.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(log().contains("shown Form1"), 30000);
-        QTest::qWait(500);
+        if (onX)
+            waitForKeysAt("Form1 Combo3");
     }
     void stop()
     {
@@ -69,21 +73,32 @@ class tst_Desktop : public QObject {
     }
     int loads(const QString& window) { return int(log().count(QRegularExpression("\\bloaded " + window + "\\b"))); }
 
-    // Keys through the X server, as a user's keyboard.
+    // Keys through the X server, as a user's keyboard. What the program logs
+    // from then on is the answer to them.
     void key(const QStringList& args)
     {
+        m_answer = log().size();
         int status = -1;
         m_x.xdotool(args, &status);
         QCOMPARE(status, 0);
-        QTest::qWait(250); // the program reads and handles the keys
     }
     void type(const QString& text) { key({"type", "--delay", "100", text}); }
-    // Department, city and satellite typed, each confirmed with Enter.
+    // Waits until the program logs this line since the last keys: "focus
+    // Form1 List2" once it has given the keys to the city list (keys sent
+    // before would reach the control that had them).
+    void waitForAnswer(const QString& line)
+    {
+        QTRY_VERIFY2_WITH_TIMEOUT(log().indexOf(line + "\n", m_answer) >= 0, qPrintable(m_log), 10000);
+    }
+    void waitForKeysAt(const QString& control) { waitForAnswer("focus " + control); }
+    // Department, city and satellite typed, each confirmed with Enter, and
+    // "&Valider" then has the keys.
     void chooseParisAndHotBird()
     {
-        for (const char* start : {"75", "Par", "Hot"}) {
+        for (const auto& [start, next] : {std::pair{"75", "List2"}, {"Par", "Combo1"}, {"Hot", "Command1"}}) {
             type(start);
             key({"key", "Return"});
+            waitForKeysAt(QStringLiteral("Form1 ") + next);
         }
     }
     // The window that has the keyboard, as the window manager says: its
@@ -179,7 +194,7 @@ private slots:
             if (round == 1) {
                 key({"key", "alt+r"});
                 QTRY_COMPARE_WITH_TIMEOUT(loads("Form1"), 2, 5000);
-                QTest::qWait(500);
+                waitForKeysAt("Form1 Combo3");
             }
         }
         key({"key", "alt+q"});
@@ -238,6 +253,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(programWindows().contains(active()), 10000); // the main window
         const QString main = active();
         key({"key", "Tab"}); // from the department box to "Nembra": the help's "À propos de Nembra"
+        waitForKeysAt("Form1 Nembra");
         key({"key", "space"});
         QTRY_COMPARE_WITH_TIMEOUT(activeTitle(), "Vistarel — aide", 10000);
         const QString help = active();
@@ -253,7 +269,7 @@ private slots:
         QVERIFY(!found.isEmpty());
         key({"windowactivate", hex(found.section('\n', 0, 0))});
         QTRY_COMPARE_WITH_TIMEOUT(activeTitle(), "Autre programme", 5000);
-        QTest::qWait(1000); // the program has seen another program activated
+        waitForAnswer("application inactive"); // the program has seen another program activated
         QCOMPARE(keptOnTopAmong(programWindows()), sorted({main, help}));
         QCOMPARE(stacking().last(), help);
         other.kill();
@@ -410,6 +426,7 @@ private slots:
 
         chooseParisAndHotBird();
         key({"key", "shift+Tab"}); // from "&Valider" to the longitude, then "SUD"
+        waitForKeysAt("Form1 Text4");
         controls = heard(&window);
         QCOMPARE(namesOf(controls),
                  QStringList({"Votre latitude, en degrés", "Votre longitude, en degrés",
@@ -428,9 +445,10 @@ private slots:
 
         key({"key", "alt+v"});
         QTRY_COMPARE_WITH_TIMEOUT(loads("Form2"), 1, 5000);
-        QTest::qWait(500);
-        controls = heard(&window);
-        QCOMPARE(window, "Vistarel : le réglage de la parabole, pour Paris (75001) — Hot Bird 13F/13G, 13° Est");
+        waitForKeysAt("Form2 Text2");
+        QTRY_COMPARE_WITH_TIMEOUT(
+            (controls = heard(&window), window),
+            "Vistarel : le réglage de la parabole, pour Paris (75001) — Hot Bird 13F/13G, 13° Est", 10000);
         const QStringList names = namesOf(controls);
         QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
         QVERIFY2(!names.contains(QString()), qPrintable(controls.join('\n')));
@@ -442,8 +460,9 @@ private slots:
 
         key({"key", "F1"});
         QTRY_COMPARE_WITH_TIMEOUT(activeTitle(), "Vistarel — aide", 10000);
-        QTest::qWait(500);
-        QTRY_VERIFY_WITH_TIMEOUT(!(objects = everythingIn("Vistarel — aide")).isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((objects = everythingIn("Vistarel — aide"))
+                                     .contains("document frame|Page de l'aide|||À propos de Nembra Une page dehors"),
+                                 10000);
         QVERIFY2(objects.contains("document frame|Page de l'aide|||À propos de Nembra Une page dehors"),
                  qPrintable(objects.join('\n')));
         for (const char* button : {"push button|Précédent|Revient à la page de l'aide vue avant (",
@@ -495,13 +514,13 @@ private slots:
         env.insert("XDG_SESSION_TYPE", "wayland");
         if (!platform.isEmpty())
             env.insert("QT_QPA_PLATFORM", platform);
-        start(env, args);
+        start(env, args, onX);
         if (onX) {
             // The main window, with the keyboard.
             QTRY_VERIFY_WITH_TIMEOUT(programWindows().contains(active()), 10000);
         } else {
-            QTest::qWait(1000);
-            QCOMPARE(programWindows(), QStringList{});
+            // Nothing of the program comes on X in the second it has.
+            QVERIFY(!QTest::qWaitFor([&] { return !programWindows().isEmpty(); }, 1000));
             QCOMPARE(m_vistarel.state(), QProcess::Running); // on Wayland
         }
     }

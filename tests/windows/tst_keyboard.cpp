@@ -13,29 +13,39 @@ class tst_Keyboard : public QObject {
     XSession m_x;
     QProcess m_vistarel;
     QString m_log;
+    qsizetype m_answer = 0; // where the log stood when the last keys were sent
 
-    // Keys and pointer moves through the X server, as a user's keyboard.
+    // Keys and pointer moves through the X server, as a user's keyboard. What
+    // the program logs from then on is the answer to them.
     void xdotool(const QStringList& args)
     {
+        m_answer = log().size();
         int status = -1;
         m_x.xdotool(args, &status);
         QCOMPARE(status, 0);
-        QTest::qWait(250); // the program reads and handles the keys
+    }
+    // Waits until the program has given the keys to that control of that
+    // window since the last keys ("Form1 List2"): keys sent before would
+    // reach the control that had them.
+    void waitForKeysAt(const QString& control)
+    {
+        QTRY_VERIFY2_WITH_TIMEOUT(log().indexOf("focus " + control + "\n", m_answer) >= 0, qPrintable(m_log), 10000);
     }
     // The X window that has the keyboard focus.
     QString focus() { return m_x.xdotool({"getwindowfocus"}); }
-    // Waits until another window has the focus, given by the program itself:
-    // there is no window manager.
+    // Waits until another window has the focus, given by the program itself
+    // (there is no window manager), and the program has given it the keys.
     void waitForFocusToMove(const QString& from)
     {
         QTRY_VERIFY_WITH_TIMEOUT(focus() != from, 10000);
-        QTest::qWait(500); // and until the program has handled its focus events
+        QTRY_VERIFY2_WITH_TIMEOUT(log().indexOf("focus ", m_answer) >= 0, qPrintable(m_log), 10000);
     }
-    int loads(const QString& window)
+    const QString& log()
     {
         m_log += QString::fromUtf8(m_vistarel.readAll());
-        return int(m_log.count(QRegularExpression("\\bloaded " + window + "\\b")));
+        return m_log;
     }
+    int loads(const QString& window) { return int(log().count(QRegularExpression("\\bloaded " + window + "\\b"))); }
 
 private slots:
     void initTestCase()
@@ -63,10 +73,21 @@ private slots:
         m_vistarel.start(QStringLiteral(VISTAREL_PROGRAM), {});
         QVERIFY(m_vistarel.waitForStarted());
         QTRY_COMPARE_WITH_TIMEOUT(loads("Copyright"), 1, 10000);
-        QTest::qWait(1000);
-        QCOMPARE(focus(), desktop); // the splash takes no focus
-        QTRY_COMPARE_WITH_TIMEOUT(loads("Form1"), 1, 30000);
+        // The splash takes no focus, all the time it is shown: the focus is
+        // read before the main window's load is looked for.
+        bool splashTookFocus = false;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const QString now = focus();
+                if (loads("Form1") > 0)
+                    return true;
+                splashTookFocus = splashTookFocus || now != desktop;
+                return false;
+            },
+            30000));
+        QVERIFY(!splashTookFocus);
         waitForFocusToMove(desktop);
+        waitForKeysAt("Form1 Combo3");
         // The pointer over the backdrop's corner: keys reach only the window that has the focus.
         xdotool({"mousemove", "0", "0"});
 
@@ -74,10 +95,13 @@ private slots:
         // texts search: "brest" is Brest, "fransat" the satellite of its bouquet.
         xdotool({"type", "--delay", "100", "29"}); // the department box has the focus
         xdotool({"key", "Return"});
+        waitForKeysAt("Form1 List2");
         xdotool({"type", "--delay", "100", "brest"}); // then the city list
         xdotool({"key", "Return"});
+        waitForKeysAt("Form1 Combo1");
         xdotool({"type", "--delay", "100", "fransat"}); // then the satellite box, its rows found below it
-        xdotool({"key", "Return"});                     // and "&Valider" has the focus
+        xdotool({"key", "Return"});
+        waitForKeysAt("Form1 Command1"); // and "&Valider" has the focus
         QString before = focus();
         xdotool({"key", "alt+v"});
         QTRY_COMPARE_WITH_TIMEOUT(loads("Form2"), 1, 5000);
@@ -102,7 +126,9 @@ private slots:
         // tab order, and the help window; then back.
         before = focus();
         xdotool({"key", "Tab"});
+        waitForKeysAt("Form1 Nembra");
         xdotool({"key", "Tab"});
+        waitForKeysAt("Form1 LisezMoi");
         xdotool({"key", "space"});
         waitForFocusToMove(before);
         QCOMPARE(loads("Aide"), 1);

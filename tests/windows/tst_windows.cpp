@@ -32,6 +32,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -81,6 +82,12 @@ class tst_Windows : public ProgramTestCase {
     Q_OBJECT
 
     bool visible(DesignedControl control) { return mainControl(control).isVisible(); }
+    // Lets the main window's capture (Timer1) tick that many times.
+    void waitForCaptureTicks(int ticks)
+    {
+        QSignalSpy spy(mainControl(form1("Timer1")).timer(), &QTimer::timeout);
+        QTRY_VERIFY(spy.count() >= ticks);
+    }
 
 private slots:
     void initTestCase()
@@ -286,7 +293,7 @@ private slots:
         QVERIFY(timerRuns(mainControl(form1("Timer1"))));
         pick(mainControl(form1("List2")), "Paris");
         type(mainControl(form1("Text2")), "45,");
-        QTest::qWait(250);
+        waitForCaptureTicks(2);
         type(mainControl(form1("Text2")), "45.1234");
         type(mainControl(form1("Text3")), "-1.005");
         pick(mainControl(form1("Combo1")), "Astra");
@@ -386,7 +393,7 @@ private slots:
     {
         startToMainWindow();
         choose("75", "Paris", "Astra");
-        QTest::qWait(250); // a few ticks of the capture
+        waitForCaptureTicks(2);
         // Typed and validated between two ticks.
         type(mainControl(form1("Text2")), "43.3");
         type(mainControl(form1("Text3")), "5");
