@@ -35,17 +35,6 @@
 
 namespace {
 
-// Paris and Lyon east of Greenwich, Bordeaux just west of it; a satellite on
-// each side; Bourg-en-Bresse in the first department of the list.
-const QStringList FixtureRows = {
-    "INSERT INTO Champ VALUES ('01', 'Bourg-en-Bresse', '01000', 46.2, 5.22, '01053', 0)",
-    "INSERT INTO Champ VALUES ('75', 'Paris', '75001', 48.85341, 2.3488, '75056', 0)",
-    "INSERT INTO Champ VALUES ('33', 'Bordeaux', '33000', 44.84, -0.01, '33063', 0)",
-    "INSERT INTO Champ VALUES ('69', 'Lyon', '69001', 45.7578, 4.832, '69123', 0)",
-    "INSERT INTO Sat VALUES ('Astra 1N/1P', 19.2)",
-    "INSERT INTO Sat VALUES ('Eutelsat 5 West B', -5)",
-};
-
 // The main window's controls by what shows them: always, the department and
 // city lists, the three steps once the city is chosen.
 const QStringList Always = {"Label4", "Label5", "Shape3", "Label11", "Command2", "LisezMoi", "Nembra"};
@@ -328,7 +317,7 @@ class tst_Flow : public ProgramTestCase {
     }
 
 private slots:
-    void initTestCase() { makeFixtureDb(dbPath(), CitiesDbSchema + FixtureRows); }
+    void initTestCase() { makeFixtureDb(dbPath(), CitiesDbSchema + WindowFixtureRows); }
     void init() { newProgram(); }
     void cleanup()
     {
@@ -486,7 +475,7 @@ private slots:
                    QStringList{"Text4: Position du satellite, en degrés, value \"-5\"",
                                "Command1: Valider",
                                "Command2: Quitter",
-                               "Combo1: Satellite, value \"Eutelsat 5 West B :    -5\"",
+                               "Combo1: Satellite, value \"Eutelsat 5 West B — Fransat :    -5\"",
                                "Option5: Hémisphère sud, checked",
                                "Option6: Votre longitude est, checked",
                                "Option7: Votre longitude ouest, not checked",

@@ -179,10 +179,7 @@ class tst_Help : public ProgramTestCase {
 private slots:
     void initTestCase()
     {
-        makeFixtureDb(programFile("Villes.mdb"),
-                      CitiesDbSchema +
-                          QStringList{"INSERT INTO Champ VALUES ('75', 'Paris', '75001', 48.85341, 2.3488, '75056', 0)",
-                                      "INSERT INTO Sat VALUES ('Astra 1N/1P', 19.2)"});
+        makeFixtureDb(programFile("Villes.mdb"), CitiesDbSchema + WindowFixtureRows);
         QDir().mkpath(programFile("help"));
         QFile::remove(programFile("help/vistarel.html"));
         QVERIFY(QFile::copy(QStringLiteral(VISTAREL_HELP_SOURCE), programFile("help/vistarel.html")));

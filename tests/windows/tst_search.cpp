@@ -21,37 +21,6 @@ namespace {
 
 constexpr Colour Red = rgbColour(255, 0, 0);
 
-// Towns that begin alike, a merged commune, a city of several postal codes;
-// satellites with and without a bouquet, two of one name.
-const QStringList FixtureRows = {
-    "INSERT INTO Champ VALUES ('29', 'Brennilis', '29690', 48.36, -3.85, '29018', 450)",
-    "INSERT INTO Champ VALUES ('29', 'Brélès', '29810', 48.48, -4.71, '29016', 900)",
-    "INSERT INTO Champ VALUES ('29', 'Brest', '29200', 48.39029, -4.48628, '29019', 139000)",
-    "INSERT INTO Champ VALUES ('29', 'Loc-Brévalaire', '29260', 48.57, -4.40, '29129', 230)",
-    "INSERT INTO Champ VALUES ('42', 'Saint-Étienne-le-Molard', '42130', 45.74, 4.09, '42224', 1000)",
-    "INSERT INTO Champ VALUES ('42', 'Saint-Étienne', '42000', 45.43, 4.39, '42218', 173000)",
-    "INSERT INTO Champ VALUES ('50', 'Cherbourg-en-Cotentin', '50100', 49.63, -1.62, '50129', 78000)",
-    "INSERT INTO Champ VALUES ('75', 'Paris', '75001', 48.85341, 2.3488, '75056', 2100000)",
-    "INSERT INTO Champ VALUES ('20', 'Ajaccio', '20000', 41.92, 8.74, '2A004', 70000)",
-    "INSERT INTO CodePostal VALUES ('29690', '29018')",
-    "INSERT INTO CodePostal VALUES ('29810', '29016')",
-    "INSERT INTO CodePostal VALUES ('29200', '29019')",
-    "INSERT INTO CodePostal VALUES ('29260', '29129')",
-    "INSERT INTO CodePostal VALUES ('42130', '42224')",
-    "INSERT INTO CodePostal VALUES ('42000', '42218')",
-    "INSERT INTO CodePostal VALUES ('42100', '42218')",
-    "INSERT INTO CodePostal VALUES ('50100', '50129')",
-    "INSERT INTO CodePostal VALUES ('50110', '50129')",
-    "INSERT INTO CodePostal VALUES ('75001', '75056')",
-    "INSERT INTO CodePostal VALUES ('75011', '75056')",
-    "INSERT INTO CodePostal VALUES ('20000', '2A004')",
-    "INSERT INTO AncienNom VALUES ('Tourlaville', '50129')",
-    "INSERT INTO Sat VALUES ('Astra 2E/2F/2G', 28.2)",
-    "INSERT INTO Sat VALUES ('Astra 1N/1P — TNTSAT, Canal+', 19.2)",
-    "INSERT INTO Sat VALUES ('Hot Bird 13F/13G', 13)",
-    "INSERT INTO Sat VALUES ('Eutelsat 5 West B — Fransat', -5)",
-};
-
 QString dbPath()
 {
     return QCoreApplication::applicationDirPath() + "/Villes.mdb";
@@ -110,7 +79,7 @@ class tst_Search : public ProgramTestCase {
 private slots:
     void initTestCase()
     {
-        makeFixtureDb(dbPath(), CitiesDbSchema + FixtureRows);
+        makeFixtureDb(dbPath(), CitiesDbSchema + WindowFixtureRows);
         QLocale::setDefault(QLocale::c());
     }
     void init()

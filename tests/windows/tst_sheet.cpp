@@ -27,19 +27,6 @@
 
 namespace {
 
-// Two towns and four satellites: a low one in the east, one never above the
-// horizon of France.
-const QStringList FixtureRows = {
-    "INSERT INTO Champ VALUES ('29', 'Brest', '29200', 48.39029, -4.48628, '29019', 139000)",
-    "INSERT INTO Champ VALUES ('75', 'Paris', '75001', 48.85341, 2.3488, '75056', 2100000)",
-    "INSERT INTO CodePostal VALUES ('29200', '29019')",
-    "INSERT INTO CodePostal VALUES ('75001', '75056')",
-    "INSERT INTO Sat VALUES ('NSS 12', 57)",
-    "INSERT INTO Sat VALUES ('Astra 1N/1P — TNTSAT, Canal+', 19.2)",
-    "INSERT INTO Sat VALUES ('Eutelsat 5 West B — Fransat', -5)",
-    "INSERT INTO Sat VALUES ('Optus D1', 160)",
-};
-
 QString dbPath()
 {
     return QCoreApplication::applicationDirPath() + "/Villes.mdb";
@@ -104,7 +91,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_files.isValid());
-        makeFixtureDb(dbPath(), CitiesDbSchema + FixtureRows);
+        makeFixtureDb(dbPath(), CitiesDbSchema + WindowFixtureRows);
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     }
     void init()
@@ -280,12 +267,12 @@ private slots:
     {
         openSheet("Paris", "Astra 1N/1P");
         QTableWidget* table = field<QTableWidget>("satellites");
-        QCOMPARE(table->rowCount(), 4);
+        QCOMPARE(table->rowCount(), 7);
         const auto state = [&](int row) { return table->item(row, 5)->text(); };
         QCOMPARE(table->item(1, 1)->text(), QStringLiteral("Astra 1N/1P — TNTSAT, Canal+"));
         QCOMPARE(state(1), QStringLiteral("choisi"));
-        QCOMPARE(state(0), QString()); // NSS 12 stands above 10 degrees from Paris
-        QCOMPARE(state(3), QStringLiteral("sous l'horizon"));
+        QCOMPARE(state(5), QString()); // NSS 12 stands above 10 degrees from Paris
+        QCOMPARE(state(6), QStringLiteral("sous l'horizon"));
         QCOMPARE(table->currentRow(), 1);
 
         table->setFocus(Qt::TabFocusReason);
@@ -295,7 +282,8 @@ private slots:
         QVERIFY2(sheetText().contains("Satellite : Eutelsat 5 West B — Fransat, 5° Ouest"), qPrintable(sheetText()));
         QVERIFY(sheetText().contains("Élévation 33,49°"));
         QCOMPARE(QApplication::focusWidget(), table);
-        QTest::keyClick(table, Qt::Key_Down);
+        QTest::keyClick(table, Qt::Key_End, Qt::ControlModifier); // the last row, Optus D1
+        QCOMPARE(state(6), QStringLiteral("choisi"));
         QVERIFY(sheetText().contains("Ce satellite est sous l'horizon"));
         // The result window behind keeps its own satellite.
         QCOMPARE(shownText(resultControl(form2("Text6"))), QStringLiteral("19,2"));

@@ -42,23 +42,6 @@ namespace {
 constexpr Colour Red = rgbColour(255, 0, 0);
 constexpr Colour ButtonFace = systemColour(15);
 
-// Paris, two cities on Greenwich, a department of two; satellites east and west.
-const QStringList FixtureRows = {
-    "INSERT INTO Champ VALUES ('75', 'Paris', '75001', 48.85341, 2.3488, '75056', 0)",
-    "INSERT INTO Champ VALUES ('75', 'Atlantis', '69999', 48.8, 2.3, '75999', 0)",
-    "INSERT INTO Champ VALUES ('33', 'Gardonne', '33680', 44.83, 0.0, '33999', 0)",
-    "INSERT INTO Champ VALUES ('33', 'Bordeaux', '33000', 44.84, -0.01, '33063', 0)",
-    "INSERT INTO Champ VALUES ('69', 'Lyon', '69001', 45.7578, 4.832, '69123', 0)",
-    "INSERT INTO Champ VALUES ('69', 'Villeurbanne', '69100', 45.77, 4.88, '69266', 0)",
-    "INSERT INTO Champ VALUES ('01', 'Equateur', '01000', 0, 5, '01053', 0)",
-    "INSERT INTO Champ VALUES ('20', 'Ajaccio', '20000', 41.92, 8.74, '2A004', 0)",
-    "INSERT INTO Champ VALUES ('20', 'Bastia', '20200', 42.7, 9.45, '2B033', 0)",
-    "INSERT INTO Sat VALUES ('Hot Bird 13F/13G', 13)",
-    "INSERT INTO Sat VALUES ('Astra 1N/1P', 19.2)",
-    "INSERT INTO Sat VALUES ('Eutelsat 5 West B', -5)",
-    "INSERT INTO Sat VALUES ('Au zenith', 5)",
-};
-
 QString dbPath()
 {
     return QCoreApplication::applicationDirPath() + "/Villes.mdb";
@@ -92,7 +75,7 @@ class tst_Windows : public ProgramTestCase {
 private slots:
     void initTestCase()
     {
-        makeFixtureDb(dbPath(), CitiesDbSchema + FixtureRows);
+        makeFixtureDb(dbPath(), CitiesDbSchema + WindowFixtureRows);
         QDir().mkpath(QCoreApplication::applicationDirPath() + "/help");
         QFile help(QCoreApplication::applicationDirPath() + "/help/vistarel.html");
         QVERIFY(help.open(QIODevice::WriteOnly));
@@ -103,7 +86,7 @@ private slots:
     {
         endProgram();
         QLocale::setDefault(QLocale::c());
-        makeFixtureDb(dbPath(), CitiesDbSchema + FixtureRows);
+        makeFixtureDb(dbPath(), CitiesDbSchema + WindowFixtureRows);
     }
 
     void wholeFlow_data()
@@ -198,8 +181,10 @@ private slots:
         QCOMPARE(foreColour(mainControl(form1("Label4"))), rgbColour(192, 0, 0));
         QCOMPARE(shownText(mainControl(form1("Label21"))), " Choix du Departement");
         QCOMPARE(rows(mainControl(form1("Combo3"))).size(), 97); // 01 to 95, 2A and 2B
-        QCOMPARE(rows(mainControl(form1("Combo1"))), (QStringList{"Hot Bird 13F/13G :    13", "Astra 1N/1P :    19.2",
-                                                                  "Eutelsat 5 West B :    -5", "Au zenith :    5"}));
+        QCOMPARE(rows(mainControl(form1("Combo1"))),
+                 (QStringList{"Hot Bird 13F/13G :    13", "Astra 1N/1P — TNTSAT, Canal+ :    19.2",
+                              "Eutelsat 5 West B — Fransat :    -5", "Au zenith :    5", "Astra 2E/2F/2G :    28.2",
+                              "NSS 12 :    57", "Optus D1 :    160"}));
         QVERIFY(!timerRuns(mainControl(form1("Timer1"))));
         QVERIFY(main().form().windowFlags() & Qt::WindowStaysOnTopHint);
     }
@@ -344,7 +329,7 @@ private slots:
         QCOMPARE(foreColour(mainControl(form1("Label4"))), rgbColour(192, 0, 0));
         QCOMPARE(rows(mainControl(form1("Combo3"))).size(), 97); // 01 to 95, 2A and 2B
         QCOMPARE(rows(mainControl(form1("Combo3"))).first(), "01");
-        QCOMPARE(rows(mainControl(form1("Combo1"))).size(), 4);
+        QCOMPARE(rows(mainControl(form1("Combo1"))).size(), 7);
         QCOMPARE(rows(mainControl(form1("List2"))), QStringList{});
         QVERIFY(!visible(form1("List2")) && visible(form1("Combo3")) && !visible(form1("Text2")));
         QCOMPARE(SqliteDatabase::openCount(), 1);
@@ -712,7 +697,7 @@ private slots:
         QFETCH(QString, coordinates);
         makeFixtureDb(
             dbPath(),
-            CitiesDbSchema + FixtureRows +
+            CitiesDbSchema + WindowFixtureRows +
                 QStringList{"INSERT INTO Champ VALUES ('13', 'Nulle-Part', '13000', " + coordinates + ", '13999', 0)",
                             "INSERT INTO Champ VALUES ('13', 'Marseille', '13001', 43.3, 5.37, '13055', 0)"});
         startToMainWindow();
@@ -737,7 +722,7 @@ private slots:
     // that would show them reversed.
     void namesShownAsPlainText()
     {
-        makeFixtureDb(dbPath(), CitiesDbSchema + FixtureRows +
+        makeFixtureDb(dbPath(), CitiesDbSchema + WindowFixtureRows +
                                     QStringList{"INSERT INTO Champ VALUES ('13', '<b>Gras</b> \u202Enelra', "
                                                 "'13200', 43.68, 4.63, '13004', 0)",
                                                 "INSERT INTO Sat VALUES ('Astra \u202E2E', 28.2)"});
@@ -781,7 +766,7 @@ private slots:
     // once the three boxes hold numbers.
     void emptySatelliteTable()
     {
-        QStringList rows = FixtureRows;
+        QStringList rows = WindowFixtureRows;
         rows.removeIf([](const QString& row) { return row.startsWith("INSERT INTO Sat"); });
         makeFixtureDb(dbPath(), CitiesDbSchema + rows);
         startToMainWindow();
