@@ -8,10 +8,6 @@
 
 #include <QWindow>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -151,22 +147,6 @@ void setScaledSize(FormWindow& window, const ScaleFactors& scale, double designH
         const double followingHeight = scaled(designWidthTwips, scale.height);
         window.setWidthTwips(static_cast<float>(std::min<double>(followingHeight, screenWidthTwips())));
     }
-}
-
-QVariant setTopmost(FormWindow& window)
-{
-    window.setAttribute(Qt::WA_ShowWithoutActivating);
-    window.setWindowFlag(Qt::WindowStaysOnTopHint);
-#ifdef Q_OS_WIN
-    // Into the topmost band, keeping place and size, not activated, made visible.
-    const BOOL placed = SetWindowPos(reinterpret_cast<HWND>(window.winId()), HWND_TOPMOST, 0, 0, 0, 0,
-                                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    window.show(); // Qt's own record of the window follows
-    return QVariant(static_cast<std::int32_t>(placed));
-#else
-    window.show();
-    return QVariant(static_cast<std::int32_t>(window.isVisible() ? 1 : 0));
-#endif
 }
 
 void setKeptOnTop(QWidget& window, bool kept)

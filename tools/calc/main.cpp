@@ -1,4 +1,5 @@
 #include "CalcCommand.h"
+#include "Console.h"
 #include "LastGuard.h"
 #include "MagneticDeclination.h"
 #include "PrintableText.h"
@@ -14,12 +15,6 @@
 #include <cstring>
 #include <memory>
 
-#ifdef Q_OS_WIN
-#include <fcntl.h>
-#include <io.h>
-#include <windows.h>
-#endif
-
 int main(int argc, char* argv[])
 {
     return runWithLastGuard(
@@ -32,10 +27,8 @@ int main(int argc, char* argv[])
             const bool drawsSheet = std::any_of(argv + 1, argv + argc, [](const char* argument) {
                 return std::strcmp(argument, "--fiche") == 0 || std::strncmp(argument, "--fiche=", 8) == 0;
             });
-#ifndef Q_OS_WIN
             if (drawsSheet)
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-#endif
+                drawWithoutDisplay();
             // Standard error carries the calculator's French messages, which
             // scripts read: Qt's own notes in English (a missing
             // XDG_RUNTIME_DIR, a font substituted) stay out of it.
@@ -45,22 +38,7 @@ int main(int argc, char* argv[])
             });
             const std::unique_ptr<QCoreApplication> app = drawsSheet ? std::make_unique<QGuiApplication>(argc, argv)
                                                                      : std::make_unique<QCoreApplication>(argc, argv);
-#ifdef Q_OS_WIN
-            // The same bytes as on Linux, UTF-8 with "\n" line ends, whether the
-            // lines go to a file or to the console, which is told they are UTF-8.
-            SetConsoleOutputCP(CP_UTF8);
-            _setmode(_fileno(stdout), _O_BINARY);
-            _setmode(_fileno(stderr), _O_BINARY);
-            // Windows hands the arguments over as UTF-16, every one valid.
-            QStringList arguments = QCoreApplication::arguments();
-            arguments.removeFirst();
-#else
-            // The bytes as given: one that is not UTF-8 is kept, to be shown
-            // escaped, rather than replaced by Qt's decoding.
-            QStringList arguments;
-            for (int i = 1; i < argc; ++i)
-                arguments << decodeArgument(argv[i]);
-#endif
+            const QStringList arguments = consoleArguments(argc, argv);
             QTextStream out(stdout);
             QTextStream err(stderr);
             const CalcEnvironment environment{todayInFrance(), WorldMagneticModel::defaultFolder()};

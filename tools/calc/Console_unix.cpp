@@ -1,0 +1,20 @@
+#include "Console.h"
+
+#include "PrintableText.h"
+
+#include <QtGlobal>
+
+void drawWithoutDisplay()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+QStringList consoleArguments(int argc, char* argv[])
+{
+    // The bytes as given: one that is not UTF-8 is kept, to be shown
+    // escaped, rather than replaced by Qt's decoding.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << decodeArgument(argv[i]);
+    return arguments;
+}
