@@ -26,12 +26,12 @@ constexpr double GeographicAzimuthDeg = 158.08;
 constexpr double SatelliteDeg = 19.2;
 constexpr double ParisDeclinationDeg = 2.11;
 
-// One result window's worth of work: the inputs written in degrees as the main
-// window's capture tick writes them, then the calculation with its conversions.
+// One result window's worth of work: the inputs read in degrees as the main
+// window's capture tick reads them, then the calculation with its conversions.
 PointingInputs capturedInputs()
 {
-    return {numberToText(roundTo2Decimals(textToNumber(QStringLiteral("48.85")))),
-            numberToText(roundTo2Decimals(textToNumber(QStringLiteral("2.35")))), QStringLiteral("19.2")};
+    return {roundTo2Decimals(textToNumber(QStringLiteral("48.85"))),
+            roundTo2Decimals(textToNumber(QStringLiteral("2.35"))), textToNumber(QStringLiteral("19.2"))};
 }
 
 void BM_ComputeDishPointing(benchmark::State& state)
@@ -56,14 +56,14 @@ struct PlainTexts {
 
 PlainTexts plainPointing(const PointingInputs& inputs, double declinationDeg)
 {
-    PlainTexts m{inputs.latitudeText, inputs.longitudeText, inputs.satelliteText, {}, {}, {}};
+    PlainTexts m;
     constexpr double degToRad = 3.1415927410125732 / 180;
     constexpr double earthRadiusKm = 6378;
     constexpr double orbitRadiusKm = 42164.16;
     const NumberFormat format = NumberFormat::current();
-    m.latitudeText = numberToText(textToNumber(m.latitudeText, format) * degToRad, format);
-    m.longitudeText = numberToText(textToNumber(m.longitudeText, format) * degToRad, format);
-    m.satPositionText = numberToText(textToNumber(m.satPositionText, format) * degToRad, format);
+    m.latitudeText = numberToText(inputs.latitudeDeg * degToRad, format);
+    m.longitudeText = numberToText(inputs.longitudeDeg * degToRad, format);
+    m.satPositionText = numberToText(inputs.satelliteDeg * degToRad, format);
     const double lat = textToNumber(m.latitudeText, format);
     const double lon = textToNumber(m.longitudeText, format);
     const double sat = textToNumber(m.satPositionText, format);

@@ -476,10 +476,10 @@ void PlainProgram::satelliteChosen()
 void PlainProgram::captureTick()
 {
     if (m_cityChosen) {
-        m_inputs.latitudeText = twoDecimals(text(m_main["Text2"]).toDouble());
-        m_inputs.longitudeText = twoDecimals(text(m_main["Text3"]).toDouble());
+        m_inputs.latitudeDeg = std::nearbyint(text(m_main["Text2"]).toDouble() * 100) / 100;
+        m_inputs.longitudeDeg = std::nearbyint(text(m_main["Text3"]).toDouble() * 100) / 100;
     }
-    m_inputs.satelliteText = text(m_main["Text4"]);
+    m_inputs.satelliteDeg = text(m_main["Text4"]).toDouble();
 }
 
 void PlainProgram::valider()
@@ -491,12 +491,12 @@ void PlainProgram::valider()
     top->setWindowFlag(Qt::WindowStaysOnTopHint);
     centre(top);
     top->show();
-    setText(m_result["Text4"], m_inputs.latitudeText);
-    setText(m_result["Text5"], m_inputs.longitudeText);
-    setText(m_result["Text6"], m_inputs.satelliteText);
-    const double latitudeDeg = textToNumber(m_inputs.latitudeText);
-    const double longitudeDeg = textToNumber(m_inputs.longitudeText);
-    const double satelliteDeg = textToNumber(m_inputs.satelliteText);
+    setText(m_result["Text4"], QString::number(m_inputs.latitudeDeg, 'g', 15));
+    setText(m_result["Text5"], QString::number(m_inputs.longitudeDeg, 'g', 15));
+    setText(m_result["Text6"], text(m_main["Text4"]));
+    const double latitudeDeg = m_inputs.latitudeDeg;
+    const double longitudeDeg = m_inputs.longitudeDeg;
+    const double satelliteDeg = m_inputs.satelliteDeg;
     if (!m_magneticModel)
         m_magneticModel = std::make_unique<GeographicLib::MagneticModel>(
             "wmm2025", (QCoreApplication::applicationDirPath() + QStringLiteral("/magnetic")).toStdString());

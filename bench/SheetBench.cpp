@@ -60,7 +60,8 @@ std::vector<SkySatellite> databaseSatellites()
 
 ReportInputs inputsOf(const Case& c)
 {
-    return {{QString::fromLatin1(c.latitude), QString::fromLatin1(c.longitude), QString::fromLatin1(c.satellite)},
+    return {{textToNumber(QString::fromLatin1(c.latitude)), textToNumber(QString::fromLatin1(c.longitude)),
+             textToNumber(QString::fromLatin1(c.satellite))},
             c.date,
             false,
             26.0,
@@ -70,7 +71,7 @@ ReportInputs inputsOf(const Case& c)
 SheetContent sheetOf(const Case& c, MagneticModelOnce& model)
 {
     return makeSheetContent({QStringLiteral("Paris (75001)"), QStringLiteral("Astra 1N/1P — TNTSAT, Canal+, 19,2° Est"),
-                             QStringLiteral("Paris")},
+                             QStringLiteral("Paris"), QStringLiteral("19.2")},
                             inputsOf(c), model, databaseSatellites());
 }
 
@@ -99,7 +100,7 @@ void BM_PlainSheetWork(benchmark::State& state, const Case& c)
         const DishPointing p = computeDishPointing(inputs.pointing, d.north());
         for (const SkySatellite& s : sky)
             benchmark::DoNotOptimize(computeDishPointing(
-                {inputs.pointing.latitudeText, inputs.pointing.longitudeText, numberToText(s.positionDeg)}, d.north()));
+                {inputs.pointing.latitudeDeg, inputs.pointing.longitudeDeg, s.positionDeg}, d.north()));
         std::vector<SunPassage> day = sunPassages(latitudeDeg, longitudeDeg, p.geographicAzimuthDeg, c.date);
         const auto usable = [](const std::vector<SunPassage>& passages) {
             for (const SunPassage& passage : passages)
@@ -153,7 +154,7 @@ void BM_PlainEverySatellite60(benchmark::State& state)
     for (auto _ : state)
         for (const SkySatellite& s : sky) {
             benchmark::DoNotOptimize(computeDishPointing(
-                {inputs.pointing.latitudeText, inputs.pointing.longitudeText, numberToText(s.positionDeg)}, d.north()));
+                {inputs.pointing.latitudeDeg, inputs.pointing.longitudeDeg, s.positionDeg}, d.north()));
             benchmark::DoNotOptimize(lnbSkewDeg(48.85, 2.35, s.positionDeg));
         }
 }
@@ -370,9 +371,9 @@ void printSheetWindowCase(const char* name, const Case& c, const QString& satell
     MagneticModelOnce model;
     MagneticModelOnce plainModel;
     SheetWindow ours(model, {});
-    const SheetSubject subject{QStringLiteral("Lieu"), satelliteName, QStringLiteral("Lieu")};
-    const PointingInputs inputs{QString::fromLatin1(c.latitude), QString::fromLatin1(c.longitude),
-                                QString::fromLatin1(c.satellite)};
+    const SheetSubject subject{QStringLiteral("Lieu"), satelliteName, QStringLiteral("Lieu"),
+                               QString::fromLatin1(c.satellite)};
+    const PointingInputs inputs = inputsOf(c).pointing;
     auto* oursDate = ours.findChild<QDateEdit*>(QStringLiteral("date"));
     auto* oursText = ours.findChild<QTextBrowser*>(QStringLiteral("sheetText"));
     const SheetWindowTimes o = timeSheetWindow([&] { ours.showSheet(subject, inputs, c.date, databaseSatellites()); },

@@ -123,6 +123,18 @@ QString belowHorizonMessage(const QString& elevationText)
         .arg(elevationText);
 }
 
+namespace {
+
+[[noreturn]] void throwOutOfRange(PointingInput input, const QString& shown, const NumberFormat& format)
+{
+    const InputSpec spec = inputSpec(input);
+    throw VistarelError(QStringLiteral("La %1 « %2 » doit être comprise entre %3 et %4 degrés.")
+                            .arg(QString::fromUtf8(spec.name), shown, numberToText(-spec.limitDeg, format),
+                                 numberToText(spec.limitDeg, format)));
+}
+
+} // namespace
+
 double readPointingInput(PointingInput input, const QString& text, const NumberFormat& format)
 {
     const InputSpec spec = inputSpec(input);
@@ -132,10 +144,16 @@ double readPointingInput(PointingInput input, const QString& text, const NumberF
         throw VistarelError(
             QStringLiteral("La %1 « %2 » %3.").arg(name, printableText(text), describeNumberProblem(reading.problem)));
     if (!(std::fabs(reading.value) <= spec.limitDeg))
-        throw VistarelError(QStringLiteral("La %1 « %2 » doit être comprise entre %3 et %4 degrés.")
-                                .arg(name, printableText(text), numberToText(-spec.limitDeg, format),
-                                     numberToText(spec.limitDeg, format)));
+        throwOutOfRange(input, printableText(text), format);
     return reading.value;
+}
+
+void checkPointingInput(PointingInput input, double valueDeg, const NumberFormat& format)
+{
+    if (!std::isfinite(valueDeg))
+        throw VistarelError(QStringLiteral("La %1 n'est pas un nombre fini.").arg(pointingInputName(input)));
+    if (!(std::fabs(valueDeg) <= pointingInputLimitDeg(input)))
+        throwOutOfRange(input, numberToText(valueDeg, format), format);
 }
 
 float arcSin(float x)
@@ -158,11 +176,13 @@ void computeSteps(const PointingInputs& inputs, const MagneticNorth& north, cons
     const auto number = [&format](const QString& t) { return textToNumber(t, format); };
     clearStatus();
 
-    // 0. The inputs in degrees, all read and checked before anything is
-    //    written.
-    const double latitudeDeg = readPointingInput(PointingInput::Latitude, inputs.latitudeText, format);
-    const double longitudeDeg = readPointingInput(PointingInput::Longitude, inputs.longitudeText, format);
-    const double satelliteDeg = readPointingInput(PointingInput::SatellitePosition, inputs.satelliteText, format);
+    // 0. The inputs in degrees, all checked before anything is written.
+    checkPointingInput(PointingInput::Latitude, inputs.latitudeDeg, format);
+    checkPointingInput(PointingInput::Longitude, inputs.longitudeDeg, format);
+    checkPointingInput(PointingInput::SatellitePosition, inputs.satelliteDeg, format);
+    const double latitudeDeg = inputs.latitudeDeg;
+    const double longitudeDeg = inputs.longitudeDeg;
+    const double satelliteDeg = inputs.satelliteDeg;
     r.latitudeDeg = latitudeDeg;
     r.longitudeDeg = longitudeDeg;
     r.satelliteDeg = satelliteDeg;

@@ -48,12 +48,14 @@ struct MagneticNorth {
     static MagneticNorth trueNorth() { return {Kind::TrueNorth, 0}; }
 };
 
-// The three inputs as typed or stored: degrees, north and east positive, in
-// the user's number format.
+// The three inputs in degrees, north and east positive: the latitude within
+// ±90, the longitude and the satellite's position within ±180
+// (pointingInputLimitDeg). The windows and the calculator read them from the
+// user's texts with readPointingInput.
 struct PointingInputs {
-    QString latitudeText;
-    QString longitudeText;
-    QString satelliteText;
+    double latitudeDeg = 0;
+    double longitudeDeg = 0;
+    double satelliteDeg = 0;
 };
 
 // What the calculation finds, and the working values it keeps on the way: the
@@ -115,6 +117,9 @@ double pointingInputLimitDeg(PointingInput input);
 // entre -90 et 90 degrés.").
 double readPointingInput(PointingInput input, const QString& text,
                          const NumberFormat& format = NumberFormat::current());
+// Throws VistarelError, as readPointingInput does for its text, when an input
+// given as a number is outside its range or not a number.
+void checkPointingInput(PointingInput input, double valueDeg, const NumberFormat& format = NumberFormat::current());
 
 // What the user is told of a satellite at or below the horizon (an elevation
 // of 0 degrees or less), the elevation given as its result text.

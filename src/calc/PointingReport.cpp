@@ -82,9 +82,9 @@ PointingReport makePointingReport(const ReportInputs& inputs, MagneticModelOnce&
     checkReportDate(inputs.date);
     checkSheetExtras(inputs.offsetDeg, inputs.obstacle);
     // The declination needs the station before the calculation runs.
-    const double latitudeDeg = readPointingInput(PointingInput::Latitude, inputs.pointing.latitudeText);
-    const double longitudeDeg = readPointingInput(PointingInput::Longitude, inputs.pointing.longitudeText);
-    report.declination = declinationAt(model, latitudeDeg, longitudeDeg, inputs.date);
+    checkPointingInput(PointingInput::Latitude, inputs.pointing.latitudeDeg);
+    checkPointingInput(PointingInput::Longitude, inputs.pointing.longitudeDeg);
+    report.declination = declinationAt(model, inputs.pointing.latitudeDeg, inputs.pointing.longitudeDeg, inputs.date);
     report.pointing = computeDishPointing(inputs.pointing, inputs.fixedCorrection ? MagneticNorth::fixedCorrection()
                                                                                   : report.declination.north());
     const DishPointing& p = report.pointing;
@@ -128,7 +128,7 @@ std::vector<SatelliteSight> satellitesFrom(const ReportInputs& inputs, const Dec
         sight.index = i;
         PointingInputs pointing = inputs.pointing;
         sight.positionDeg = satellites[i].positionDeg;
-        pointing.satelliteText = numberToText(satellites[i].positionDeg);
+        pointing.satelliteDeg = satellites[i].positionDeg;
         try {
             const DishPointing p = computeDishPointing(pointing, north);
             sight.headingDeg = textToNumber(p.azimuthText);

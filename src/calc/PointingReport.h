@@ -113,8 +113,8 @@ struct PointingReport {
 // Throws VistarelError, in French, for an offset or an obstacle out of its range.
 void checkSheetExtras(const std::optional<double>& offsetDeg, const std::optional<Obstacle>& obstacle);
 
-// Throws VistarelError as computeDishPointing, readPointingInput for the
-// texts and checkSheetExtras. The sun of earlier, when given, is taken as it
+// Throws VistarelError as computeDishPointing (an input out of its range)
+// and checkSheetExtras. The sun of earlier, when given, is taken as it
 // is if it was found for the same place, direction and day: a sheet whose
 // offset or obstacle is being typed does not search the sun's days again
 // (up to a fifth of a second) at each key.

@@ -14,6 +14,9 @@ struct SheetSubject {
     QString place;     // "Brest (29200)", or "coordonnées saisies"
     QString satellite; // "Eutelsat 5 West B — Fransat, 5° Ouest", or "satellite à 19,2° Est"
     QString town;      // "Brest", for the file's name; empty for typed coordinates
+    // The satellite's position as the user typed it (" 7"), which the result
+    // window recalls as it stands.
+    QString positionTyped;
 
     // "Brest (29200) — Eutelsat 5 West B — Fransat, 5° Ouest"
     QString text() const;

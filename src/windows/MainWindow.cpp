@@ -432,7 +432,7 @@ SheetSubject MainWindow::subject() const
         satellite =
             QStringLiteral("%1, %2").arg(m_satellites[std::size_t(row)].name, satellitePositionForPerson(positionDeg));
     return {withoutBidiControls(place), withoutBidiControls(satellite),
-            cityShown ? withoutBidiControls(m_city->name) : QString()};
+            cityShown ? withoutBidiControls(m_city->name) : QString(), position};
 }
 
 void MainWindow::northChosen()
@@ -466,11 +466,12 @@ void MainWindow::captureInputs()
     if (m_cityIsChosen) {
         // A text the user is still typing is passed over until it is a number.
         if (const auto latitude = tryTextToNumber(m_latitudeBox.text()))
-            m_inputs.latitudeText = numberToText(roundTo2Decimals(*latitude));
+            m_inputs.latitudeDeg = roundTo2Decimals(*latitude);
         if (const auto longitude = tryTextToNumber(m_longitudeBox.text()))
-            m_inputs.longitudeText = numberToText(roundTo2Decimals(*longitude));
+            m_inputs.longitudeDeg = roundTo2Decimals(*longitude);
     }
-    m_inputs.satelliteText = m_satellitePositionBox.text();
+    if (const auto position = tryTextToNumber(m_satellitePositionBox.text()))
+        m_inputs.satelliteDeg = *position;
 }
 
 bool MainWindow::checkInputs()

@@ -75,7 +75,7 @@ void ResultWindow::load(const PointingInputs& inputs, const SheetSubject& subjec
     const QString elevationText = numberToText(report.elevationDeg);
     m_latitudeBox.setText(numberToText(roundTo2Decimals(report.latitudeDeg)));
     m_longitudeBox.setText(numberToText(roundTo2Decimals(report.longitudeDeg)));
-    m_satelliteBox.setText(inputs.satelliteText);
+    m_satelliteBox.setText(subject.positionTyped);
     m_distanceBox.setText(numberToText(report.distanceKm));
     m_azimuthBox.setText(numberToText(report.headingDeg));
     describe(m_azimuthBox, headingToolTip(report.pointing.geographicAzimuthDeg, report.declination,

@@ -416,7 +416,7 @@ void SheetWindow::satelliteChosen(int row)
     if (!m_content || row < 0 || std::size_t(row) >= m_satellites.size() || m_content->chosen == std::size_t(row))
         return;
     const SkySatellite& satellite = m_satellites[std::size_t(row)];
-    m_inputs.satelliteText = numberToText(satellite.positionDeg);
+    m_inputs.satelliteDeg = satellite.positionDeg;
     m_subject.satellite = withoutBidiControls(
         QStringLiteral("%1, %2").arg(satellite.name, satellitePositionForPerson(satellite.positionDeg)));
     refresh();

@@ -47,11 +47,14 @@ int main()
             currentLocale = fields[0];
             QLocale::setDefault(QLocale(currentLocale));
         }
-        const PointingInputs inputs{fields[1], fields[2], fields[3]};
         DishPointing m;
         QString status = QStringLiteral("ok");
         QString message;
         try {
+            // The texts read as the windows read them, all before anything is computed.
+            const PointingInputs inputs{readPointingInput(PointingInput::Latitude, fields[1]),
+                                        readPointingInput(PointingInput::Longitude, fields[2]),
+                                        readPointingInput(PointingInput::SatellitePosition, fields[3])};
             m = computeDishPointing(inputs, MagneticNorth::fixedCorrection(), NumberFormat::current(), &m);
         } catch (const VistarelError& e) {
             status = QStringLiteral("error");
@@ -66,9 +69,9 @@ int main()
               m.sightX, m.sightY, m.sightZ, m.northX, m.northY, m.northZ, m.upX, m.upY, m.upZ})
             singles << hexBits(x);
         out << QStringList{status,
-                           orGiven(m.latitudeRadText, inputs.latitudeText),
-                           orGiven(m.longitudeRadText, inputs.longitudeText),
-                           orGiven(m.satelliteRadText, inputs.satelliteText),
+                           orGiven(m.latitudeRadText, fields[1]),
+                           orGiven(m.longitudeRadText, fields[2]),
+                           orGiven(m.satelliteRadText, fields[3]),
                            orGiven(m.distanceText, none),
                            orGiven(m.elevationText, none),
                            orGiven(m.azimuthText, none),

@@ -21,10 +21,17 @@ class tst_DishPointing : public QObject {
     Q_OBJECT
 
 private:
+    // The inputs read from their texts as the windows read them.
+    static PointingInputs read(const QString& latitude, const QString& longitude, const QString& satellite)
+    {
+        return {readPointingInput(PointingInput::Latitude, latitude),
+                readPointingInput(PointingInput::Longitude, longitude),
+                readPointingInput(PointingInput::SatellitePosition, satellite)};
+    }
     static DishPointing compute(const QString& latitude, const QString& longitude, const QString& satellite,
                                 const MagneticNorth& north = MagneticNorth::fixedCorrection())
     {
-        return computeDishPointing({latitude, longitude, satellite}, north);
+        return computeDishPointing(read(latitude, longitude, satellite), north);
     }
     // What a failing calculation found before its failing step, and its message.
     static std::pair<DishPointing, QString> failure(const QString& latitude, const QString& longitude,
@@ -32,7 +39,7 @@ private:
     {
         DishPointing partial;
         try {
-            computeDishPointing({latitude, longitude, satellite}, MagneticNorth::fixedCorrection(),
+            computeDishPointing(read(latitude, longitude, satellite), MagneticNorth::fixedCorrection(),
                                 NumberFormat::current(), &partial);
         } catch (const VistarelError& e) {
             return {partial, e.message()};
@@ -343,7 +350,8 @@ private slots:
         QFETCH(QString, satellite);
         QFETCH(QString, told);
         if (told.isEmpty()) {
-            const DishPointing r = computeDishPointing({latitude, longitude, satellite}, MagneticNorth::trueNorth());
+            const DishPointing r =
+                computeDishPointing(read(latitude, longitude, satellite), MagneticNorth::trueNorth());
             QVERIFY(!r.elevationText.isEmpty() && !r.azimuthText.isEmpty());
             return;
         }

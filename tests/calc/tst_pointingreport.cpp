@@ -14,10 +14,7 @@
 class tst_PointingReport : public QObject {
     Q_OBJECT
 
-    static ReportInputs paris19E(QDate date = {2026, 12, 12})
-    {
-        return {{QStringLiteral("48.85"), QStringLiteral("2.35"), QStringLiteral("19.2")}, date, false, {}, {}};
-    }
+    static ReportInputs paris19E(QDate date = {2026, 12, 12}) { return {{48.85, 2.35, 19.2}, date, false, {}, {}}; }
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
@@ -167,10 +164,10 @@ private slots:
         otherDay.date = inputs.date.addDays(1);
         QVERIFY(!makePointingReport(otherDay, model, &planted).sun->day.passages.empty());
         ReportInputs otherSatellite = inputs;
-        otherSatellite.pointing.satelliteText = QStringLiteral("-5");
+        otherSatellite.pointing.satelliteDeg = -5;
         QVERIFY(!makePointingReport(otherSatellite, model, &planted).sun->day.passages.empty());
         ReportInputs otherPlace = inputs;
-        otherPlace.pointing.longitudeText = QStringLiteral("2.36");
+        otherPlace.pointing.longitudeDeg = 2.36;
         QVERIFY(!makePointingReport(otherPlace, model, &planted).sun->day.passages.empty());
     }
 

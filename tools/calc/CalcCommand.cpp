@@ -408,8 +408,8 @@ CalcExit printEverySatellite(const ReportInputs& inputs, MagneticModelOnce& mode
                              const std::vector<SatelliteRow>& satellites, const QString& placeLine, QTextStream& out,
                              QTextStream& err)
 {
-    const Declination declination = declinationAt(model, textToNumber(inputs.pointing.latitudeText),
-                                                  textToNumber(inputs.pointing.longitudeText), inputs.date);
+    const Declination declination =
+        declinationAt(model, inputs.pointing.latitudeDeg, inputs.pointing.longitudeDeg, inputs.date);
     std::vector<SkySatellite> sky;
     sky.reserve(satellites.size());
     for (const SatelliteRow& satellite : satellites)
@@ -503,7 +503,7 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
         }
     }
     // What the lines and the sheet are for; the names found stand in for the numbers.
-    SheetSubject subject{QStringLiteral("coordonnées saisies"), {}, {}};
+    SheetSubject subject{QStringLiteral("coordonnées saisies"), {}, {}, {}};
     std::vector<SatelliteRow> allSatellites; // for --tous and --fiche
     QString satelliteName;                   // of --satellite
     if (parsed->place || parsed->satellite || parsed->everySatellite || parsed->sheetPath) {
@@ -553,19 +553,15 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
     // rounded to 2 decimals, the satellite position as typed.
     const double latitudeDeg = roundTo2Decimals(valuesDeg[0]);
     const double longitudeDeg = roundTo2Decimals(valuesDeg[1]);
-    ReportInputs inputs{{numberToText(latitudeDeg), numberToText(longitudeDeg), {}},
-                        parsed->date,
-                        parsed->fixedCorrection,
-                        extras->offsetDeg,
-                        extras->obstacle};
+    ReportInputs inputs{
+        {latitudeDeg, longitudeDeg, 0}, parsed->date, parsed->fixedCorrection, extras->offsetDeg, extras->obstacle};
     MagneticModelOnce model(environment.modelFolder);
     // "Lieu : Brest (29200)", "Satellite : Eutelsat 5 West B — Fransat (5° Ouest)"
     const QString placeLine =
         parsed->place ? QStringLiteral("Lieu : %1\n").arg(printableText(subject.place)) : QString();
     if (parsed->everySatellite)
         return printEverySatellite(inputs, model, allSatellites, placeLine, out, err);
-    inputs.pointing.satelliteText =
-        tryTextToNumber(numbers.at(2)) ? numbers.at(2) : numberToText(valuesDeg[2]); // "19.2" in French
+    inputs.pointing.satelliteDeg = valuesDeg[2];
     PointingReport report;
     try {
         report = makePointingReport(inputs, model);
