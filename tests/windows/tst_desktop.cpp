@@ -290,6 +290,10 @@ private slots:
             return;
         }
         QTRY_COMPARE_WITH_TIMEOUT(activeTitle(), BrowserTitle, 10000);
+        // The program has seen the page take the keyboard (Qt on X tells it
+        // a moment after the focus has left): only then is coming back to it
+        // a return from another program.
+        waitForAnswer("application inactive");
         const QString page = active();
         QVERIFY(!programWindows().contains(page));
         QTRY_COMPARE_WITH_TIMEOUT(stacking().last(), page, 5000);
