@@ -212,7 +212,7 @@ private slots:
         const QString main = active();
         key({"key", "F1"});
         QTRY_COMPARE_WITH_TIMEOUT(activeTitle(), "Vistarel — aide", 10000);
-        QCOMPARE(loads("Aide"), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(loads("Aide"), 1, 5000); // its log may come after the window
         key({"key", "Escape"});
         QTRY_COMPARE_WITH_TIMEOUT(active(), main, 5000);
 
