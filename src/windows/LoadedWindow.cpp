@@ -54,22 +54,33 @@ void LoadedWindow::unload()
     deleteLater();
 }
 
-bool LoadedWindow::guarded(const std::function<void()>& action, const std::function<void()>& beforeTelling)
+std::optional<QString> failureOf(const std::function<void()>& action)
 {
-    QString text;
     try {
         action();
-        return true;
+        return std::nullopt;
     } catch (const VistarelError& e) {
-        text = e.message();
+        return e.message();
     } catch (const std::exception& e) {
-        text = QStringLiteral("Une erreur inattendue a interrompu cette action (%1).")
-                   .arg(QString::fromLocal8Bit(e.what()));
+        return QStringLiteral("Une erreur inattendue a interrompu cette action (%1).")
+            .arg(QString::fromLocal8Bit(e.what()));
     }
+}
+
+QWidget* formOf(const LoadedWindow* window)
+{
+    return window ? window->formIfAny() : nullptr;
+}
+
+bool LoadedWindow::guarded(const std::function<void()>& action, const std::function<void()>& beforeTelling)
+{
+    const std::optional<QString> failure = failureOf(action);
+    if (!failure)
+        return true;
     if (beforeTelling)
         beforeTelling();
     // The window may have been unloaded by the failing action.
-    emit message(text);
+    emit message(*failure);
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -11,7 +12,15 @@
 #include "ScreenScale.h"
 
 class QTimer;
+class LoadedWindow;
 class QUrl;
+
+// Runs an action; what the user is told, in French, of the error it met, or
+// nothing when it went through.
+std::optional<QString> failureOf(const std::function<void()>& action);
+
+// The window of a loaded window, while there is one, for a message over it.
+QWidget* formOf(const LoadedWindow* window);
 
 // What the four windows share: a window built afresh from its design at each
 // load and destroyed at its unloading, the screen's scale factors its load

@@ -78,20 +78,19 @@ MainWindow::MainWindow(const ScaleFactors& scale, CitiesSource cities)
     // text grows by more than one character at once), or typed and confirmed
     // by Enter or by leaving the box, so that "48.85 2" is not taken while the
     // user is still typing "48.85 2.35".
-    QLineEdit* latitude = &m_latitudeBox;
-    connect(latitude, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(&m_latitudeBox, &QLineEdit::textEdited, this, [this](const QString& text) {
         const bool pasted = text.size() > m_latitudeTyped.size() + 1;
         m_latitudeTyped = text;
         if (pasted && readCoordinatePair(text))
             coordinatesPasted(text);
     });
-    connect(latitude, &QLineEdit::returnPressed, this, [this] {
+    connect(&m_latitudeBox, &QLineEdit::returnPressed, this, [this] {
         const QString text = m_latitudeBox.text();
         if (!text.trimmed().isEmpty() && !tryTextToNumber(text) && !readCoordinatePair(text))
             tell(QStringLiteral("« %1 » n'est ni une latitude ni un couple de coordonnées.\n%2")
                      .arg(printableText(text), coordinatePairForms()));
     });
-    connect(latitude, &QLineEdit::editingFinished, this, [this] {
+    connect(&m_latitudeBox, &QLineEdit::editingFinished, this, [this] {
         if (readCoordinatePair(m_latitudeBox.text()))
             coordinatesPasted(m_latitudeBox.text());
     });
@@ -113,13 +112,12 @@ MainWindow::MainWindow(const ScaleFactors& scale, CitiesSource cities)
     // choice too: Qt reports only typed texts that match an item. The line
     // edit of a combo box signals one Enter twice; a zero-time timer makes it
     // one choice.
-    ComboBox* departments = &m_departmentBox;
     auto* typed = new QTimer(this);
     typed->setSingleShot(true);
     typed->setInterval(0);
     connect(typed, &QTimer::timeout, this, [this] { guarded([this] { departmentChosen(); }); });
-    connect(departments->lineEdit(), &QLineEdit::returnPressed, typed, [departments, typed] {
-        if (departments->findText(departments->currentText(), Qt::MatchFixedString) < 0)
+    connect(m_departmentBox.lineEdit(), &QLineEdit::returnPressed, typed, [this, typed] {
+        if (m_departmentBox.findText(m_departmentBox.currentText(), Qt::MatchFixedString) < 0)
             typed->start();
     });
     // Closed by the platform (Alt+F4, the window manager): as "&Quitter".
@@ -264,8 +262,7 @@ void MainWindow::departmentChosen()
 // whole list in its order.
 void MainWindow::listCities(const CityIndex& index, const std::vector<CityMatch>& found)
 {
-    ListBox* list = &m_cityList;
-    const QString search = list->search();
+    const QString search = m_cityList.search();
     QStringList shown;
     QList<QVariant> keys;
     if (search.isEmpty()) {
@@ -286,12 +283,12 @@ void MainWindow::listCities(const CityIndex& index, const std::vector<CityMatch>
     if (!search.isEmpty() && found.empty()) {
         // Said in the list, where the user looks; never chosen.
         auto* none = new QListWidgetItem(
-            QStringLiteral("Aucune commune ne correspond à « %1 »").arg(printableText(search)), list);
+            QStringLiteral("Aucune commune ne correspond à « %1 »").arg(printableText(search)), &m_cityList);
         none->setFlags(Qt::NoItemFlags);
     }
     if (!search.isEmpty() && !found.empty()) {
-        list->setCurrentRow(0);
-        list->scrollToTop();
+        m_cityList.setCurrentRow(0);
+        m_cityList.scrollToTop();
     }
     // What a screen reader says of the list while it is searched.
     const QString count = found.empty()       ? QStringLiteral("aucune commune")
@@ -299,8 +296,8 @@ void MainWindow::listCities(const CityIndex& index, const std::vector<CityMatch>
                                               : QStringLiteral("%1 communes").arg(found.size());
     const QString description =
         search.isEmpty() ? QString() : QStringLiteral("Recherche « %1 » : %2").arg(printableText(search), count);
-    if (list->accessibleDescription() != description) // each change is told to a screen reader
-        list->setAccessibleDescription(description);
+    if (m_cityList.accessibleDescription() != description) // each change is told to a screen reader
+        m_cityList.setAccessibleDescription(description);
 }
 
 void MainWindow::citySearchChanged(const QString& typed)

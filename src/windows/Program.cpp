@@ -142,22 +142,15 @@ void Program::start()
 void Program::connectWindow(LoadedWindow& window)
 {
     const QPointer<LoadedWindow> sender = &window;
-    connect(&window, &LoadedWindow::message, this,
-            [this, sender](const QString& text) { tell(sender ? sender->formIfAny() : nullptr, text); });
+    connect(&window, &LoadedWindow::message, this, [this, sender](const QString& text) { tell(formOf(sender), text); });
     connect(&window, &LoadedWindow::helpRequested, this,
-            [this, sender](const QUrl& page) { showHelp(sender ? sender->formIfAny() : nullptr, page); });
+            [this, sender](const QUrl& page) { showHelp(formOf(sender), page); });
 }
 
 void Program::guarded(QWidget* parent, const std::function<void()>& action)
 {
-    try {
-        action();
-    } catch (const VistarelError& e) {
-        tell(parent, e.message());
-    } catch (const std::exception& e) {
-        tell(parent, QStringLiteral("Une erreur inattendue a interrompu cette action (%1).")
-                         .arg(QString::fromLocal8Bit(e.what())));
-    }
+    if (const std::optional<QString> failure = failureOf(action))
+        tell(parent, *failure);
 }
 
 template <typename Window, typename Wire, typename... LoadArguments>
@@ -183,7 +176,7 @@ void Program::splashFinished()
         showMainWindow();
     } catch (const VistarelError& e) {
         // Nothing else would take the user further.
-        endWithError(m_splash ? m_splash->formIfAny() : nullptr, e.message());
+        endWithError(formOf(m_splash), e.message());
     }
 }
 
@@ -198,9 +191,8 @@ void Program::loadMainWindow()
     const auto wire = [this](MainWindow& main) {
         connect(&main, &MainWindow::validated, this, &Program::showResult);
         connect(&main, &MainWindow::quitRequested, this, [this] { end(0); });
-        connect(&main, &MainWindow::makersPageRequested, this, [this] { showMakersPage(m_main->formIfAny()); });
-        connect(&main, &MainWindow::failed, this,
-                [this](const QString& text) { endWithError(m_main ? m_main->formIfAny() : nullptr, text); });
+        connect(&main, &MainWindow::makersPageRequested, this, [this] { showMakersPage(formOf(m_main)); });
+        connect(&main, &MainWindow::failed, this, [this](const QString& text) { endWithError(formOf(m_main), text); });
     };
     loadWindow(m_main, new MainWindow(m_screenScale, [this]() -> CitiesDb& { return citiesDb(); }), wire);
 }
@@ -214,16 +206,16 @@ void Program::unloadMainWindow()
 // with the user's choices.
 void Program::showResult(const PointingInputs& inputs, const SheetSubject& subject)
 {
-    guarded(m_main ? m_main->formIfAny() : nullptr, [&] {
+    guarded(formOf(m_main), [&] {
         const auto wire = [this](ResultWindow& result) {
             connect(&result, &ResultWindow::backRequested, this, &Program::backToMainWindow);
             connect(&result, &ResultWindow::quitRequested, this, [this] { end(0); });
             connect(&result, &ResultWindow::sheetRequested, this,
                     [this](const PointingInputs& inputs, const SheetSubject& subject) {
-                        showSheet(m_result->formIfAny(), inputs, subject);
+                        showSheet(formOf(m_result), inputs, subject);
                     });
             connect(&result, &ResultWindow::messageOnce, this,
-                    [this](const QString& text) { tellOnce(m_result ? m_result->formIfAny() : nullptr, text); });
+                    [this](const QString& text) { tellOnce(formOf(m_result), text); });
         };
         loadWindow(m_result, new ResultWindow(m_screenScale, magneticModel()), wire, inputs, subject, today());
         unload(m_main);
@@ -232,7 +224,7 @@ void Program::showResult(const PointingInputs& inputs, const SheetSubject& subje
 
 void Program::backToMainWindow()
 {
-    guarded(m_result ? m_result->formIfAny() : nullptr, [this] {
+    guarded(formOf(m_result), [this] {
         loadMainWindow();
         unloadResultWindow();
     });
