@@ -63,6 +63,10 @@ struct Reading {
     Coordinate longitude;
 };
 
+// The forms a coordinate may take: those with every mark, or also degrees
+// and minutes without a minute mark, as GPS receivers write them.
+enum class Forms { Marked, WithBareMinutes };
+
 bool isAsciiDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
@@ -190,8 +194,10 @@ std::optional<std::vector<Token>> tokenize(const QString& text, const std::vecto
 }
 
 // One coordinate: an optional letter before or after, then
-// number [°] | number ° number ' | number ° number ' number ".
-std::optional<Coordinate> readCoordinate(std::span<const Token> tokens)
+// number [°] | number ° number ' | number ° number ' number ";
+// with Forms::WithBareMinutes and a letter, also number number | number ° number
+// (degrees and minutes without the minute mark).
+std::optional<Coordinate> readCoordinate(std::span<const Token> tokens, Forms forms)
 {
     Coordinate coordinate;
     if (!tokens.empty() && tokens.front().kind == TokenKind::Letter) {
@@ -207,17 +213,29 @@ std::optional<Coordinate> readCoordinate(std::span<const Token> tokens)
     static constexpr TokenKind Pattern[] = {TokenKind::Number,     TokenKind::DegreeMark, TokenKind::Number,
                                             TokenKind::MinuteMark, TokenKind::Number,     TokenKind::SecondMark};
     const std::size_t n = tokens.size();
-    if (n != 1 && n != 2 && n != 4 && n != 6)
+    const auto kindsAre = [&](std::span<const TokenKind> kinds) {
+        return std::ranges::equal(tokens, kinds, {}, &Token::kind);
+    };
+    const bool marked = (n == 1 || n == 2 || n == 4 || n == 6) && kindsAre(std::span(Pattern).first(n));
+    // Without the minute mark, a letter is required: "48 51.4" alone could as
+    // well be a latitude and a longitude.
+    static constexpr TokenKind Bare[] = {TokenKind::Number, TokenKind::Number};
+    static constexpr TokenKind BareAfterDegree[] = {TokenKind::Number, TokenKind::DegreeMark, TokenKind::Number};
+    const bool bareMinutes =
+        forms == Forms::WithBareMinutes && coordinate.letter != 0 && (kindsAre(Bare) || kindsAre(BareAfterDegree));
+    if (!marked && !bareMinutes)
         return std::nullopt;
-    for (std::size_t k = 0; k < n; ++k) {
-        if (tokens[k].kind != Pattern[k])
-            return std::nullopt;
-    }
     const Token& degrees = tokens[0];
     if (degrees.hasSign && coordinate.letter != 0)
         return std::nullopt;
     coordinate.degrees = degrees.value;
     coordinate.negative = degrees.negative;
+    if (bareMinutes) {
+        const Token& minutes = tokens.back();
+        if (!degrees.whole || minutes.hasSign)
+            return std::nullopt;
+        coordinate.minutes = minutes.value;
+    }
     if (n >= 4) {
         const Token& minutes = tokens[2];
         if (!degrees.whole || minutes.hasSign)
@@ -247,14 +265,15 @@ std::optional<Reading> readingOf(const Coordinate& first, const Coordinate& seco
     return firstIsLatitude ? Reading{first, second} : Reading{second, first};
 }
 
-// Adds the readings of the tokens as two coordinates: split at their one
-// separator, or, with none, at each place between two tokens.
-void collectReadings(std::span<const Token> tokens, std::vector<Reading>& readings)
+// Adds the readings of the tokens as two coordinates in the given forms:
+// split at their one separator, or, with none, at each place between two
+// tokens.
+void collectReadings(std::span<const Token> tokens, Forms forms, std::vector<Reading>& readings)
 {
     const auto isSeparatorToken = [](const Token& t) { return t.kind == TokenKind::Separator; };
     const auto addSplit = [&](std::size_t firstEnd, std::size_t secondBegin) {
-        const std::optional<Coordinate> first = readCoordinate(tokens.first(firstEnd));
-        const std::optional<Coordinate> second = readCoordinate(tokens.subspan(secondBegin));
+        const std::optional<Coordinate> first = readCoordinate(tokens.first(firstEnd), forms);
+        const std::optional<Coordinate> second = readCoordinate(tokens.subspan(secondBegin), forms);
         if (!first || !second)
             return;
         if (const std::optional<Reading> reading = readingOf(*first, *second))
@@ -286,6 +305,28 @@ std::optional<double> degreesOf(const Coordinate& c, double limitDeg)
     return southOrWest && magnitude != 0 ? -magnitude : magnitude;
 }
 
+// The readings of the trimmed text as two coordinates in the given forms, in
+// every way the commas at ambiguousCommas allow (each a decimal comma or the
+// separator); nullopt when one way reads it as one coordinate.
+std::optional<std::vector<Reading>> readingsOf(const QString& t, std::span<const qsizetype> ambiguousCommas,
+                                               Forms forms)
+{
+    std::vector<Reading> readings;
+    std::vector<bool> decimalCommaAt(static_cast<std::size_t>(t.size()), false);
+    for (unsigned choice = 0; choice < (1u << ambiguousCommas.size()); ++choice) {
+        for (std::size_t k = 0; k < ambiguousCommas.size(); ++k)
+            decimalCommaAt[static_cast<std::size_t>(ambiguousCommas[k])] = (choice >> k) & 1u;
+        const std::optional<std::vector<Token>> tokens = tokenize(t, decimalCommaAt);
+        if (!tokens)
+            continue;
+        // One coordinate, such as a latitude typed alone: not a pair.
+        if (readCoordinate(*tokens, forms))
+            return std::nullopt;
+        collectReadings(*tokens, forms, readings);
+    }
+    return readings;
+}
+
 } // namespace
 
 std::optional<CoordinatePair> readCoordinatePair(const QString& text)
@@ -303,22 +344,17 @@ std::optional<CoordinatePair> readCoordinatePair(const QString& text)
     if (ambiguousCommas.size() > MaxAmbiguousCommas)
         return std::nullopt;
 
-    std::vector<Reading> readings;
-    std::vector<bool> decimalCommaAt(static_cast<std::size_t>(n), false);
-    for (unsigned choice = 0; choice < (1u << ambiguousCommas.size()); ++choice) {
-        for (std::size_t k = 0; k < ambiguousCommas.size(); ++k)
-            decimalCommaAt[static_cast<std::size_t>(ambiguousCommas[k])] = (choice >> k) & 1u;
-        const std::optional<std::vector<Token>> tokens = tokenize(t, decimalCommaAt);
-        if (!tokens)
-            continue;
-        // One coordinate, such as a latitude typed alone: not a pair.
-        if (readCoordinate(*tokens))
-            return std::nullopt;
-        collectReadings(*tokens, readings);
-    }
+    // The forms without a minute mark come only when no other form reads the
+    // text: a comma taken as the separator could otherwise turn "N 48,51 2 E"
+    // (48.51 N, 2 E) into 48 N and 51° 2' E, and the text into an ambiguous one.
+    std::optional<std::vector<Reading>> readings = readingsOf(t, ambiguousCommas, Forms::Marked);
+    if (readings && readings->empty())
+        readings = readingsOf(t, ambiguousCommas, Forms::WithBareMinutes);
+    if (!readings)
+        return std::nullopt;
 
     std::optional<CoordinatePair> pair;
-    for (const Reading& reading : readings) {
+    for (const Reading& reading : *readings) {
         const std::optional<double> latitude = degreesOf(reading.latitude, MaxLatitudeDeg);
         const std::optional<double> longitude = degreesOf(reading.longitude, MaxLongitudeDeg);
         if (!latitude || !longitude)
@@ -337,7 +373,8 @@ QString coordinatePairForms()
         "– en degrés décimaux : « 48.8566, 2.3522 », « 48,8566 2,3522 » ou « 48,3904 ; -4,4861 » "
         "(signe moins au sud et à l'ouest) ;\n"
         "– en degrés, minutes et secondes : « 48°51'24\"N 2°21'08\"E » ;\n"
-        "– en degrés et minutes décimales : « N 48° 51.4' E 2° 21.1' » ;\n"
+        "– en degrés et minutes décimales : « N 48° 51.4' E 2° 21.1' », ou comme sur un GPS, sans le signe ' "
+        "des minutes mais avec les lettres : « N 48° 51.400 E 002° 21.050 » ;\n"
         "– en degrés décimaux avec les lettres N ou S et E, O ou W (O et W pour l'ouest) : « 48.3904N 4.4861O ».\n"
         "Avec la virgule décimale, séparez les deux nombres par un espace ou un point-virgule.");
 }

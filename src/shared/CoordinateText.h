@@ -21,6 +21,10 @@ struct CoordinatePair {
 //     ('-' or U+2212 '−') for south and west; '+' allowed; '°' after each allowed;
 //   degrees, minutes and seconds: 48°51'24"N 2°21'08"E, 48°51'24.5"N, 2°21'8"E;
 //   degrees and decimal minutes: "N 48° 51.4' E 2° 21.1'", "48°51.4'N 2°21.1'E";
+//   degrees and decimal minutes without the minute mark, as GPS receivers and
+//     maps write them, only with letters: "N 48° 51.400 E 002° 21.050",
+//     "48 51.4N 2 21.05E", "N48 51.400 E2 21.050", "48°51.400N 2°21.050E";
+//     seconds always need their marks ("48 51 24N" is refused);
 //   decimal degrees with letters: "48.8566N 2.3522E", "48.8566° N, 2.3522° E",
 //     "N48.8566 E2.3522".
 // Marks: '°' or 'º' for degrees; '\'', '′' or '’' for minutes; '"', '″', '”' or
@@ -30,11 +34,14 @@ struct CoordinatePair {
 // longitude, each standing alone before or after the numbers of its
 // coordinate. They are on both coordinates or on neither; on both, they must
 // name one latitude and one longitude and they set the order ("2.35E 48.85N").
+// Without letters, two numbers with no minute mark are two coordinates:
+// "48 51.4 2 21.05" is refused.
 // A sign and a letter on the same coordinate are refused, "-5 W" and "+5 W"
 // alike: a minus beside W could mean east as well as west.
 // Without letters, a minus before the degrees marks south or west in every
 // form ("-0°30'" is 0.5 degrees south or west). Degrees before minutes and
-// minutes before seconds are whole numbers; only the degrees carry a sign.
+// minutes before seconds are whole numbers, zeros before them allowed ("002");
+// only the degrees carry a sign.
 // Minutes and seconds are below 60, the latitude within [-90, 90], the
 // longitude within [-180, 180], each after its minutes and seconds are added.
 //
@@ -46,7 +53,9 @@ struct CoordinatePair {
 // every way that makes it two coordinates gives the same pair, in range.
 // So "48,8566, 2,3522" gives (48.8566, 2.3522) and "48,85,2,35" its one
 // reading (48.85, 2.35), while "48,85,2" (48.85 and 2, or 48 and 85.2) and
-// "48,8566,2" are refused.
+// "48,8566,2" are refused. The forms without a minute mark are tried only when
+// no way reads the text in the other forms: "N 48,51 2 E" is (48.51, 2), not
+// also 48 N and 51° 2' E; "N 48° 51,400 E 002° 21,050" has one reading.
 //
 // nullopt when the text is none of these forms, is out of range, is
 // ambiguous, or is one coordinate alone: "48.85" or "48,85" by itself is an

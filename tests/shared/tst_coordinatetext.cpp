@@ -83,6 +83,25 @@ private slots:
         row("DM, whole minutes", "48°51'N 2°21'E", dms(48, 51), dms(2, 21));
         row("DM, minus zero degrees", "48°51', -0°30'", dms(48, 51), -0.5);
         row("minutes just below 60", "48°59.999999'N 2°E", dms(48, 59.999999), 2.0);
+        // Degrees and decimal minutes without the minute mark, as GPS receivers
+        // write them: letters on both coordinates.
+        row("GPS, letters before, zero padding", "N 48° 51.400 E 002° 21.050", dms(48, 51.4), dms(2, 21.05));
+        row("GPS, no marks, letters after", "48 51.4N 2 21.05E", dms(48, 51.4), dms(2, 21.05));
+        row("GPS, letters glued before", "N48 51.400 E2 21.050", dms(48, 51.4), dms(2, 21.05));
+        row("GPS, degree marks, letters after", "48°51.400N 2°21.050E", dms(48, 51.4), dms(2, 21.05));
+        row("GPS, S and W", "S 33 51.5 W 70 40.2", -dms(33, 51.5), -dms(70, 40.2));
+        row("GPS, decimal commas", "N 48° 51,400 E 002° 21,050", dms(48, 51.4), dms(2, 21.05));
+        row("GPS, decimal commas and a comma between", "48 51,4N, 2 21,05E", dms(48, 51.4), dms(2, 21.05));
+        row("GPS, whole minutes", "N 48 51 E 2 21", dms(48, 51), dms(2, 21));
+        row("GPS, letters give the order", "E 002 21.050 N 48 51.400", dms(48, 51.4), dms(2, 21.05));
+        row("GPS, letters before and after", "N 48 51.4 2 21.05 E", dms(48, 51.4), dms(2, 21.05));
+        row("GPS, beside decimal degrees", "N 48 51.4 E 2.3522", dms(48, 51.4), 2.3522);
+        row("GPS, minutes just below 60", "N 48 59.999 E 2 0", dms(48, 59.999), 2.0);
+        row("GPS, just below 90 and 180", "N 89 59.999 W 179 59.999", dms(89, 59.999), -dms(179, 59.999));
+        row("GPS, 90 S and 180 W", "S 90 0.000 W 180 0", -90.0, -180.0);
+        // A text that reads in the forms with marks keeps that reading: not
+        // also 48 N and 51° 2' E with the comma as the separator.
+        row("decimal comma, letters around", "N 48,51 2 E", 48.51, 2.0);
         // Decimal degrees with letters.
         row("letters after", "48.8566N 2.3522E", 48.8566, 2.3522);
         row("degree, blank, letter", "48.8566° N, 2.3522° E", 48.8566, 2.3522);
@@ -137,6 +156,8 @@ private slots:
         row("one number with a letter", "48.85N");
         row("one DMS coordinate", "48°51'24\"N");
         row("one number and a separator", "48.85,");
+        row("one GPS coordinate", "N 48 51.400");
+        row("one GPS coordinate with a degree", "48°51.400N");
         // Counts and separators.
         row("three numbers", "48.85 2.35 10");
         row("three numbers with commas", "48.85, 2.35, 10");
@@ -176,6 +197,20 @@ private slots:
         row("seconds without minutes", "48°24\"N 2°E");
         row("minutes without degrees", "51'N 2'E");
         row("degrees, minutes, bare number", "48°51'24 2°21'8");
+        // Degrees and minutes without the minute mark.
+        row("GPS, no letters", "48 51.4 2 21.05");
+        row("GPS, degree marks, no letters", "48°51.400 2°21.050");
+        row("GPS, a letter on the first only", "N 48 51.400 2 21.050");
+        row("GPS, minutes 60", "N 48 60 E 2 0");
+        row("GPS, minutes 60.001", "N 48 60.001 E 2 0");
+        row("GPS, minutes 60 after a degree", "N 48° 60.000 E 2° 0");
+        row("GPS, decimal degrees", "N 48.5 30 E 2 21");
+        row("GPS, signed minutes", "N 48 -51.4 E 2 21");
+        row("GPS, seconds without marks", "48 51 24N 2 21 8E");
+        row("GPS, seconds without marks, letters before", "N 48 51 24 E 2 21 8");
+        row("GPS, seconds without their mark", "48°51'24N 2°21'8E");
+        row("GPS, minute mark without degree mark", "48 51.4'N 2 21.05'E");
+        row("GPS, numbers split two ways", "N 48 2 21 E");
         // Ranges.
         row("latitude 90.0001", "90.0001, 0");
         row("latitude -90.0001", "-90.0001, 0");
@@ -183,6 +218,8 @@ private slots:
         row("latitude 89 degrees 60 minutes", "89°60'N 0°E");
         row("longitude 180.0001", "0, 180.0001");
         row("longitude -180.0001", "0, -180.0001");
+        row("GPS latitude 90 0.001", "N 90 0.001 E 0 0");
+        row("GPS longitude 180 0.001", "N 0 0 W 180 0.001");
         QTest::newRow("longitude too large for a double") << QStringLiteral("0, 1") + QString(400, u'0');
         // Characters and signs.
         row("minus glued to a number", "48.85-2.35");
