@@ -1,7 +1,8 @@
 // Regenerates ../../data/cities.csv, ../../data/postal-codes.csv and
 // ../../data/former-names.csv: every current commune of metropolitan France and
 // Corsica, with its official name, its population, its main postal code and a
-// point on it; every postal code of each; the names they are no longer listed under.
+// point on it; every postal code of each, and whether it is the commune's own;
+// the names they are no longer listed under.
 //
 //   npm ci && node import-cities.mjs
 //
@@ -51,13 +52,19 @@
 //   - coordinates in decimal degrees, at most 5 decimals;
 //   - Habitants is the commune's population (population), 0 where unknown.
 //
-// Rules of postal-codes.csv (Code, Insee):
+// Rules of postal-codes.csv (Code, Insee, Propre):
 //   - every postal code of every commune of cities.csv, from both codes-postaux
 //     and decoupage-administratif's codesPostaux (the two lists differ by a few
 //     hundred pairs: a commune served in part by a neighbouring office);
 //   - a code given for an arrondissement of Paris, Lyon or Marseille, for a
 //     commune déléguée or associée, or for a former commune leads to today's
 //     commune (75011 to Paris, 75056);
+//   - Propre is 1 where the code is the commune's own: its main postal code (Code
+//     of cities.csv) or a code decoupage-administratif gives one of its
+//     arrondissements municipaux (Paris 75001 to 75020 and 75116, Lyon 69001 to
+//     69009, Marseille 13001 to 13016); 0 otherwise: a code it shares as a
+//     secondary one (75015 for Issy-les-Moulineaux, 20000 for Lecci), or a
+//     further code of a large town (31100 for Toulouse);
 //   - sorted by Code, then Insee, each pair once; every Code of cities.csv is in it.
 //
 // Rules of former-names.csv (Nom, Insee), each name leading to today's commune:
@@ -242,7 +249,19 @@ for (const c of allCommunes) {
 for (const row of rows) {
   if (!postalPairs.has(`${row.code},${row.insee}`)) throw new Error(`${row.insee}: its main postal code ${row.code} is not listed`);
 }
-const postalCodeRows = [...postalPairs.keys()].map((key) => key.split(',')).sort(([a, x], [b, y]) => a.localeCompare(b) || x.localeCompare(y));
+// A commune's own codes: its main one, and every code of its arrondissements
+// municipaux (75001 to 75020 and 75116 for Paris). Any other is one it shares
+// with the commune whose code it is (75015 for Issy-les-Moulineaux, 20000 for
+// Lecci) or a further code of a large town (31100 for Toulouse).
+const ownPostalCodes = new Set(rows.map((row) => `${row.code},${row.insee}`));
+for (const c of allCommunes) {
+  const row = c.type === 'arrondissement-municipal' ? rowOf(c.code) : undefined;
+  for (const postalCode of row ? c.codesPostaux ?? [] : []) ownPostalCodes.add(`${postalCode},${row.insee}`);
+}
+const postalCodeRows = [...postalPairs.keys()]
+  .map((key) => [...key.split(','), ownPostalCodes.has(key) ? '1' : '0'])
+  .sort(([a, x], [b, y]) => a.localeCompare(b) || x.localeCompare(y));
+const ownCount = postalCodeRows.filter((r) => r[2] === '1').length;
 const onlyIn = (source) => [...postalPairs.values()].filter((s) => s.size === 1 && s.has(source)).length;
 
 // Former names, each leading to today's commune.
@@ -351,9 +370,13 @@ write(outputPath,
 write(postalCodesPath,
   `Every postal code of every commune of data/cities.csv, one line per pair. Code: a postal code, five digits; ` +
   `Insee: the official code of a commune of cities.csv it serves (a code of an arrondissement of Paris, Lyon or ` +
-  `Marseille leads to the city: 75011 to 75056). Sorted by Code, then Insee. Made by ` +
-  `tools/import/import-cities.mjs from ${sources.postalCodes} and ${sources.communes}: every pair of either.`,
-  'Code,Insee',
+  `Marseille leads to the city: 75011 to 75056); Propre: 1 where the code is the commune's own, its main postal ` +
+  `code (Code of cities.csv) or a code of one of its arrondissements municipaux (75001 to 75020 and 75116 for ` +
+  `Paris, 69001 to 69009, 13001 to 13016), 0 where the commune shares another commune's code (75015 for ` +
+  `Issy-les-Moulineaux, 20000 for Lecci) or has a further code of its own (31100 for Toulouse). Sorted by Code, ` +
+  `then Insee. Made by tools/import/import-cities.mjs from ${sources.postalCodes} and ${sources.communes}: every ` +
+  `pair of either.`,
+  'Code,Insee,Propre',
   postalCodeRows);
 write(formerNamesPath,
   `Names a commune of data/cities.csv is no longer listed under, each leading to today's commune. Nom: the ` +
@@ -372,7 +395,8 @@ console.log(`points: ${routes.geonames} GeoNames places, ${routes.boundingBox} b
   `${routes.override} from the override table`);
 console.log(`${renamed} names made distinct within their department; ${earlierRenamed} names differ from ${EarlierListCommit.slice(0, 7)}`);
 console.log(`${postalCodeRows.length} postal-code pairs written to ${postalCodesPath} ` +
-  `(${onlyIn('codes-postaux')} from codes-postaux alone, ${onlyIn('decoupage-administratif')} from decoupage-administratif alone)`);
+  `(${onlyIn('codes-postaux')} from codes-postaux alone, ${onlyIn('decoupage-administratif')} from decoupage-administratif alone; ` +
+  `${ownCount} the commune's own, ${postalCodeRows.length - ownCount} shared or further codes)`);
 if (unplacedPostalCodes.length) console.warn(`warning: ${unplacedPostalCodes.length} postal codes of no commune of today: ${unplacedPostalCodes.join(', ')}`);
 console.log(`${formerRows.length} former names written to ${formerNamesPath}: ${formerRoutes.delegated} déléguées and associées, ` +
   `${formerRoutes.history} from the history to 2019, ${formerRoutes.list2019} from the list of 2019, ` +
