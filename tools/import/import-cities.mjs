@@ -13,8 +13,8 @@
 //     legal populations, La Poste's postal codes; Licence Ouverte 2.0);
 //   - the same package in version 0.7.0 (alias decoupage-administratif-2019):
 //     the official geography of 2019 and its history of every commune since
-//     1943, data/historique-communes.json, for the names of former communes that
-//     the list of 2026 no longer gives (Licence Ouverte 2.0);
+//     1943, data/historique-communes.json, for every name a commune carried
+//     since then (Licence Ouverte 2.0);
 //   - codes-postaux 4.1.2, codes-postaux.json: the postal codes of each commune,
 //     built from INSEE's COG and DGFiP's FIMOCT (Licence Ouverte 2.0), merged
 //     with those of decoupage-administratif;
@@ -70,11 +70,12 @@
 // Rules of former-names.csv (Nom, Insee), each name leading to today's commune:
 //   1. every commune déléguée and commune associée of the list of 2026, to its
 //      chef-lieu (Tourlaville to Cherbourg-en-Cotentin);
-//   2. every name a commune stopped carrying on or after 1 January 2015, by merger
-//      or renaming, from the history of 2019 (communes whose déléguées have since
-//      been dissolved);
+//   2. every name the history of 2019 gives a commune (COM), a commune associée
+//      (COMA) or déléguée (COMD) since 1943, by its code: renamings
+//      (Châlons-sur-Marne, 1998), communes merged into another, associated or
+//      made déléguées, whatever has become of them since;
 //   3. every commune's name of 2019 that its code no longer carries in 2026
-//      (mergers and renamings since 2019);
+//      (mergers and renamings since 2019: already in 2., kept as a check);
 //   4. the name a row of cities.csv carried in EarlierListCommit, without the
 //      bracket the rule of one name per department added to it;
 //   - a former code leads to today's commune as decoupage-administratif 2026 says:
@@ -113,8 +114,11 @@ const versions = {
 
 // The last commit whose data/cities.csv named communes after their GeoNames place.
 const EarlierListCommit = '4e0d19f914e51d73fe45637224004a9d618543f4';
-// Names a commune stopped carrying on or after this day are former names.
-const FormerSince = '2015-01-01';
+// Record types of the history that name a commune: a commune (COM), a commune
+// associée (COMA) or déléguée (COMD). COMP, the territory of a former commune
+// inside the one that absorbed it, always repeats the name of the COM record
+// before it and names no commune of its own.
+const HistoryCommuneTypes = new Set(['COM', 'COMA', 'COMD']);
 
 const ExpectedCommunes = 34746;
 const simplify = (name) =>
@@ -285,10 +289,11 @@ const addFormerName = (name, code, route) => {
 for (const c of allCommunes) {
   if (c.type === 'commune-deleguee' || c.type === 'commune-associee') addFormerName(c.nom, c.chefLieu, 'delegated');
 }
-// 2. Communes (type COM: not déléguées, associées or parts) whose name ended on
-// or after FormerSince, by 2019.
+// 2. Every name of a commune, commune associée or déléguée in the history from
+// 1943 to 2019: renamings (Châlons-sur-Marne, 1998), mergers, associations. A
+// name still carried is today's name, or a déléguée of 1., or the same name twice.
 for (const record of history2019) {
-  if (record.type === 'COM' && record.dateFin && record.dateFin >= FormerSince) addFormerName(record.nom, record.code, 'history');
+  if (HistoryCommuneTypes.has(record.type)) addFormerName(record.nom, record.code, 'history');
 }
 // 3. Names of 2019 that the same code no longer carries.
 for (const c of communes2019) {
@@ -381,10 +386,11 @@ write(postalCodesPath,
 write(formerNamesPath,
   `Names a commune of data/cities.csv is no longer listed under, each leading to today's commune. Nom: the ` +
   `former name; Insee: the official code of the commune of today. From: the communes déléguées and associées of ` +
-  `${sources.communes}; the communes merged or renamed on or after 1 January 2015, from ${sources.history} and ` +
-  `from the difference between the lists of 2019 and 2026; the names cities.csv gave up to commit ` +
-  `${EarlierListCommit.slice(0, 7)} (GeoNames' names, CC BY 4.0). A name that is today's name of the same ` +
-  `commune is left out. Sorted by Nom, then Insee. Made by tools/import/import-cities.mjs.`,
+  `${sources.communes}; every name of a commune, commune associée or déléguée since 1943 (mergers, renamings: ` +
+  `Châlons-sur-Marne), from ${sources.history} and from the difference between the lists of 2019 and 2026; the ` +
+  `names cities.csv gave up to commit ${EarlierListCommit.slice(0, 7)} (GeoNames' names, CC BY 4.0). A name that ` +
+  `is today's name of the same commune is left out. Sorted by Nom, then Insee. Made by ` +
+  `tools/import/import-cities.mjs.`,
   'Nom,Insee',
   formerRows.map((r) => [r.name, r.insee]));
 
@@ -399,6 +405,6 @@ console.log(`${postalCodeRows.length} postal-code pairs written to ${postalCodes
   `${ownCount} the commune's own, ${postalCodeRows.length - ownCount} shared or further codes)`);
 if (unplacedPostalCodes.length) console.warn(`warning: ${unplacedPostalCodes.length} postal codes of no commune of today: ${unplacedPostalCodes.join(', ')}`);
 console.log(`${formerRows.length} former names written to ${formerNamesPath}: ${formerRoutes.delegated} déléguées and associées, ` +
-  `${formerRoutes.history} from the history to 2019, ${formerRoutes.list2019} from the list of 2019, ` +
+  `${formerRoutes.history} from the history since 1943, ${formerRoutes.list2019} from the list of 2019, ` +
   `${formerRoutes.earlierList} from the earlier list`);
 if (unplacedFormer.length) console.warn(`warning: ${unplacedFormer.length} former names of no commune of today: ${unplacedFormer.join(', ')}`);
