@@ -17,6 +17,7 @@
 #include "Control.h"
 #include "DataBench.h"
 #include "MainWindow.h"
+#include "PlaceIndex.h"
 #include "PlaceSearch.h"
 #include "Program.h"
 #include "RawCities.h"
@@ -189,10 +190,10 @@ std::vector<std::size_t> plainFind(const PlainIndex& index, const QString& typed
 }
 
 // Built once for the process, outside any timing.
-const CityIndex& franceIndex()
+const PlaceIndex& franceIndex()
 {
-    static const CityIndex index(CitiesDb(QStringLiteral(VISTAREL_DB)).allCities());
-    return index;
+    static const CitiesDb db(QStringLiteral(VISTAREL_DB));
+    return db.placeIndex();
 }
 
 const PlainIndex& plainFranceIndex()
@@ -208,10 +209,10 @@ const PlainIndex& plainFranceIndex()
 void BM_CitySearchFrance(benchmark::State& state)
 {
     const TypedKey& key = typedKeys()[std::size_t(state.range(0))];
-    const CityIndex& index = franceIndex();
+    const PlaceIndex& index = franceIndex();
     std::size_t found = 0;
     for (auto _ : state) {
-        const std::vector<CityMatch> rows = index.find(key.typed);
+        const std::vector<PlaceMatch> rows = index.find(key.typed);
         found = rows.size();
         benchmark::DoNotOptimize(rows.data());
     }
@@ -245,8 +246,7 @@ void BM_FranceIndexFirst(benchmark::State& state)
 {
     for (auto _ : state) {
         const CitiesDb db(QStringLiteral(VISTAREL_DB));
-        const CityIndex index(db.allCities());
-        benchmark::DoNotOptimize(index.cities().data());
+        benchmark::DoNotOptimize(db.placeIndex().communeCount());
     }
 }
 BENCHMARK(BM_FranceIndexFirst)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -254,10 +254,9 @@ BENCHMARK(BM_FranceIndexFirst)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Warm: the same on a connection already open (its pages cached).
 void BM_FranceIndexWarm(benchmark::State& state)
 {
-    const CitiesDb db(QStringLiteral(VISTAREL_DB));
     for (auto _ : state) {
-        const CityIndex index(db.allCities());
-        benchmark::DoNotOptimize(index.cities().data());
+        const CitiesDb db(QStringLiteral(VISTAREL_DB)); // the index lives as long as its connection
+        benchmark::DoNotOptimize(db.placeIndex().communeCount());
     }
 }
 BENCHMARK(BM_FranceIndexWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -540,14 +539,14 @@ int runSearchCold(const char* part, const char* which)
                 std::printf("key%d %.4f\n", k,
                             wallMs([&] { benchmark::DoNotOptimize(plainFind(*index, typedKeys()[k].typed)); }));
         } else {
-            std::unique_ptr<CityIndex> index;
-            std::printf("build %.4f\n", wallMs([&index] {
-                            const CitiesDb db(QStringLiteral(VISTAREL_DB));
-                            index = std::make_unique<CityIndex>(db.allCities());
+            std::unique_ptr<CitiesDb> db;
+            std::printf("build %.4f\n", wallMs([&db] {
+                            db = std::make_unique<CitiesDb>(QStringLiteral(VISTAREL_DB));
+                            benchmark::DoNotOptimize(db->placeIndex().communeCount());
                         }));
             for (int k = 0; k < KeyCount; ++k)
                 std::printf("key%d %.4f\n", k,
-                            wallMs([&] { benchmark::DoNotOptimize(index->find(typedKeys()[k].typed)); }));
+                            wallMs([&] { benchmark::DoNotOptimize(db->placeIndex().find(typedKeys()[k].typed)); }));
         }
         return 0;
     }

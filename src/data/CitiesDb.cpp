@@ -1,6 +1,7 @@
 #include "CitiesDb.h"
 
 #include "NumberText.h"
+#include "PlaceIndex.h"
 #include "ProgramFiles.h"
 #include "Sqlite.h"
 #include "VistarelError.h"
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -28,7 +30,7 @@ const QStringList CorsicanDepartments = {QStringLiteral("2A"), QStringLiteral("2
 constexpr double MaxLatitudeDeg = 90;
 constexpr double MaxLongitudeDeg = 180;
 
-enum class Kind { Text, Number, NumberOrText };
+enum class Kind { Text, Number, NumberOrText, Bytes };
 struct Field {
     const char* name;
     Kind kind;
@@ -45,9 +47,9 @@ const Table Champ{"Champ",
                    {"Longi", Kind::Number},
                    {"Insee", Kind::Text},
                    {"Habitants", Kind::Number}}};
-const Table CodePostal{"CodePostal", {{"Code", Kind::Text}, {"Insee", Kind::Text}}};
-const Table AncienNom{"AncienNom", {{"Nom", Kind::Text}, {"Insee", Kind::Text}}};
 const Table Sat{"Sat", {{"satel", Kind::Text}, {"Longi", Kind::NumberOrText}}};
+const Table SatNom{"SatNom", {{"Nom", Kind::Text}, {"Longi", Kind::Number}}};
+const Table Recherche{"Recherche", {{"Partie", Kind::Text}, {"Donnees", Kind::Bytes}}};
 
 // Leading and trailing space characters only; tabs and other blanks stay.
 QString trimSpaces(const QString& text)
@@ -104,6 +106,15 @@ public:
         return m_stmt.number(column);
     }
 
+    // A field's bytes as stored: a blob, or a text's UTF-8.
+    std::string bytes(int column, const char* field) const
+    {
+        const int type = typeOf(column, field);
+        if (type != SQLITE_BLOB && type != SQLITE_TEXT)
+            fail(field, QStringLiteral("n'est pas un bloc d'octets"));
+        return m_stmt.bytes(column);
+    }
+
     // The rowid, which SQLite keeps as an integer.
     qint64 key(int column) const { return m_stmt.integer(column); }
 
@@ -148,7 +159,7 @@ Kind kindOfDeclared(const QString& declared, bool* usable)
 // a database, and the layout whether it is ours.
 void checkLayout(SqliteDatabase& db)
 {
-    for (const Table& table : {Champ, Sat, CodePostal, AncienNom}) {
+    for (const Table& table : {Champ, Sat, SatNom, Recherche}) {
         SqliteStatement kind(db, QStringLiteral("SELECT type FROM sqlite_master WHERE name = ?1 COLLATE NOCASE "
                                                 "AND type IN ('table', 'view')"));
         kind.bind(1, QLatin1String(table.name));
@@ -169,6 +180,12 @@ void checkLayout(SqliteDatabase& db)
                     QStringLiteral("le champ %1 manque dans la table %2.").arg(quoted(field.name), quoted(table.name)));
             bool usable = false;
             const Kind kind = kindOfDeclared(*it, &usable);
+            if (field.kind == Kind::Bytes) {
+                if (!it->toUpper().contains(QLatin1String("BLOB")))
+                    db.fail(QStringLiteral("le champ %1 de la table %2 est déclaré « %3 » ; BLOB est attendu.")
+                                .arg(quoted(field.name), quoted(table.name), *it));
+                continue;
+            }
             if (!usable || (field.kind != Kind::NumberOrText && kind != field.kind))
                 db.fail(QStringLiteral("le champ %1 de la table %2 est déclaré « %3 » ; %4 est attendu.")
                             .arg(quoted(field.name), quoted(table.name),
@@ -207,37 +224,19 @@ QString coordinateText(const Recordset& champ, int column, const char* field, do
     return numberToText(roundTo2Decimals(value));
 }
 
-// The postal codes (Insee, Code) and the former names (Insee, Nom) of the
-// cities of each selection; the rows of cities that are not listed are passed
-// over.
-const QString DepartmentCodes = QStringLiteral(
-    "SELECT Insee, Code FROM CodePostal WHERE Insee IN (SELECT Insee FROM Champ WHERE Num = ?1) ORDER BY Code");
-const QString DepartmentFormerNames = QStringLiteral(
-    "SELECT Insee, Nom FROM AncienNom WHERE Insee IN (SELECT Insee FROM Champ WHERE Num = ?1) ORDER BY rowid");
-const QString AllCodes = QStringLiteral("SELECT Insee, Code FROM CodePostal ORDER BY Code");
-const QString AllFormerNames = QStringLiteral("SELECT Insee, Nom FROM AncienNom ORDER BY rowid");
-const QString PostalCodeCodes = QStringLiteral("SELECT Insee, Code FROM CodePostal "
-                                               "WHERE Insee IN (SELECT Insee FROM CodePostal WHERE Code = ?1) "
-                                               "ORDER BY Code");
-const QString PostalCodeFormerNames = QStringLiteral("SELECT Insee, Nom FROM AncienNom "
-                                                     "WHERE Insee IN (SELECT Insee FROM CodePostal WHERE Code = ?1) "
-                                                     "ORDER BY rowid");
-
 } // namespace
 
 namespace citiesSql {
 // The columns are named, in the order the code reads them.
 const QString Satellites = QStringLiteral("SELECT satel, Longi FROM Sat");
+const QString SatelliteAliases = QStringLiteral("SELECT Nom, Longi FROM SatNom ORDER BY rowid");
+const QString PlaceSearch = QStringLiteral("SELECT Donnees FROM Recherche WHERE Partie = ?1");
 // In table order, as a scan returns them (the index on Num keeps it).
 const QString Cities =
     QStringLiteral("SELECT rowid, Ville, Code, Insee, Habitants FROM Champ WHERE Num = ?1 ORDER BY rowid");
 // The communes of 2A or 2B: those of 20 whose official code starts so.
 const QString CorsicanCities = QStringLiteral("SELECT rowid, Ville, Code, Insee, Habitants FROM Champ "
                                               "WHERE Num = ?1 AND substr(Insee, 1, 2) = ?2 ORDER BY rowid");
-const QString AllCities = QStringLiteral("SELECT rowid, Ville, Code, Insee, Habitants FROM Champ ORDER BY rowid");
-const QString PostalCodeCities =
-    QStringLiteral("SELECT rowid, Ville, Code, Insee, Habitants FROM Champ "
-                   "WHERE Insee IN (SELECT Insee FROM CodePostal WHERE Code = ?1) ORDER BY rowid");
 // A listed city, by the key its row carries.
 const QString City = QStringLiteral("SELECT Ville, Code, Latitu, Longi FROM Champ WHERE rowid = ?1");
 } // namespace citiesSql
@@ -331,88 +330,67 @@ QStringList CitiesDb::departmentNumbers()
     return items;
 }
 
-// Which cities a list holds: the queries of its cities, of their postal codes
-// and of their former names, with the same parameters.
-struct CitiesDb::Selection {
-    const QString& cities;
-    const QString& postalCodes;
-    const QString& formerNames;
-    QStringList parameters;     // of the postal codes and former names
-    QStringList cityParameters; // of the cities, the same when empty
-    bool searched = true;       // the postal codes and former names read too
-};
-
-ListedCities CitiesDb::listed(const Selection& selection, QString code) const
+bool CitiesDb::isDepartment(const QString& text)
 {
-    ListedCities listed{std::move(code), {}, {}};
-    QMultiHash<QString, std::size_t> byInsee; // one record per official code in the build's data
-    {
-        Recordset champ(*m_db, selection.cities, Champ,
-                        selection.cityParameters.isEmpty() ? selection.parameters : selection.cityParameters);
-        while (champ.next()) {
-            const QString insee = champ.text(3, "Insee");
-            const double population = champ.number(4, "Habitants");
-            byInsee.insert(insee, listed.cities.size());
-            listed.cities.push_back({trimSpaces(champ.text(1, "Ville")),
-                                     champ.text(2, "Code"),
-                                     champ.key(0),
-                                     insee.left(DepartmentChars),
-                                     std::isfinite(population) && population > 0 ? qint64(population) : 0,
-                                     {}});
-        }
-    }
-    if (!selection.searched)
-        return listed;
-    {
-        Recordset codes(*m_db, selection.postalCodes, CodePostal, selection.parameters);
-        while (codes.next()) {
-            const QString code = codes.text(1, "Code");
-            const auto [first, last] = byInsee.equal_range(codes.text(0, "Insee"));
-            for (auto city = first; city != last; ++city)
-                listed.cities[*city].postalCodes << code;
-        }
-    }
-    Recordset former(*m_db, selection.formerNames, AncienNom, selection.parameters);
-    while (former.next()) {
-        const QString name = trimSpaces(former.text(1, "Nom"));
-        const auto [first, last] = byInsee.equal_range(former.text(0, "Insee"));
-        for (auto city = first; city != last; ++city)
-            listed.formerNames.push_back({*city, name});
-    }
-    return listed;
+    const QString trimmed = text.trimmed();
+    return trimmed.size() == DepartmentChars && departmentOf(trimmed);
 }
 
-ListedCities CitiesDb::cities(const QString& departmentText, Detail detail) const
+ListedCities CitiesDb::cities(const QString& departmentText) const
 {
     const std::optional<QString> department = departmentOf(departmentText);
     if (!department)
         throw VistarelError(QStringLiteral("Le département « %1 » n'existe pas : choisissez un numéro de 01 à 95 "
                                            "(2A ou 2B pour la Corse).")
                                 .arg(departmentText.trimmed()));
-    const bool searched = detail == Detail::Searched;
-    if (!CorsicanDepartments.contains(*department))
-        return listed({citiesSql::Cities, DepartmentCodes, DepartmentFormerNames, {*department}, {}, searched},
-                      *department);
-    // A half of Corsica: the island's codes and names, those of its other
-    // half passed over.
-    return listed({citiesSql::CorsicanCities,
-                   DepartmentCodes,
-                   DepartmentFormerNames,
-                   {CorsicaNum},
-                   {CorsicaNum, *department},
-                   searched},
-                  *department);
+    // A half of Corsica: the island's communes of that official code.
+    const bool corsicanHalf = CorsicanDepartments.contains(*department);
+    Recordset champ(*m_db, corsicanHalf ? citiesSql::CorsicanCities : citiesSql::Cities, Champ,
+                    corsicanHalf ? QStringList{CorsicaNum, *department} : QStringList{*department});
+    ListedCities listed{*department, {}};
+    while (champ.next()) {
+        const double population = champ.number(4, "Habitants");
+        listed.cities.push_back({trimSpaces(champ.text(1, "Ville")), champ.text(2, "Code"), champ.key(0),
+                                 champ.text(3, "Insee").left(DepartmentChars),
+                                 std::isfinite(population) && population > 0 ? qint64(population) : 0});
+    }
+    return listed;
 }
 
-ListedCities CitiesDb::allCities() const
+std::vector<SatelliteAlias> CitiesDb::satelliteAliases() const
 {
-    return listed({citiesSql::AllCities, AllCodes, AllFormerNames, {}, {}, true}, QString());
+    std::vector<SatelliteAlias> aliases;
+    Recordset names(*m_db, citiesSql::SatelliteAliases, SatNom);
+    while (names.next()) {
+        const QString name = trimSpaces(names.text(0, "Nom"));
+        const double positionDeg = names.number(1, "Longi");
+        if (!(std::abs(positionDeg) <= MaxLongitudeDeg))
+            names.fail("Longi", QStringLiteral("du nom « %1 » n'est pas un nombre de degrés entre %2 et %3")
+                                    .arg(name, numberToText(-MaxLongitudeDeg), numberToText(MaxLongitudeDeg)));
+        aliases.push_back({name, positionDeg});
+    }
+    return aliases;
 }
 
-ListedCities CitiesDb::citiesWithPostalCode(const QString& code) const
+const PlaceIndex& CitiesDb::placeIndex() const
 {
-    return listed({citiesSql::PostalCodeCities, PostalCodeCodes, PostalCodeFormerNames, {code.trimmed()}, {}, true},
-                  QString());
+    if (!m_places) {
+        const auto part = [this](const char* name) {
+            Recordset row(*m_db, citiesSql::PlaceSearch, Recherche, QStringList{QLatin1String(name)});
+            if (!row.next())
+                m_db->fail(QStringLiteral("la partie « %1 » de la table « Recherche » manque : construisez la base "
+                                          "avec vistarel-mkdb.")
+                               .arg(QLatin1String(name)));
+            return row.bytes(0, "Donnees");
+        };
+        PreparedPlaces parts{part("cles"), part("entrees"), part("lignes")};
+        try {
+            m_places = std::make_unique<PlaceIndex>(std::move(parts));
+        } catch (const VistarelError& e) {
+            m_db->fail(e.message());
+        }
+    }
+    return *m_places;
 }
 
 std::optional<FoundCity> CitiesDb::findCity(qint64 key) const

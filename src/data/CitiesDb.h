@@ -16,12 +16,23 @@
 //     north and east positive; Insee is the commune's official code, whose first
 //     two characters are its department ("2A" Corse-du-Sud or "2B" Haute-Corse in
 //     Corsica); Habitants its population (0 when unknown). Indexed on Num, Insee.
-//   CodePostal (Code TEXT, Insee TEXT): every postal code of every city (those
-//     of the arrondissements of Paris, Lyon and Marseille lead to the city).
+//   CodePostal (Code TEXT, Insee TEXT, Propre INTEGER): every postal code of
+//     every city; Propre 1 for the city's own (its main code, its
+//     arrondissements' codes), 0 for a code it shares with the city whose own
+//     code it is.
 //   AncienNom (Nom TEXT, Insee TEXT): the names a city is no longer listed
-//     under: the communes merged into it, its name before a change.
+//     under: the communes merged into it, its names before a change, its names
+//     in regional languages.
+//   LieuDit (Nom TEXT, Insee TEXT, Habitants INTEGER): places that are not
+//     communes (resorts, hamlets, districts), each leading to its commune.
+//   Recherche (Donnees TEXT): one row, the names above prepared for searches
+//     (PlaceIndex.h), made from the four tables above when the file is built.
 //   Sat (satel TEXT, Longi REAL or TEXT): one satellite per record, its orbital
 //     position in degrees, east positive.
+//   SatNom (Nom TEXT, Longi REAL): the names viewers give a position (a
+//     bouquet, a former bouquet, a broadcaster), in the order a search offers
+//     them.
+// The program reads Champ, Sat, SatNom and Recherche.
 // Every failure throws VistarelError with a French message naming the file;
 // an empty result is no error.
 
@@ -45,22 +56,19 @@ struct CityRow {
     qint64 key = 0;
     QString department; // of its official code: "01" to "95", "2A" or "2B"
     qint64 population = 0;
-    QStringList postalCodes; // all of them, the main one among them
-    QString shown() const;   // "name          code" (ten spaces)
+    QString shown() const; // "name          code" (ten spaces)
 };
 
-// A name a listed city is no longer listed under.
-struct FormerName {
-    std::size_t city; // in ListedCities::cities
-    QString name;
-};
-
-// Cities as a list shows them, in the table's order, with what a search finds
-// them by.
+// Cities as a department's list shows them, in the table's order.
 struct ListedCities {
-    QString code; // the department: "01" to "95", or "2A" / "2B"; empty for another list
+    QString code; // the department: "01" to "95", or "2A" / "2B"
     std::vector<CityRow> cities;
-    std::vector<FormerName> formerNames;
+};
+
+// A name viewers give a position: "CanalSat", "Sky".
+struct SatelliteAlias {
+    QString name;
+    double positionDeg = 0; // east positive
 };
 
 struct FoundCity {
@@ -75,11 +83,10 @@ namespace citiesSql {
 extern const QString Satellites;
 extern const QString Cities;
 extern const QString CorsicanCities;
-extern const QString AllCities;
-extern const QString PostalCodeCities;
 extern const QString City;
 } // namespace citiesSql
 
+class PlaceIndex;
 class SqliteDatabase;
 
 // An open connection to the database, owned by whoever opened it.
@@ -89,8 +96,8 @@ public:
     // ../share/vistarel/ relative to it. The first that exists; else the first.
     static QString locate();
 
-    // Opens the database read-only and checks that Champ and Sat are tables
-    // with their fields, each of its kind.
+    // Opens the database read-only and checks that Champ, Sat, SatNom and
+    // Recherche are tables with their fields, each of its kind.
     explicit CitiesDb(const QString& path = locate());
     ~CitiesDb();
     CitiesDb(const CitiesDb&) = delete;
@@ -101,32 +108,30 @@ public:
     // Every satellite, in the table's order. A position that is not a number
     // of degrees in [-180, 180] is an error naming the satellite.
     std::vector<SatelliteRow> satellites() const;
+    // The names viewers give the positions, in the table's order.
+    std::vector<SatelliteAlias> satelliteAliases() const;
 
     // "01" to "95", with Corsica's two departments after its "20":
     // ..., "19", "20", "2A", "2B", "21", ...
     static QStringList departmentNumbers();
+    // Whether a text, blanks aside, is one of them (any case).
+    static bool isDepartment(const QString& text);
 
     // The cities of the department given by the first two characters of the
     // text. "20" lists all of Corsica; "2A" and "2B" (any case) the communes
     // of Corse-du-Sud or of Haute-Corse alone, by their official code. A text
     // that names no department is an error.
-    //
-    // What a search needs beside the rows (postal codes, former names) is read
-    // only when asked: a list that is only looked through shows at once.
-    enum class Detail { Shown, Searched };
-    ListedCities cities(const QString& departmentText, Detail detail = Detail::Searched) const;
-    // Every city, in the table's order.
-    ListedCities allCities() const;
-    // The cities that have this postal code among theirs.
-    ListedCities citiesWithPostalCode(const QString& code) const;
+    ListedCities cities(const QString& departmentText) const;
+
+    // Every name a search finds a commune by, read at the first call and kept
+    // while the connection lives. A damaged table is an error.
+    const PlaceIndex& placeIndex() const;
 
     // The city of a listed row, by its key; nullopt when the record is gone.
     // Coordinates out of range are an error.
     std::optional<FoundCity> findCity(qint64 key) const;
 
 private:
-    struct Selection;
-    ListedCities listed(const Selection& selection, QString code) const;
-
     std::unique_ptr<SqliteDatabase> m_db;
+    mutable std::unique_ptr<PlaceIndex> m_places;
 };

@@ -6,38 +6,33 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <tuple>
 
 namespace {
 
-// Letters that no decomposition splits into a base letter and an accent.
-QString unfoldedLetter(QChar c)
+// Another commune this many times as populous is plainly likelier than the
+// one whose exact name was typed.
+constexpr qint64 PlainlyLikelierFactor = 10;
+// The last department number of metropolitan France; Corsica is under 20.
+constexpr int LastDepartment = 95;
+
+// A name of today typed whole, an arrondissement, or a commune's own postal
+// code: what takes a commune without asking when nothing else is as likely.
+bool isExactName(const PlaceMatch& match)
 {
-    switch (c.unicode()) {
-    case 0x0153: // œ
-        return QStringLiteral("oe");
-    case 0x00E6: // æ
-        return QStringLiteral("ae");
-    case 0x00DF: // ß
-        return QStringLiteral("ss");
-    case 0x00F8: // ø
-        return QStringLiteral("o");
-    case 0x0142: // ł
-        return QStringLiteral("l");
-    case 0x0131: // dotless ı, as in Türksat's country's names
-        return QStringLiteral("i");
-    default:
-        return QString(c);
+    switch (match.kind) {
+    case NameKind::Official:
+    case NameKind::Arrondissement:
+        return match.exact;
+    case NameKind::PostalCode:
+        return match.exact && match.matchClass == MatchClass::Whole;
+    case NameKind::Former:
+    case NameKind::Locality:
+        return false;
     }
-}
-
-// The words typed for "saint" and "sainte".
-const QString SaintWord = QStringLiteral("saint");
-const QString SainteWord = QStringLiteral("sainte");
-
-QString withoutSpaces(QString key)
-{
-    return key.remove(QLatin1Char(' '));
+    return false;
 }
 
 // Satellite sides as written: east by "e", "est", "east"; west by "o",
@@ -91,136 +86,56 @@ bool positionMatches(const TypedPosition& typed, double positionDeg)
     return std::round(magnitude * scale) == std::round(typed.degrees * scale);
 }
 
-// What sorts the matches of one search: the rank, then the criteria that
-// break its ties, the smaller first.
-template <typename... Ties> auto order(MatchRank rank, Ties... ties)
+// Two positions are one when they round to the same tenth of a degree.
+bool samePosition(double aDeg, double bDeg)
 {
-    return std::make_tuple(int(rank), ties...);
+    return std::abs(aDeg - bDeg) < 0.05;
+}
+
+// "astra 19": a family's words, then a number of degrees.
+struct FamilyAndNumber {
+    std::string family; // search key
+    double degrees;
+};
+std::optional<FamilyAndNumber> familyAndNumber(const QString& typed)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(.*[^\\d\\s.,])\\s+(\\d{1,3}(?:[.,]\\d{1,2})?)\\s*°?\\s*$"));
+    const QRegularExpressionMatch match = pattern.match(typed);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QString family = searchKey(match.captured(1));
+    if (family.isEmpty())
+        return std::nullopt;
+    QString number = match.captured(2);
+    number.replace(QLatin1Char(','), QLatin1Char('.'));
+    return FamilyAndNumber{family.toStdString(), number.toDouble()};
 }
 
 } // namespace
 
-QString searchKey(const QString& text)
+std::optional<std::size_t> takenWithoutAsking(const std::vector<PlaceMatch>& found)
 {
-    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
-    QString key;
-    key.reserve(decomposed.size());
-    bool space = false;
-    for (const QChar c : decomposed) {
-        if (c.category() == QChar::Mark_NonSpacing)
-            continue; // an accent
-        if (c.isLetterOrNumber()) {
-            if (space && !key.isEmpty())
-                key += QLatin1Char(' ');
-            space = false;
-            key += unfoldedLetter(c.toLower());
-        } else {
-            space = true;
-        }
-    }
-    return key;
-}
-
-TypedSearch::TypedSearch(const QString& typed) : m_text(typed)
-{
-    const QString key = searchKey(typed);
-    if (key.isEmpty())
-        return;
-    m_keys << key;
-    QStringList words = key.split(QLatin1Char(' '));
-    bool abbreviated = false;
-    for (QString& word : words) {
-        if (word == QLatin1String("st") || word == QLatin1String("ste")) {
-            word = word.size() == 2 ? SaintWord : SainteWord;
-            abbreviated = true;
-        }
-    }
-    if (abbreviated)
-        m_keys << words.join(QLatin1Char(' '));
-    for (const QString& k : std::as_const(m_keys))
-        m_wordKeys << QLatin1Char(' ') + k;
-    m_compact = withoutSpaces(key);
-}
-
-std::optional<MatchRank> TypedSearch::rank(const QString& nameKey) const
-{
-    return rank(nameKey, withoutSpaces(nameKey));
-}
-
-std::optional<MatchRank> TypedSearch::rank(const QString& nameKey, QStringView compactNameKey) const
-{
-    std::optional<MatchRank> best;
-    for (qsizetype k = 0; k < m_keys.size(); ++k) {
-        const QString& key = m_keys[k];
-        // One look through the name; most names do not hold the key.
-        const qsizetype at = nameKey.indexOf(key);
-        if (at < 0)
+    if (found.size() == 1)
+        return 0; // a commune once in the list, by its best name
+    std::optional<std::size_t> exact;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        if (!isExactName(found[i]))
             continue;
-        MatchRank rank;
-        if (at == 0)
-            rank = nameKey.size() == key.size() ? MatchRank::Exact : MatchRank::Prefix;
-        else if (nameKey[at - 1] == QLatin1Char(' ') || nameKey.indexOf(m_wordKeys[k], at) >= 0)
-            rank = MatchRank::WordStart;
-        else
-            rank = MatchRank::Inside;
-        if (!best || rank < *best)
-            best = rank;
+        if (exact)
+            return std::nullopt; // two of that very name
+        exact = i;
     }
-    if (!best && !m_compact.isEmpty() && compactNameKey.contains(m_compact))
-        best = MatchRank::Inside;
-    return best;
-}
-
-QString CityMatch::shown() const
-{
-    if (formerName.isEmpty())
-        return city->shown();
-    return formerName + QStringLiteral(" → ") + city->shown();
-}
-
-QString CityMatch::nameWithCode() const
-{
-    return QStringLiteral("%1 (%2)").arg(city->name, postalCode.isEmpty() ? city->code : postalCode);
-}
-
-CityIndex::CityIndex(ListedCities listed) : m_listed(std::move(listed)) {}
-
-// At the first search, not when the list is made: most lists are only
-// looked through, and a department's list must show at once.
-void CityIndex::makeKeys() const
-{
-    if (m_keysMade)
-        return;
-    m_keysMade = true;
-    m_keys.reserve(m_listed.cities.size());
-    m_compactKeys.reserve(m_listed.cities.size());
-    for (const CityRow& city : m_listed.cities) {
-        m_keys.push_back(searchKey(city.name));
-        m_compactKeys.push_back(withoutSpaces(m_keys.back()));
+    if (!exact)
+        return std::nullopt;
+    const qint64 exactPopulation = std::max<qint64>(found[*exact].population, 1);
+    for (const PlaceMatch& other : found) {
+        // Only whole words weigh: "brest" is not Brestot.
+        if (other.matchClass == MatchClass::Whole && !isExactName(other) &&
+            other.population >= PlainlyLikelierFactor * exactPopulation)
+            return std::nullopt;
     }
-    for (const FormerName& former : m_listed.formerNames) {
-        QString key = searchKey(former.name);
-        if (former.city >= m_keys.size() || key == m_keys[former.city])
-            continue; // the same name but for its accents or hyphens: found by the name itself
-        QString compact = withoutSpaces(key);
-        m_formerKeys.push_back({former.city, former.name, std::move(key), std::move(compact)});
-    }
-}
-
-const CityMatch* uniqueBest(const std::vector<CityMatch>& found)
-{
-    if (found.empty())
-        return nullptr;
-    // One commune found by two of its former names is one answer.
-    const CityRow* best = found[0].city;
-    const auto another = [best](const CityMatch& match) { return match.city != best; };
-    const auto anotherExact = [best](const CityMatch& match) {
-        return match.city != best && match.rank == MatchRank::Exact;
-    };
-    if (std::none_of(found.begin(), found.end(), another) ||
-        (found[0].rank == MatchRank::Exact && std::none_of(found.begin(), found.end(), anotherExact)))
-        return &found[0];
-    return nullptr;
+    return exact;
 }
 
 bool isPostalCode(const QString& text)
@@ -229,90 +144,164 @@ bool isPostalCode(const QString& text)
     return pattern.match(text).hasMatch();
 }
 
-std::vector<CityMatch> CityIndex::find(const QString& typed) const
+bool isOverseas(const QString& text)
 {
-    std::vector<CityMatch> found;
-    const QString trimmed = typed.trimmed();
-    static const QRegularExpression digits(QStringLiteral("^\\d{2,5}$"));
-    if (digits.match(trimmed).hasMatch()) {
-        for (const CityRow& city : m_listed.cities) {
-            for (const QString& code : city.postalCodes) {
-                if (code.startsWith(trimmed)) {
-                    found.push_back({&city, QString(), code == trimmed ? MatchRank::Exact : MatchRank::Prefix,
-                                     code == trimmed ? code : QString()});
-                    break;
-                }
-            }
-        }
-    } else {
-        const TypedSearch search(typed);
-        if (search.isEmpty())
-            return found;
-        makeKeys();
-        std::vector<std::optional<MatchRank>> byName(m_listed.cities.size());
-        for (std::size_t i = 0; i < m_listed.cities.size(); ++i) {
-            byName[i] = search.rank(m_keys[i], m_compactKeys[i]);
-            if (byName[i])
-                found.push_back({&m_listed.cities[i], QString(), *byName[i], QString()});
-        }
-        // A former name is shown only where it matches better than the
-        // city's own name: "tourlaville" shows Tourlaville → Cherbourg-en-Cotentin.
-        for (const FormerKey& former : m_formerKeys) {
-            const std::optional<MatchRank> rank = search.rank(former.key, former.compact);
-            if (rank && (!byName[former.city] || *rank < *byName[former.city]))
-                found.push_back({&m_listed.cities[former.city], former.name, *rank, QString()});
-        }
-    }
-    const CityRow* first = m_listed.cities.data();
-    std::stable_sort(found.begin(), found.end(), [first](const CityMatch& a, const CityMatch& b) {
-        return order(a.rank, !a.formerName.isEmpty(), -a.city->population, a.city - first) <
-               order(b.rank, !b.formerName.isEmpty(), -b.city->population, b.city - first);
-    });
-    return found;
+    static const QRegularExpression pattern(QStringLiteral("^\\s*9[78]\\d{0,3}\\s*$"));
+    return pattern.match(text).hasMatch();
 }
 
-std::vector<std::size_t> findSatellites(const std::vector<SatelliteRow>& satellites, const QString& typed)
+QString overseasNote(const QString& typed)
+{
+    return QStringLiteral("« %1 » est outre-mer : Vistarel ne connaît que les communes de France métropolitaine et "
+                          "de Corse. Pour un autre lieu, donnez ses coordonnées (latitude et longitude, par exemple "
+                          "« -20.88, 55.45 ») : le calcul reste juste.")
+        .arg(typed.trimmed());
+}
+
+PlaceAnswer findPlace(const PlaceIndex& index, const QString& typed, std::size_t maxCandidates)
+{
+    PlaceAnswer answer;
+    const QString trimmed = typed.trimmed();
+    if (const std::optional<CoordinatePair> point = readCoordinatePair(trimmed)) {
+        answer.outcome = PlaceAnswer::Outcome::Coordinates;
+        answer.point = *point;
+        if (!inMetropolitanFrance(*point))
+            answer.note = QStringLiteral("Ce point est hors de la France métropolitaine et de la Corse : le calcul "
+                                         "reste juste, mais certains satellites de la liste peuvent y être trop bas "
+                                         "ou invisibles.");
+        return answer;
+    }
+    if (isOverseas(trimmed)) {
+        answer.outcome = PlaceAnswer::Outcome::OutsideFrance;
+        answer.note = overseasNote(trimmed);
+        return answer;
+    }
+    // All of them: the rule weighs every commune found, not only those shown.
+    answer.candidates = index.find(trimmed);
+    answer.total = answer.candidates.size();
+    if (isPostalCode(trimmed) && answer.candidates.empty()) {
+        // A code of no commune: a CEDEX code, of a firm or an office. Its
+        // department's communes, largest first.
+        const QString department = trimmed.left(2);
+        const int number = department.toInt();
+        if (number >= 1 && number <= LastDepartment) {
+            const std::vector<std::size_t> listed = index.communesListedUnder(department.toStdString());
+            for (std::size_t i = 0; i < listed.size() && i < maxCandidates; ++i) {
+                const PlaceCommune c = index.commune(listed[i]);
+                answer.candidates.push_back({listed[i], NameKind::Official, MatchClass::Inside, false, c.population,
+                                             c.population, PlaceMatch::NoName, QString()});
+            }
+            answer.total = listed.size();
+            answer.outcome = answer.candidates.empty() ? PlaceAnswer::Outcome::NotFound : PlaceAnswer::Outcome::Asked;
+            answer.note = QStringLiteral("%1 n'est pas le code d'une commune : code CEDEX ? communes du %2")
+                              .arg(trimmed, department);
+            return answer;
+        }
+    }
+    if (answer.candidates.empty()) {
+        answer.note = QStringLiteral("Aucune commune ne correspond à « %1 » : écrivez son nom (« st etienne », "
+                                     "« Saint-Étienne »), son code postal (« 29200 ») ou ses coordonnées "
+                                     "(« 48.8566, 2.3522 »).")
+                          .arg(trimmed);
+        return answer;
+    }
+    if (const std::optional<std::size_t> taken = takenWithoutAsking(answer.candidates)) {
+        answer.outcome = PlaceAnswer::Outcome::Taken;
+        answer.candidates = {answer.candidates[*taken]};
+    } else {
+        answer.outcome = PlaceAnswer::Outcome::Asked;
+        if (answer.candidates.size() > maxCandidates)
+            answer.candidates.resize(maxCandidates);
+    }
+    return answer;
+}
+
+std::vector<SatelliteMatch> findSatellites(const std::vector<SatelliteRow>& satellites,
+                                           const std::vector<SatelliteAlias>& aliases, const QString& typed)
 {
     struct Found {
-        std::size_t index;
-        MatchRank rank;
+        SatelliteMatch match;
+        int alias; // its order among the aliases found; INT_MAX when found otherwise
         bool withBouquet;
     };
+    constexpr int NoAlias = std::numeric_limits<int>::max();
     std::vector<Found> found;
+    const auto offer = [&](std::size_t index, TypedSearch::Rank rank, int alias) {
+        const auto same =
+            std::find_if(found.begin(), found.end(), [&](const Found& f) { return f.match.index == index; });
+        const Found candidate{
+            {index, rank.matchClass, rank.exact}, alias, satellites[index].name.contains(QChar(0x2014))};
+        const auto key = [](const Found& f) { return std::tuple(int(f.match.matchClass), !f.match.exact, f.alias); };
+        if (same == found.end())
+            found.push_back(candidate);
+        else if (key(candidate) < key(*same))
+            *same = candidate;
+    };
     const TypedSearch search(typed);
     const std::optional<TypedPosition> position = typedPosition(typed);
     for (std::size_t i = 0; i < satellites.size(); ++i) {
-        std::optional<MatchRank> rank;
         if (position && positionMatches(*position, satellites[i].positionDeg))
-            rank = MatchRank::Exact;
-        else if (!search.isEmpty() && !(position && position->side != 0)) // "-5" is no word "5"
-            rank = search.rank(searchKey(satellites[i].shown()));
-        if (rank)
-            found.push_back({i, *rank, satellites[i].name.contains(QChar(0x2014))});
+            offer(i, {MatchClass::Whole, true}, NoAlias);
+        else if (!search.isEmpty() && !(position && position->side != 0)) { // "-5" is no word "5"
+            if (const auto rank = search.rank(searchKey(satellites[i].shown()).toStdString()))
+                offer(i, *rank, NoAlias);
+        }
+    }
+    if (!search.isEmpty() && !position) {
+        for (std::size_t a = 0; a < aliases.size(); ++a) {
+            const auto rank = search.rank(searchKey(aliases[a].name).toStdString());
+            if (!rank || rank->matchClass == MatchClass::Inside)
+                continue; // "sat" is in too many names viewers use
+            for (std::size_t i = 0; i < satellites.size(); ++i) {
+                if (samePosition(satellites[i].positionDeg, aliases[a].positionDeg))
+                    offer(i, *rank, int(a));
+            }
+        }
+    }
+    if (found.empty()) {
+        if (const std::optional<FamilyAndNumber> wanted = familyAndNumber(typed)) {
+            // The family's positions nearest the number, on either side.
+            // A family is a word of the satellites' names, or of the names
+            // viewers use ("sky 28": Astra 28.2 E, for Sky UK).
+            const auto ofFamily = [&wanted](const QString& name) {
+                const std::string key = searchKey(name).toStdString();
+                const std::size_t at = key.find(wanted->family);
+                return at == 0 || (at != std::string::npos && key[at - 1] == ' ');
+            };
+            double nearest = std::numeric_limits<double>::infinity();
+            std::vector<std::size_t> family;
+            for (std::size_t i = 0; i < satellites.size(); ++i) {
+                const bool aliased = std::any_of(aliases.begin(), aliases.end(), [&](const SatelliteAlias& alias) {
+                    return samePosition(alias.positionDeg, satellites[i].positionDeg) && ofFamily(alias.name);
+                });
+                if (!aliased && !ofFamily(satellites[i].satelliteName()))
+                    continue;
+                family.push_back(i);
+                nearest = std::min(nearest, std::abs(std::abs(satellites[i].positionDeg) - wanted->degrees));
+            }
+            for (const std::size_t i : family) {
+                if (std::abs(std::abs(satellites[i].positionDeg) - wanted->degrees) <= nearest + 1e-9)
+                    offer(i, {MatchClass::Whole, true}, NoAlias);
+            }
+        }
     }
     std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-        return order(a.rank, !a.withBouquet) < order(b.rank, !b.withBouquet);
+        return std::tuple(int(a.match.matchClass), !a.match.exact, a.alias, !a.withBouquet) <
+               std::tuple(int(b.match.matchClass), !b.match.exact, b.alias, !b.withBouquet);
     });
-    std::vector<std::size_t> indexes;
-    indexes.reserve(found.size());
+    std::vector<SatelliteMatch> matches;
+    matches.reserve(found.size());
     for (const Found& f : found)
-        indexes.push_back(f.index);
-    return indexes;
+        matches.push_back(f.match);
+    return matches;
 }
 
-std::optional<std::size_t> uniqueSatellite(const std::vector<SatelliteRow>& satellites,
-                                           const std::vector<std::size_t>& found, const QString& typed)
+bool satelliteTakenWithoutAsking(const std::vector<SatelliteMatch>& found)
 {
     if (found.size() == 1)
-        return found[0];
-    const QString key = searchKey(typed);
-    std::optional<std::size_t> named;
-    for (const std::size_t index : found) {
-        if (searchKey(satellites[index].name) != key)
-            continue;
-        if (named)
-            return std::nullopt;
-        named = index;
-    }
-    return named;
+        return true;
+    if (found.empty() || !found.front().exact)
+        return false;
+    return std::none_of(found.begin() + 1, found.end(),
+                        [](const SatelliteMatch& other) { return other.matchClass == MatchClass::Whole; });
 }

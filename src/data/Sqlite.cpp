@@ -21,9 +21,9 @@ namespace {
 // indexes), takes about a seventh of that.
 constexpr int ProgressInstructions = 1000;
 constexpr long MaxProgressCalls = 2'000;
-// No text or row of ours comes near 64 KiB; a value past it is refused rather
-// than loaded.
-constexpr int MaxValueBytes = 64 * 1024;
+// The largest value of ours is the prepared search text, about 3 MiB; a value
+// past 16 MiB is refused rather than loaded.
+constexpr int MaxValueBytes = 16 * 1024 * 1024;
 
 std::atomic<int> openConnections{0};
 
@@ -173,6 +173,12 @@ void SqliteStatement::bind(int index, qint64 value)
         m_db.failLastCall();
 }
 
+void SqliteStatement::bind(int index, const QByteArray& bytes)
+{
+    if (sqlite3_bind_blob(m_stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+        m_db.failLastCall();
+}
+
 void SqliteStatement::run()
 {
     while (next()) {
@@ -198,6 +204,12 @@ QString SqliteStatement::text(int column) const
 {
     const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
     return QString::fromUtf8(utf8, sqlite3_column_bytes(m_stmt, column));
+}
+
+std::string SqliteStatement::bytes(int column) const
+{
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, column));
+    return data ? std::string(data, std::size_t(sqlite3_column_bytes(m_stmt, column))) : std::string();
 }
 
 double SqliteStatement::number(int column) const

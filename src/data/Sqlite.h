@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+#include <string>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -59,6 +62,7 @@ public:
     void bind(int index, const QString& text);
     void bind(int index, double value);
     void bind(int index, qint64 value);
+    void bind(int index, const QByteArray& bytes); // as a blob
     // Moves to the next row: false past the last one.
     bool next();
     // Runs a statement that returns no rows, then makes it ready to run again.
@@ -66,7 +70,8 @@ public:
 
     // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL.
     int type(int column) const;
-    QString text(int column) const; // the value as text, UTF-8 decoded
+    QString text(int column) const;      // the value as text, UTF-8 decoded
+    std::string bytes(int column) const; // a blob's bytes, or a text's UTF-8
     double number(int column) const;
     qint64 integer(int column) const;
 

@@ -9,7 +9,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStringListModel>
+#include <QStandardItemModel>
 #include <QStyle>
 
 #include <QAccessibleWidget>
@@ -134,13 +134,14 @@ void ComboBox::wheelEvent(QWheelEvent* event)
     QComboBox::wheelEvent(event);
 }
 
-void ComboBox::setRowFinder(RowFinder finder)
+void ComboBox::setRowFinder(RowFinder finder, NothingFound nothingFound)
 {
     m_finder = std::move(finder);
+    m_nothingFound = std::move(nothingFound);
     if (m_offered)
         return;
     setCompleter(nullptr); // no inline completion of a row the user never saw
-    m_offeredRows = new QStringListModel(this);
+    m_offeredRows = new QStandardItemModel(this);
     m_offered = new QCompleter(m_offeredRows, this);
     m_offered->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     m_offered->setMaxVisibleItems(maxVisibleItems());
@@ -180,21 +181,27 @@ void ComboBox::chooseOffered(const QModelIndex& row)
 
 void ComboBox::offerRows(const QString& typed)
 {
-    m_offeredIndexes = typed.trimmed().isEmpty() ? std::vector<std::size_t>() : m_finder(typed);
-    QStringList rows;
-    rows.reserve(qsizetype(m_offeredIndexes.size()));
+    const bool blank = typed.trimmed().isEmpty();
+    m_offeredIndexes = blank ? std::vector<std::size_t>() : m_finder(typed);
+    m_offeredRows->clear();
     for (const std::size_t index : m_offeredIndexes)
-        rows << itemText(int(index));
-    m_offeredRows->setStringList(rows);
-    if (rows.isEmpty()) {
-        m_offered->popup()->hide();
-        return;
+        m_offeredRows->appendRow(new QStandardItem(itemText(int(index))));
+    if (m_offeredIndexes.empty() && !blank && m_nothingFound) {
+        // Said where the user looks, under the box; never chosen.
+        auto* nothing = new QStandardItem(m_nothingFound(typed));
+        nothing->setFlags(Qt::NoItemFlags);
+        m_offeredRows->appendRow(nothing);
     }
     QAbstractItemView* popup = m_offered->popup();
+    if (m_offeredRows->rowCount() == 0) {
+        popup->hide();
+        return;
+    }
     popup->setFont(font()); // the rows as the box's own list shows them
     popup->setMinimumWidth(std::max(width(), popup->sizeHintForColumn(0) + 2 * popup->frameWidth() +
                                                  style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
     m_offered->complete(lineEdit()->rect());
     // The best row highlighted: Enter chooses what the user sees.
-    popup->setCurrentIndex(m_offered->completionModel()->index(0, 0));
+    if (!m_offeredIndexes.empty())
+        popup->setCurrentIndex(m_offered->completionModel()->index(0, 0));
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 class QCompleter;
-class QStringListModel;
+class QStandardItemModel;
 
 // A combo box whose drop-down list is as wide as its longest row (at most the
 // screen's width), so that no row is cut; the box itself keeps its size and
@@ -32,11 +32,14 @@ public:
 
     // The rows a typed text finds, best first, by their index in the box.
     using RowFinder = std::function<std::vector<std::size_t>(const QString& typed)>;
+    // What the list under the box says when a typed text finds no row.
+    using NothingFound = std::function<QString(const QString& typed)>;
     // While the user types, the rows the finder gives are offered in a list
     // under the box, the best highlighted; Enter or a click chooses one, as a
-    // pick in the box's own list would. Without a finder, Qt's completion of
-    // the first row that starts with the text.
-    void setRowFinder(RowFinder finder);
+    // pick in the box's own list would. A text that finds nothing shows the
+    // words of nothingFound there, a row that cannot be chosen. Without a
+    // finder, Qt's completion of the first row that starts with the text.
+    void setRowFinder(RowFinder finder, NothingFound nothingFound);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,7 +52,8 @@ private:
 
     bool m_browsing = false;
     RowFinder m_finder;
+    NothingFound m_nothingFound;
     QCompleter* m_offered = nullptr;
-    QStringListModel* m_offeredRows = nullptr;
+    QStandardItemModel* m_offeredRows = nullptr;
     std::vector<std::size_t> m_offeredIndexes; // the box's row of each offered one
 };

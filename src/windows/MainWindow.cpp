@@ -20,6 +20,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <algorithm>
@@ -31,6 +32,8 @@ namespace {
 
 constexpr Colour Chosen = design::Red;           // back colour of the chosen direction
 constexpr Colour NotChosen = design::ButtonFace; // and of its partner
+// Communes of all of France a list shows at most, the likeliest.
+constexpr std::size_t MaxListedCandidates = 200;
 
 constexpr auto form1 = [](std::string_view name) consteval
 {
@@ -73,7 +76,20 @@ MainWindow::MainWindow(const ScaleFactors& scale, CitiesSource cities)
     onSignal(m_cityList, &ListBox::chosen, [this] { cityChosen(); });
     connect(&m_cityList, &ListBox::searchChanged, this,
             [this](const QString& typed) { guarded([this, typed] { citySearchChanged(typed); }); });
-    m_satelliteBox.setRowFinder([this](const QString& typed) { return findSatellites(m_satellites, typed); });
+    m_satelliteBox.setRowFinder(
+        [this](const QString& typed) {
+            std::vector<std::size_t> rows;
+            for (const SatelliteMatch& match : findSatellites(m_satellites, m_satelliteAliases, typed))
+                rows.push_back(match.index);
+            return rows;
+        },
+        [](const QString& typed) {
+            return QStringLiteral("Aucun satellite ne correspond à « %1 »").arg(printableText(typed.trimmed()));
+        });
+    // What "&Valider" computes is what the boxes show: a text typed in the
+    // satellite box that is not the chosen row undoes the choice.
+    connect(m_satelliteBox.lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& typed) { guarded([this, typed] { satelliteSearchEdited(typed); }); });
     // Both coordinates in one text, as a GPS or a map gives them: pasted (the
     // text grows by more than one character at once), or typed and confirmed
     // by Enter or by leaving the box, so that "48.85 2" is not taken while the
@@ -116,10 +132,10 @@ MainWindow::MainWindow(const ScaleFactors& scale, CitiesSource cities)
     typed->setSingleShot(true);
     typed->setInterval(0);
     connect(typed, &QTimer::timeout, this, [this] { guarded([this] { departmentChosen(); }); });
-    connect(m_departmentBox.lineEdit(), &QLineEdit::returnPressed, typed, [this, typed] {
-        if (m_departmentBox.findText(m_departmentBox.currentText(), Qt::MatchFixedString) < 0)
-            typed->start();
-    });
+    // Qt reports an item typed again only now and then (its completer decides):
+    // every Enter is a choice, and the department shown already is not listed
+    // twice (departmentChosen).
+    connect(m_departmentBox.lineEdit(), &QLineEdit::returnPressed, typed, [typed] { typed->start(); });
     // Closed by the platform (Alt+F4, the window manager): as "&Quitter".
     onClose([this] { quit(); });
     for (QLineEdit* box : {&m_latitudeBox, &m_longitudeBox, &m_satellitePositionBox})
@@ -177,6 +193,7 @@ void MainWindow::load()
     std::vector<SatelliteRow> satellites;
     try {
         satellites = m_citiesDb().satellites();
+        m_satelliteAliases = m_citiesDb().satelliteAliases();
     } catch (const VistarelError& e) {
         window.hide(); // a window without its lists would only puzzle
         emit failed(e.message());
@@ -232,70 +249,125 @@ void MainWindow::focusOnceChosen(const ComboBox& combo, QWidget& next)
 void MainWindow::departmentChosen()
 {
     m_captureTimer.start();
-    const QString department = m_departmentBox.currentText();
-    if (department.trimmed().isEmpty())
+    const QString typed = m_departmentBox.currentText().trimmed();
+    if (typed.isEmpty())
         return;
-    // A postal code lists its communes, whatever their department.
-    const bool postalCode = isPostalCode(department);
-    // What a search needs is read at the first letter typed in the list.
-    ListedCities listed = postalCode ? m_citiesDb().citiesWithPostalCode(department)
-                                     : m_citiesDb().cities(department, CitiesDb::Detail::Shown);
-    if (postalCode && listed.cities.empty()) { // the list stays as it was
-        tell(QStringLiteral("Aucune commune n'a le code postal « %1 ». Tapez le numéro du département (01 à 95, 2A "
-                            "ou 2B) ou un autre code postal.")
-                 .arg(department.trimmed()));
+    if (CitiesDb::isDepartment(typed)) {
+        const bool shownAlready = m_listsDepartment && m_cityList.isVisible() && m_cityList.search().isEmpty() &&
+                                  m_listed.code.compare(typed, Qt::CaseInsensitive) == 0;
+        if (shownAlready)
+            focusOnceChosen(m_departmentBox, m_cityList);
+        else
+            listDepartment(typed);
         return;
     }
-    m_citiesDepartment = postalCode ? QString() : department;
-    m_cities = CityIndex(std::move(listed));
-    m_cityList.clearSearch();
-    listCities(m_cities, {});
-    m_cityList.setVisible(true);
-    if (m_cities.cities().empty())
-        tell(QStringLiteral("Aucune ville n'est connue pour le département « %1 ». Choisissez-en un autre.")
-                 .arg(department.trimmed().left(2).toUpper()));
-    else
-        focusOnceChosen(m_departmentBox, m_cityList);
+    // A number of one to three digits, or "2" and a letter, meant a department.
+    static const QRegularExpression departmentLike(QStringLiteral("^(\\d{1,3}|2[A-Za-z])$"));
+    if (departmentLike.match(typed).hasMatch() && !isOverseas(typed)) {
+        tell(QStringLiteral("Le département « %1 » n'existe pas : choisissez un numéro de 01 à 95 (2A ou 2B pour la "
+                            "Corse), ou tapez le nom ou le code postal de la ville.")
+                 .arg(printableText(typed)));
+        return;
+    }
+    // A town's name, a postal code, a place's coordinates: all of France.
+    placeTyped(typed);
 }
 
-// The rows found, best first and the best highlighted; without a search, the
-// whole list in its order.
-void MainWindow::listCities(const CityIndex& index, const std::vector<CityMatch>& found)
+void MainWindow::listDepartment(const QString& department)
+{
+    m_listed = m_citiesDb().cities(department);
+    m_listsDepartment = true;
+    m_cityList.clearSearch();
+    listFound({}, 0, QString());
+    m_cityList.setVisible(true);
+    if (m_listed.cities.empty())
+        tell(QStringLiteral("Aucune ville n'est connue pour le département « %1 ». Choisissez-en un autre.")
+                 .arg(m_listed.code));
+    else
+        focusOnceChosen(m_departmentBox, m_cityList); // also when the department is the same again
+}
+
+void MainWindow::placeTyped(const QString& typed)
+{
+    const PlaceAnswer answer = findPlace(m_citiesDb().placeIndex(), typed, MaxListedCandidates);
+    switch (answer.outcome) {
+    case PlaceAnswer::Outcome::NotFound:
+    case PlaceAnswer::Outcome::OutsideFrance:
+        tell(answer.note);
+        return;
+    case PlaceAnswer::Outcome::Coordinates:
+        coordinatesTyped(answer.point);
+        if (!answer.note.isEmpty())
+            tell(answer.note);
+        return;
+    case PlaceAnswer::Outcome::Taken:
+        cityTaken(answer.candidates.front().commune);
+        return;
+    case PlaceAnswer::Outcome::Asked:
+        break;
+    }
+    // The candidates, with their departments, the likeliest highlighted.
+    m_listsDepartment = false;
+    m_candidates = answer.candidates;
+    m_candidatesTotal = answer.total;
+    m_candidatesNote = answer.note;
+    m_cityList.clearSearch();
+    listFound(m_candidates, m_candidatesTotal, m_candidatesNote);
+    m_cityList.setVisible(true);
+    m_cityList.setFocus(Qt::OtherFocusReason);
+}
+
+// The rows found, best first and the best highlighted; for a department
+// without a search, its whole list in its order. Candidates of all of France
+// show their department; a note, when there is one, comes first and the
+// number of those left out last, in rows that cannot be chosen.
+void MainWindow::listFound(const std::vector<PlaceMatch>& found, std::size_t total, const QString& note)
 {
     const QString search = m_cityList.search();
+    const bool wholeDepartment = m_listsDepartment && search.isEmpty();
+    const PlaceIndex* index = wholeDepartment ? nullptr : &m_citiesDb().placeIndex();
     QStringList shown;
     QList<QVariant> keys;
-    if (search.isEmpty()) {
-        shown.reserve(qsizetype(index.cities().size()));
-        keys.reserve(qsizetype(index.cities().size()));
-        for (const CityRow& city : index.cities()) {
+    if (wholeDepartment) {
+        shown.reserve(qsizetype(m_listed.cities.size()));
+        keys.reserve(qsizetype(m_listed.cities.size()));
+        for (const CityRow& city : m_listed.cities) {
             shown << withoutBidiControls(city.shown());
             keys << city.key;
         }
     } else {
-        for (const CityMatch& match : found) {
-            shown << withoutBidiControls(match.shown());
-            keys << match.city->key;
+        for (const PlaceMatch& match : found) {
+            shown << withoutBidiControls(index->shown(match, !m_listsDepartment));
+            keys << index->commune(match.commune).key;
         }
     }
     m_cityList.clear();
+    const auto unchosen = [this](const QString& text) {
+        auto* row = new QListWidgetItem(withoutBidiControls(text));
+        row->setFlags(Qt::NoItemFlags);
+        return row;
+    };
+    if (!note.isEmpty())
+        m_cityList.addItem(unchosen(note));
     m_cityList.addRows(shown, keys); // in one call: up to 900 rows
-    if (!search.isEmpty() && found.empty()) {
-        // Said in the list, where the user looks; never chosen.
-        auto* none = new QListWidgetItem(
-            QStringLiteral("Aucune commune ne correspond à « %1 »").arg(printableText(search)), &m_cityList);
-        none->setFlags(Qt::NoItemFlags);
-    }
-    if (!search.isEmpty() && !found.empty()) {
-        m_cityList.setCurrentRow(0);
+    const int first = note.isEmpty() ? 0 : 1;
+    if (!wholeDepartment && found.empty()) // said in the list, where the user looks
+        m_cityList.addItem(
+            unchosen(QStringLiteral("Aucune commune ne correspond à « %1 »").arg(printableText(search))));
+    if (total > found.size())
+        m_cityList.addItem(unchosen(QStringLiteral("… et %1 autres : précisez le nom").arg(total - found.size())));
+    if (!wholeDepartment && !found.empty()) {
+        m_cityList.setCurrentRow(first);
         m_cityList.scrollToTop();
     }
     // What a screen reader says of the list while it is searched.
     const QString count = found.empty()       ? QStringLiteral("aucune commune")
                           : found.size() == 1 ? QStringLiteral("1 commune")
-                                              : QStringLiteral("%1 communes").arg(found.size());
-    const QString description =
-        search.isEmpty() ? QString() : QStringLiteral("Recherche « %1 » : %2").arg(printableText(search), count);
+                                              : QStringLiteral("%1 communes").arg(std::max(found.size(), total));
+    const QString description = wholeDepartment ? QString()
+                                : search.isEmpty()
+                                    ? QStringLiteral("Communes de toute la France : %1").arg(count)
+                                    : QStringLiteral("Recherche « %1 » : %2").arg(printableText(search), count);
     if (m_cityList.accessibleDescription() != description) // each change is told to a screen reader
         m_cityList.setAccessibleDescription(description);
 }
@@ -303,21 +375,36 @@ void MainWindow::listCities(const CityIndex& index, const std::vector<CityMatch>
 void MainWindow::citySearchChanged(const QString& typed)
 {
     if (typed.isEmpty()) {
-        listCities(m_cities, {});
+        listFound(m_candidates, m_candidatesTotal, m_candidatesNote);
         return;
     }
-    if (!m_citiesDepartment.isEmpty()) { // the same rows, now with their postal codes and former names
-        m_cities = CityIndex(m_citiesDb().cities(m_citiesDepartment, CitiesDb::Detail::Searched));
-        m_citiesDepartment.clear();
-    }
-    std::vector<CityMatch> found = m_cities.find(typed);
-    if (found.empty() && isPostalCode(typed)) {
-        // A postal code of another department.
-        m_postalCodeCities = CityIndex(m_citiesDb().citiesWithPostalCode(typed));
-        listCities(m_postalCodeCities, m_postalCodeCities.find(typed));
+    const PlaceIndex& index = m_citiesDb().placeIndex();
+    // The department's communes, or all of France for the candidates; a
+    // postal code of another department, all of France too.
+    const QString scope = m_listsDepartment ? m_listed.code : QString();
+    std::vector<PlaceMatch> found = index.find(typed, scope, MaxListedCandidates);
+    std::size_t total = index.lastFoundCount();
+    if (found.empty() && !scope.isEmpty() && isPostalCode(typed)) {
+        found = index.find(typed, QString(), MaxListedCandidates);
+        total = index.lastFoundCount();
+        m_listsDepartment = false;
+        listFound(found, total, QString());
+        m_listsDepartment = true;
         return;
     }
-    listCities(m_cities, found);
+    listFound(found, total, QString());
+}
+
+// A commune taken without asking from the department box: its department
+// shown in the box, then chosen as a row of the list would be.
+void MainWindow::cityTaken(std::size_t commune)
+{
+    const PlaceCommune city = m_citiesDb().placeIndex().commune(commune);
+    m_cityList.clear();
+    auto* row = new QListWidgetItem(withoutBidiControls(city.nameText()), &m_cityList);
+    row->setData(Qt::UserRole, city.key);
+    m_cityList.setCurrentItem(row);
+    cityChosen();
 }
 
 void MainWindow::cityChosen()
@@ -328,16 +415,11 @@ void MainWindow::cityChosen()
     const std::optional<FoundCity> city = m_citiesDb().findCity(key.toLongLong());
     // Without usable coordinates the city cannot be used: the lists stay.
     if (!city) {
-        // Named as the list gave it: the record is gone from the file.
-        QString name;
-        for (const CityIndex* index : {&m_cities, &m_postalCodeCities}) {
-            for (const CityRow& row : index->cities()) {
-                if (row.key == key.toLongLong())
-                    name = row.name;
-            }
-        }
+        // Named as the list shows it: the record is gone from the file.
+        const QString shown =
+            m_cityList.selectedItems().value(0) ? m_cityList.selectedItems().value(0)->text() : QString();
         tell(QStringLiteral("La ville « %1 » est introuvable dans la base de données. Choisissez-en une autre.")
-                 .arg(name));
+                 .arg(shown.section(QString(10, QLatin1Char(' ')), 0, 0)));
         return;
     }
     const std::optional<double> latitude = tryTextToNumber(city->latitudeText);
@@ -353,11 +435,34 @@ void MainWindow::cityChosen()
         return;
     }
     m_city = city;
+    // A candidate of all of France: its department shown in the box.
+    if (!m_listsDepartment) {
+        const PlaceIndex& index = m_citiesDb().placeIndex();
+        const std::size_t commune = index.communeWithKey(key.toLongLong());
+        if (commune != PlaceIndex::npos) {
+            const PlaceCommune c = index.commune(commune);
+            const QString department = c.department();
+            const bool corsican = department == QLatin1String("2A") || department == QLatin1String("2B");
+            m_departmentBox.setEditText(corsican ? department : QString::fromUtf8(c.listedUnder.data(), 2));
+        }
+    }
+    showPlace(city->name + QStringLiteral("   ") + city->code, city->latitudeText, city->longitudeText);
+    // The station's side of Greenwich, from the longitude as shown.
+    if (*longitude >= 0)
+        highlight(m_longitudeEastButton, m_longitudeWestButton);
+    else
+        highlight(m_longitudeWestButton, m_longitudeEastButton);
+    northChosen();
+}
+
+// The place chosen: its name and coordinates shown, steps 2 and 3 open.
+void MainWindow::showPlace(const QString& caption, const QString& latitudeText, const QString& longitudeText)
+{
     m_cityLabel.setForeColour(design::ButtonText);
-    m_cityLabel.setCaption(withoutBidiControls(city->name + QStringLiteral("   ") + city->code));
-    m_latitudeBox.setText(city->latitudeText);
-    m_latitudeTyped = city->latitudeText; // what a paste is measured against
-    m_longitudeBox.setText(city->longitudeText);
+    m_cityLabel.setCaption(withoutBidiControls(caption));
+    m_latitudeBox.setText(latitudeText);
+    m_latitudeTyped = latitudeText; // what a paste is measured against
+    m_longitudeBox.setText(longitudeText);
 
     setVisible(m_cityChoice, false);
     setVisible(m_stepOne, true);
@@ -368,13 +473,14 @@ void MainWindow::cityChosen()
     // Without a satellite list, the position is typed in its box.
     (m_satellitesListed ? static_cast<QWidget&>(m_satelliteBox) : m_satellitePositionBox)
         .setFocus(Qt::OtherFocusReason);
+}
 
-    // The station's side of Greenwich, from the longitude as shown.
-    if (*longitude >= 0)
-        highlight(m_longitudeEastButton, m_longitudeWestButton);
-    else
-        highlight(m_longitudeWestButton, m_longitudeEastButton);
-    northChosen();
+// A latitude and a longitude typed in the department box: no city, the point.
+void MainWindow::coordinatesTyped(const CoordinatePair& point)
+{
+    m_city.reset();
+    showPlace(QStringLiteral("Coordonnées saisies"), numberToText(point.latitudeDeg), numberToText(point.longitudeDeg));
+    highlightPoint(point);
 }
 
 void MainWindow::satelliteChosen()
@@ -397,18 +503,43 @@ void MainWindow::coordinatesPasted(const QString& text)
     m_latitudeBox.setText(numberToText(point->latitudeDeg));
     m_latitudeTyped = m_latitudeBox.text();
     m_longitudeBox.setText(numberToText(point->longitudeDeg));
-    if (point->latitudeDeg >= 0)
-        northChosen();
-    else
-        southChosen();
-    if (point->longitudeDeg >= 0)
-        highlight(m_longitudeEastButton, m_longitudeWestButton);
-    else
-        highlight(m_longitudeWestButton, m_longitudeEastButton);
+    highlightPoint(*point);
     if (!inMetropolitanFrance(*point))
         tell(QStringLiteral("Ce point est hors de la France métropolitaine et de la Corse. Le calcul reste juste, "
                             "mais la liste des satellites a été choisie pour la France : certains peuvent être "
                             "trop bas ou invisibles d'ici."));
+}
+
+// The hemisphere and the side of Greenwich of a point.
+void MainWindow::highlightPoint(const CoordinatePair& point)
+{
+    if (point.latitudeDeg >= 0)
+        northChosen();
+    else
+        southChosen();
+    if (point.longitudeDeg >= 0)
+        highlight(m_longitudeEastButton, m_longitudeWestButton);
+    else
+        highlight(m_longitudeWestButton, m_longitudeEastButton);
+}
+
+// Letters typed in the satellite box: once they are not the chosen row,
+// nothing is chosen until a row is, and "&Valider" hides.
+void MainWindow::satelliteSearchEdited(const QString& typed)
+{
+    const int row = m_satelliteBox.currentIndex();
+    if (row < 0 || typed == m_satelliteBox.itemText(row))
+        return;
+    const int cursor = m_satelliteBox.lineEdit()->cursorPosition();
+    m_satelliteBox.setCurrentIndex(-1);
+    m_satelliteBox.setEditText(typed); // the box keeps what the user typed, and where
+    m_satelliteBox.lineEdit()->setCursorPosition(cursor);
+    m_satellitePositionBox.clear();
+    m_validateButton.setVisible(false);
+    for (GraphicalButton* side : {&m_satelliteWestButton, &m_satelliteEastButton}) {
+        side->setBackColour(NotChosen);
+        side->setChecked(false);
+    }
 }
 
 // What the result is for: "Brest (29200) — Eutelsat 5 West B — Fransat, 5° Ouest",

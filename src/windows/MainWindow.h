@@ -58,8 +58,15 @@ private:
     void showMakersPage();                        // Nembra "Nembra"
 
     void showValiderWhenTyped();
-    void listCities(const CityIndex& index, const std::vector<CityMatch>& shown);
+    void listDepartment(const QString& department);
+    void listFound(const std::vector<PlaceMatch>& found, std::size_t total, const QString& note);
+    void placeTyped(const QString& typed);
+    void cityTaken(std::size_t commune);
+    void showPlace(const QString& caption, const QString& latitudeText, const QString& longitudeText);
+    void coordinatesTyped(const CoordinatePair& point);
     void coordinatesPasted(const QString& text);
+    void highlightPoint(const CoordinatePair& point);
+    void satelliteSearchEdited(const QString& typed);
     SheetSubject subject() const;
     static void setVisible(const std::vector<QWidget*>& controls, bool visible);
     static void highlight(GraphicalButton& chosen, GraphicalButton& other);
@@ -90,14 +97,17 @@ private:
     std::vector<QWidget*> m_stepOne;       // the first step's marker
     std::vector<QWidget*> m_stepsTwoThree; // shown once the city is chosen
 
-    CityIndex m_cities;                     // of the department or the postal code chosen
-    QString m_citiesDepartment;             // while m_cities holds its rows only, not yet what a search needs
-    CityIndex m_postalCodeCities;           // of a postal code typed in the city list
+    ListedCities m_listed;                  // the department's rows, in the table's order
+    bool m_listsDepartment = false;         // the list holds m_listed; else candidates of all of France
+    std::vector<PlaceMatch> m_candidates;   // of a place typed in the department box
+    std::size_t m_candidatesTotal = 0;      // found, before the list's limit
+    QString m_candidatesNote;               // said above them: a CEDEX code
     std::optional<FoundCity> m_city;        // the city chosen
     std::vector<SatelliteRow> m_satellites; // as the satellite box lists them
-    QString m_latitudeTyped;                // the latitude box's text after the user's last edit
-    bool m_satellitesListed = false;        // without, the position is typed
-    bool m_cityIsChosen = false;            // false after each load, true once a city is chosen
+    std::vector<SatelliteAlias> m_satelliteAliases;
+    QString m_latitudeTyped;         // the latitude box's text after the user's last edit
+    bool m_satellitesListed = false; // without, the position is typed
+    bool m_cityIsChosen = false;     // false after each load, true once a city is chosen
     Hemisphere m_hemisphere = Hemisphere::South;
     PointingInputs m_inputs; // as the last capture left them
 };

@@ -1,5 +1,6 @@
 #include "CitiesDb.h"
 #include "FixtureDb.h"
+#include "PlaceIndex.h"
 #include "PlaceSearch.h"
 #include "Sqlite.h"
 #include "VistarelError.h"
@@ -49,13 +50,13 @@ const QStringList FixtureRows = {
     "INSERT INTO Sat VALUES ('Eutelsat 5 West B', -5)",
     "INSERT INTO Sat VALUES ('Telstar 12', -27.5)",
     "INSERT INTO Sat VALUES ('Hot Bird', 13)",
-    "INSERT INTO CodePostal VALUES ('29200', '29019')",
-    "INSERT INTO CodePostal VALUES ('75001', '75056')",
-    "INSERT INTO CodePostal VALUES ('75011', '75056')",
-    "INSERT INTO CodePostal VALUES ('69001', '69123')",
-    "INSERT INTO CodePostal VALUES ('69009', '69123')",
-    "INSERT INTO CodePostal VALUES ('20000', '2A004')",
-    "INSERT INTO CodePostal VALUES ('20200', '2B033')",
+    "INSERT INTO CodePostal VALUES ('29200', '29019', 1)",
+    "INSERT INTO CodePostal VALUES ('75001', '75056', 1)",
+    "INSERT INTO CodePostal VALUES ('75011', '75056', 1)",
+    "INSERT INTO CodePostal VALUES ('69001', '69123', 1)",
+    "INSERT INTO CodePostal VALUES ('69009', '69123', 1)",
+    "INSERT INTO CodePostal VALUES ('20000', '2A004', 1)",
+    "INSERT INTO CodePostal VALUES ('20200', '2B033', 1)",
     "INSERT INTO AncienNom VALUES ('Lutèce', '75056')",
     "INSERT INTO AncienNom VALUES ('Adjacciu', '2A004')",
     "INSERT INTO AncienNom VALUES ('Bastìa', '2B033')",
@@ -308,9 +309,9 @@ private slots:
     {
         QTemporaryDir dir;
         const CitiesDb db(
-            makeDb(dir, {Schema[0], Schema[1], Schema[2], "CREATE TABLE Sat (satel TEXT, Longi TEXT)",
-                         "INSERT INTO Sat VALUES ('Astra', '19.2')", "INSERT INTO Sat VALUES ('Hot', '13,0')",
-                         "INSERT INTO Sat VALUES ('Amazonas', '-61.05')"}));
+            makeDb(dir, {Schema[0], Schema[1], Schema[2], Schema[4], Schema[5], Schema[6],
+                         "CREATE TABLE Sat (satel TEXT, Longi TEXT)", "INSERT INTO Sat VALUES ('Astra', '19.2')",
+                         "INSERT INTO Sat VALUES ('Hot', '13,0')", "INSERT INTO Sat VALUES ('Amazonas', '-61.05')"}));
         QLocale::setDefault(QLocale("fr_FR"));
         const std::vector<SatelliteRow> satellites = db.satellites();
         QCOMPARE(shown(satellites), (QStringList{"Astra :    19.2", "Hot :    13,0", "Amazonas :    -61.05"}));
@@ -439,16 +440,35 @@ private slots:
         QTest::addColumn<QString>("operation"); // what reveals it
         const QString champ = "CREATE TABLE Champ (Num TEXT, Ville TEXT, Code TEXT, Latitu REAL, Longi REAL, Insee "
                               "TEXT, Habitants INTEGER)";
-        const QString search = "CREATE TABLE CodePostal (Code TEXT, Insee TEXT); "
-                               "CREATE TABLE AncienNom (Nom TEXT, Insee TEXT)";
+        const QString search = "CREATE TABLE SatNom (Nom TEXT, Longi REAL); "
+                               "CREATE TABLE Recherche (Partie TEXT, Donnees BLOB)";
         const QString sat = "CREATE TABLE Sat (satel TEXT, Longi REAL); " + search;
         QTest::newRow("not a database") << QStringList{} << "ce fichier n'est pas une base de données. Détail technique"
                                         << "open";
         QTest::newRow("table missing") << QStringList{champ} << "la table « Sat » manque"
                                        << "open";
-        QTest::newRow("postal codes missing")
-            << QStringList{champ, "CREATE TABLE Sat (satel TEXT, Longi REAL)"} << "la table « CodePostal » manque"
+        QTest::newRow("names viewers use missing")
+            << QStringList{champ, "CREATE TABLE Sat (satel TEXT, Longi REAL)"} << "la table « SatNom » manque"
             << "open";
+        QTest::newRow("prepared search declared TEXT")
+            << QStringList{champ, "CREATE TABLE Sat (satel TEXT, Longi REAL)",
+                           "CREATE TABLE SatNom (Nom TEXT, Longi REAL)",
+                           "CREATE TABLE Recherche (Partie TEXT, Donnees TEXT)"}
+            << "le champ « Donnees » de la table « Recherche » est déclaré « TEXT » ; BLOB est attendu"
+            << "open";
+        QTest::newRow("prepared search empty")
+            << QStringList{champ, sat} << "la partie « cles » de la table « Recherche » manque"
+            << "search";
+        QTest::newRow("prepared search damaged")
+            << QStringList{champ, sat, "INSERT INTO Recherche VALUES ('cles', x'')",
+                           "INSERT INTO Recherche VALUES ('entrees', x'00')",
+                           "INSERT INTO Recherche VALUES ('lignes', x'')"}
+            << "la table « Recherche » est endommagée"
+            << "search";
+        QTest::newRow("name viewers use not a number")
+            << QStringList{champ, sat, "INSERT INTO SatNom VALUES ('Sky', 'est')"}
+            << "le champ « Longi » de la table « SatNom » n'est pas un nombre"
+            << "aliases";
         QTest::newRow("population missing")
             << QStringList{"CREATE TABLE Champ (Num TEXT, Ville TEXT, Code TEXT, Latitu REAL, Longi REAL, Insee TEXT)",
                            sat}
@@ -542,6 +562,10 @@ private slots:
                 db->satellites();
             else if (operation == "find")
                 db->findCity(1);
+            else if (operation == "search")
+                db->placeIndex();
+            else if (operation == "aliases")
+                db->satelliteAliases();
             QFAIL("no error");
         } catch (const VistarelError& e) {
             QVERIFY2(e.message().contains(problem), qPrintable(e.message()));
@@ -561,42 +585,40 @@ private slots:
         QCOMPARE(SqliteDatabase::openCount(), 1); // the fixture's
     }
 
-    // What a search finds the cities by comes with them: every postal code,
-    // and the names they are no longer listed under, each with its city.
+    // What a search finds the cities by, prepared with them: every postal
+    // code, and the names they are no longer listed under.
+    void searchedBy_data()
+    {
+        QTest::addColumn<QString>("department"); // empty: all of France
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("former name") << "75"
+                                     << "lutece" << QStringList{"Lutèce → Paris 75001"};
+        QTest::newRow("an arrondissement's code") << ""
+                                                  << "75011" << QStringList{"Paris 75001"};
+        // Both Lyon records share an official code: each has the city's codes.
+        QTest::newRow("one code, two records") << ""
+                                               << "69009" << QStringList{"Lyon 69001", "Lyon 69009"};
+        // A half of Corsica keeps only its own names.
+        QTest::newRow("Corse-du-Sud's name") << "2A"
+                                             << "adjacciu" << QStringList{"Adjacciu → Ajaccio 20000"};
+        QTest::newRow("Haute-Corse's, not in 2A") << "2A"
+                                                  << "bastia" << QStringList{};
+        // A typed code is a value, never a part of a query.
+        QTest::newRow("quotes") << ""
+                                << "' OR '1'='1" << QStringList{};
+        QTest::newRow("no such code") << ""
+                                      << "99999" << QStringList{};
+    }
     void searchedBy()
     {
-        const ListedCities paris = db().cities("75");
-        QCOMPARE(paris.cities.size(), 1u);
-        QCOMPARE(paris.cities[0].postalCodes, (QStringList{"75001", "75011"}));
-        QCOMPARE(paris.formerNames.size(), 1u);
-        QCOMPARE(paris.formerNames[0].name, "Lutèce");
-        QCOMPARE(paris.formerNames[0].city, 0u);
-
-        // Both Lyon records share an official code: each has the city's codes.
-        const ListedCities rhone = db().cities("69");
-        QCOMPARE(rhone.cities[0].postalCodes, (QStringList{"69001", "69009"}));
-        QCOMPARE(rhone.cities[1].postalCodes, QStringList{});
-        QCOMPARE(rhone.cities[2].postalCodes, (QStringList{"69001", "69009"}));
-
-        // A half of Corsica keeps only its own codes and names.
-        const ListedCities corseDuSud = db().cities("2A");
-        QCOMPARE(corseDuSud.cities.size(), 2u);
-        QCOMPARE(corseDuSud.cities[0].department, "2A");
-        QCOMPARE(corseDuSud.cities[0].postalCodes, QStringList{"20000"});
-        QCOMPARE(corseDuSud.formerNames.size(), 1u);
-        QCOMPARE(corseDuSud.formerNames[0].name, "Adjacciu");
-
-        const ListedCities byCode = db().citiesWithPostalCode(" 75011 ");
-        QCOMPARE(byCode.cities.size(), 1u);
-        QCOMPARE(byCode.cities[0].name, "Paris");
-        QCOMPARE(byCode.formerNames.size(), 1u);
-        QVERIFY(db().citiesWithPostalCode("99999").cities.empty());
-        // A typed code is a value, never a part of the query.
-        QVERIFY(db().citiesWithPostalCode("' OR '1'='1").cities.empty());
-
-        const ListedCities all = db().allCities();
-        QCOMPARE(all.cities.size(), 10u);
-        QCOMPARE(all.formerNames.size(), 3u);
+        QFETCH(QString, department);
+        QFETCH(QString, typed);
+        QStringList found;
+        for (const PlaceMatch& match : db().placeIndex().find(typed, department))
+            found << db().placeIndex().shown(match, false).simplified();
+        QTEST(found, "found");
+        QCOMPARE(db().placeIndex().communeCount(), 10u);
     }
 
     // The searches the windows and the calculator run, on the data the build
@@ -640,10 +662,9 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QStringList, first);
         const CitiesDb built(QStringLiteral(VISTAREL_DB));
-        const CityIndex index(department.isEmpty() ? built.allCities() : built.cities(department));
         QStringList rows;
-        for (const CityMatch& match : index.find(typed))
-            rows << match.shown().simplified();
+        for (const PlaceMatch& match : built.placeIndex().find(typed, department))
+            rows << built.placeIndex().shown(match, false).simplified();
         QVERIFY2(rows.size() >= first.size(), qPrintable(rows.join(" | ")));
         QCOMPARE(rows.mid(0, first.size()), first);
     }

@@ -3,6 +3,7 @@
 // satellites, plus the line under test.
 #include "CitiesDb.h"
 #include "FixtureDb.h"
+#include "PlaceIndex.h"
 #include "Sqlite.h"
 
 #include <QDir>
@@ -27,20 +28,22 @@ QStringList validCities()
     return lines;
 }
 
-// Each city's main postal code (Code) with its official code (Insee).
+// Each city's main postal code (Code) with its official code (Insee), its own.
 QStringList postalCodesOf(const QStringList& cities)
 {
-    QStringList lines{"# postal codes", "Code,Insee"};
+    QStringList lines{"# postal codes", "Code,Insee,Propre"};
     for (const QString& line : cities) {
         const QStringList fields = line.split(',');
         if (fields.size() == 7 && fields[0] != "Num")
-            lines << fields[2] + "," + fields[5];
+            lines << fields[2] + "," + fields[5] + ",1";
     }
     return lines;
 }
 
 const QStringList ValidSatellites{"# positions in degrees", "satel,Longi", "Astra 1N/1P,19.2", "Eutelsat 5 West B,-5"};
 const QStringList ValidFormerNames{"# former names", "Nom,Insee", "Lutèce,75001", "Ancien 69,69001"};
+const QStringList ValidLocalities{"# localities", "Nom,Insee,Habitants", "Val Thorens,73001,2000", "Hameau,01001,0"};
+const QStringList ValidSatelliteNames{"# names viewers use", "Nom,Longi", "CanalSat,19.2", "Sky,19.2", "Fransat,-5.0"};
 
 // The columns of a table of the built database: "name TYPE", in order.
 QStringList columnsOf(SqliteDatabase& db, const QString& table)
@@ -95,15 +98,19 @@ class tst_Mkdb : public QObject {
     // As the build runs it: the postal codes and former names given as options
     // before the three paths; extra after them.
     Run build(const QTemporaryDir& dir, const QStringList& cities, const QStringList& satellites,
-              const QStringList& postalCodes, const QStringList& formerNames, const QStringList& extra = {})
+              const QStringList& postalCodes, const QStringList& formerNames, const QStringList& extra = {},
+              const QStringList& localities = ValidLocalities, const QStringList& satelliteNames = ValidSatelliteNames)
     {
         write(dir.filePath("cities.csv"), cities);
         write(dir.filePath("satellites.csv"), satellites);
         write(dir.filePath("postal-codes.csv"), postalCodes);
         write(dir.filePath("former-names.csv"), formerNames);
+        write(dir.filePath("localities.csv"), localities);
+        write(dir.filePath("satellite-names.csv"), satelliteNames);
         return run(QStringList{"--postal-codes", dir.filePath("postal-codes.csv"), "--former-names",
-                               dir.filePath("former-names.csv"), dir.filePath("Villes.mdb"), dir.filePath("cities.csv"),
-                               dir.filePath("satellites.csv")} +
+                               dir.filePath("former-names.csv"), "--localities", dir.filePath("localities.csv"),
+                               "--satellite-names", dir.filePath("satellite-names.csv"), dir.filePath("Villes.mdb"),
+                               dir.filePath("cities.csv"), dir.filePath("satellites.csv")} +
                    extra);
     }
     // With each city's main postal code and the valid former names.
@@ -226,29 +233,35 @@ private slots:
         QTest::addColumn<QString>("formerNameLine"); // added to the valid former names
         QTest::addColumn<QString>("problem");
         const QString fiveDigits = "the postal code must have five digits";
-        QTest::newRow("postal code of four digits") << "7500,75001"
+        QTest::newRow("postal code of four digits") << "7500,75001,1"
                                                     << "" << fiveDigits;
-        QTest::newRow("postal code of six digits") << "750011,75001"
+        QTest::newRow("postal code of six digits") << "750011,75001,1"
                                                    << "" << fiveDigits;
-        QTest::newRow("postal code with a letter") << "2A000,2B033"
+        QTest::newRow("postal code with a letter") << "2A000,2B033,1"
                                                    << "" << fiveDigits;
-        QTest::newRow("postal code with a space") << "75011 ,75001"
+        QTest::newRow("postal code with a space") << "75011 ,75001,1"
                                                   << "" << fiveDigits;
-        QTest::newRow("postal code of no city") << "75011,75999"
+        QTest::newRow("postal code of no city") << "75011,75999,1"
                                                 << ""
                                                 << "no city has the official code 75999";
-        QTest::newRow("postal code of a postal code") << "75011,75000"
+        QTest::newRow("postal code of a postal code") << "75011,75000,1"
                                                       << ""
                                                       << "no city has the official code 75000";
-        QTest::newRow("postal code of 2b033") << "20000,2b033"
+        QTest::newRow("postal code of 2b033") << "20000,2b033,1"
                                               << ""
                                               << "no city has the official code 2b033";
-        QTest::newRow("postal code twice") << "75000,75001"
+        QTest::newRow("postal code twice") << "75000,75001,0"
                                            << ""
                                            << "a second line for that postal code and city";
-        QTest::newRow("postal code without its city") << "75011"
+        QTest::newRow("postal code without its city") << "75011,1"
                                                       << ""
-                                                      << "2 fields expected";
+                                                      << "3 fields expected";
+        QTest::newRow("own, neither 0 nor 1") << "75011,75001,2"
+                                              << ""
+                                              << "Propre must be 1 (the city's own code) or 0 (shared)";
+        QTest::newRow("own, empty") << "75011,75001,"
+                                    << ""
+                                    << "Propre must be 1";
         const QString blank = "the name must not be empty, nor start or end with a blank";
         QTest::newRow("former name empty") << ""
                                            << ",75001" << blank;
@@ -286,6 +299,59 @@ private slots:
         verifyRefused(dir, build(dir, validCities(), ValidSatellites, postalCodes, formerNames), problem);
     }
 
+    // Localities and the names viewers give positions: each line checked.
+    void refusedLocalityOrSatelliteName_data()
+    {
+        QTest::addColumn<QString>("localityLine");      // added to the valid localities
+        QTest::addColumn<QString>("satelliteNameLine"); // added to the valid satellite names
+        QTest::addColumn<QString>("problem");
+        const QString blank = "the name must not be empty, nor start or end with a blank";
+        QTest::newRow("locality empty") << ",73001,0"
+                                        << "" << blank;
+        QTest::newRow("locality after a space") << " Tignes,73001,0"
+                                                << "" << blank;
+        QTest::newRow("locality of no city") << "Tignes,73999,0"
+                                             << ""
+                                             << "no city has the official code 73999";
+        QTest::newRow("locality's population negative") << "Tignes,73001,-1"
+                                                        << ""
+                                                        << "the population must be a whole number";
+        QTest::newRow("locality's population empty") << "Tignes,73001,"
+                                                     << ""
+                                                     << "the population must be a whole number";
+        QTest::newRow("locality twice") << "Val Thorens,73001,5"
+                                        << ""
+                                        << "a second line for that name and city";
+        QTest::newRow("satellite name empty") << ""
+                                              << ",19.2" << blank;
+        QTest::newRow("satellite name of no satellite") << ""
+                                                        << "Sky,28.2"
+                                                        << "no satellite at that position";
+        QTest::newRow("satellite name of a position beyond 180") << ""
+                                                                 << "Loin,181"
+                                                                 << "outside";
+        QTest::newRow("satellite name twice") << ""
+                                              << "Sky,19.2"
+                                              << "a second line for that name and position";
+    }
+    void refusedLocalityOrSatelliteName()
+    {
+        QFETCH(QString, localityLine);
+        QFETCH(QString, satelliteNameLine);
+        QFETCH(QString, problem);
+        QTemporaryDir dir;
+        QStringList localities = ValidLocalities;
+        QStringList satelliteNames = ValidSatelliteNames;
+        if (!localityLine.isEmpty())
+            localities << localityLine;
+        if (!satelliteNameLine.isEmpty())
+            satelliteNames << satelliteNameLine;
+        verifyRefused(dir,
+                      build(dir, validCities(), ValidSatellites, postalCodesOf(validCities()), ValidFormerNames, {},
+                            localities, satelliteNames),
+                      problem);
+    }
+
     // The header of each file, as the builder reads it: the list before the
     // population column is refused, not read without it.
     void refusedHeader_data()
@@ -297,8 +363,11 @@ private slots:
                                                   << "Num,Ville,Code,Latitu,Longi,Insee"
                                                   << "header should be Num,Ville,Code,Latitu,Longi,Insee,Habitants";
         QTest::newRow("postal codes the other way") << "postal codes"
-                                                    << "Insee,Code"
-                                                    << "header should be Code,Insee";
+                                                    << "Insee,Code,Propre"
+                                                    << "header should be Code,Insee,Propre";
+        QTest::newRow("postal codes before Propre") << "postal codes"
+                                                    << "Code,Insee"
+                                                    << "header should be Code,Insee,Propre";
         QTest::newRow("former names as Ville") << "former names"
                                                << "Ville,Insee"
                                                << "header should be Nom,Insee";
@@ -325,10 +394,14 @@ private slots:
     {
         QTemporaryDir dir;
         QStringList postalCodes = postalCodesOf(validCities());
-        QVERIFY(postalCodes.removeOne("42000,42001"));
-        postalCodes << "42000,43001";
+        QVERIFY(postalCodes.removeOne("42000,42001,1"));
+        postalCodes << "42000,43001,1";
         verifyRefused(dir, build(dir, validCities(), ValidSatellites, postalCodes, ValidFormerNames),
-                      "the postal code 42000 of Chef-lieu 42 (42001) is missing");
+                      "the postal code 42000 of Chef-lieu 42 (42001) is missing or not marked its own");
+        // Listed, but as a code it shares: its own main code is its own.
+        postalCodes << "42000,42001,0";
+        verifyRefused(dir, build(dir, validCities(), ValidSatellites, postalCodes, ValidFormerNames),
+                      "the postal code 42000 of Chef-lieu 42 (42001) is missing or not marked its own");
     }
 
     // Exit status 2 for a command line the builder cannot read, 1 for a file
@@ -339,7 +412,8 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("problem");
         const QStringList files{"@/Villes.mdb", "@/cities.csv", "@/satellites.csv"};
-        const QString usage = "usage: vistarel-mkdb [--postal-codes CSV] [--former-names CSV] OUTPUT";
+        const QString usage = "usage: vistarel-mkdb [--postal-codes CSV] [--former-names CSV] [--localities CSV] "
+                              "[--satellite-names CSV] OUTPUT";
         QTest::newRow("two paths") << files.mid(0, 2) << 2 << usage;
         QTest::newRow("five paths") << files + QStringList{"10", "@/postal-codes.csv"} << 2 << usage;
         QTest::newRow("--postal-codes without its file") << files + QStringList{"--postal-codes"} << 2 << usage;
@@ -392,7 +466,7 @@ private slots:
         cities << "20,Ajaccio,20000,41.91886,8.73812,2A004,0"
                << "59,Bray-Dunes,59123,51.08,2.51,59107,9223372036854775807"
                << "01,Chancia,01590,46.34615,5.6424,39102,1"; // a postal code of the neighbouring department
-        const QStringList postalCodes = postalCodesOf(cities) + QStringList{"75116,75001", "01590,01001"};
+        const QStringList postalCodes = postalCodesOf(cities) + QStringList{"75116,75001,1", "01590,01001,0"};
         const QStringList formerNames =
             ValidFormerNames +
             QStringList{"Lutèce,69001", "Chef-lieu 69,75001", "chef-lieu 75,75001", "\"Saint-Jean, le Vieux\",64001"};
@@ -402,7 +476,8 @@ private slots:
         QCOMPARE(run.status, 0);
         QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
-                 (QStringList{"cities.csv", "former-names.csv", "postal-codes.csv", "satellites.csv", "Villes.mdb"}));
+                 (QStringList{"cities.csv", "former-names.csv", "localities.csv", "postal-codes.csv",
+                              "satellite-names.csv", "satellites.csv", "Villes.mdb"}));
 
         {
             SqliteDatabase built(dir.filePath("Villes.mdb"), SqliteDatabase::Access::ReadOnly);
@@ -412,7 +487,12 @@ private slots:
                 QVERIFY2(statements.contains(statement), qPrintable(statement));
             QCOMPARE(columnsOf(built, "Champ"), (QStringList{"Num TEXT", "Ville TEXT", "Code TEXT", "Latitu REAL",
                                                              "Longi REAL", "Insee TEXT", "Habitants INTEGER"}));
-            QCOMPARE(columnsOf(built, "CodePostal"), (QStringList{"Code TEXT", "Insee TEXT"}));
+            QCOMPARE(columnsOf(built, "CodePostal"), (QStringList{"Code TEXT", "Insee TEXT", "Propre INTEGER"}));
+            QCOMPARE(columnsOf(built, "LieuDit"), (QStringList{"Nom TEXT", "Insee TEXT", "Habitants INTEGER"}));
+            QCOMPARE(columnsOf(built, "SatNom"), (QStringList{"Nom TEXT", "Longi REAL"}));
+            QCOMPARE(columnsOf(built, "Recherche"), (QStringList{"Partie TEXT", "Donnees BLOB"}));
+            QCOMPARE(rowsOf(built, "SELECT Partie, typeof(Donnees) FROM Recherche ORDER BY rowid", 2),
+                     (QStringList{"cles,blob", "entrees,blob", "lignes,blob"}));
             QCOMPARE(columnsOf(built, "AncienNom"), (QStringList{"Nom TEXT", "Insee TEXT"}));
             QCOMPARE(rowsOf(built,
                             "SELECT m.name, i.name FROM sqlite_master m, pragma_index_info(m.name) i "
@@ -427,7 +507,10 @@ private slots:
                      (QStringList{"Chef-lieu 01,1000,integer", "Ajaccio,0,integer",
                                   "Bray-Dunes,9223372036854775807,integer", "Chancia,1,integer"}));
             // In file order, as the program lists them.
-            QCOMPARE(rowsOf(built, "SELECT Code, Insee FROM CodePostal ORDER BY rowid", 2), postalCodes.mid(2));
+            QCOMPARE(rowsOf(built, "SELECT Code, Insee, Propre FROM CodePostal ORDER BY rowid", 3), postalCodes.mid(2));
+            QCOMPARE(rowsOf(built, "SELECT Nom, Insee, Habitants FROM LieuDit ORDER BY rowid", 3),
+                     ValidLocalities.mid(2));
+            QCOMPARE(rowsOf(built, "SELECT Nom, Longi FROM SatNom ORDER BY rowid", 2), ValidSatelliteNames.mid(2));
             QCOMPARE(rowsOf(built, "SELECT Nom, Insee FROM AncienNom ORDER BY rowid", 2),
                      (ValidFormerNames.mid(2) + QStringList{"Lutèce,69001", "Chef-lieu 69,75001", "chef-lieu 75,75001",
                                                             "Saint-Jean, le Vieux,64001"}));
@@ -450,6 +533,20 @@ private slots:
         const std::optional<FoundCity> ajaccio = db.findCity(db.cities("2A").cities.front().key);
         QVERIFY(ajaccio);
         QCOMPARE(ajaccio->latitudeText, "41.92");
+        // What a search finds, as prepared by the builder: a locality, a former
+        // name, a code the city shares.
+        const PlaceIndex& index = db.placeIndex();
+        const auto found = [&index](const char* typed) {
+            QStringList shown;
+            for (const PlaceMatch& match : index.find(QString::fromUtf8(typed)))
+                shown << index.shown(match, true).simplified();
+            return shown;
+        };
+        QCOMPARE(found("val thorens"), QStringList{"Val Thorens → Chef-lieu 73 73000 (73)"});
+        QCOMPARE(found("saint jean le vieux"), QStringList{"Saint-Jean, le Vieux → Chef-lieu 64 64000 (64)"});
+        QCOMPARE(found("01590"), (QStringList{"Chancia 01590 (39)", "Chef-lieu 01 01000 (01)"}));
+        QCOMPARE(db.satelliteAliases().size(), 3u);
+        QCOMPARE(db.satelliteAliases().back().positionDeg, -5.0);
     }
 
     // Without the two options the tables are there, empty, and no city needs
@@ -466,6 +563,10 @@ private slots:
         QCOMPARE(rowsOf(built, "SELECT count(*) FROM Champ", 1), QStringList{"95"});
         QCOMPARE(rowsOf(built, "SELECT count(*) FROM CodePostal", 1), QStringList{"0"});
         QCOMPARE(rowsOf(built, "SELECT count(*) FROM AncienNom", 1), QStringList{"0"});
+        QCOMPARE(rowsOf(built, "SELECT count(*) FROM LieuDit", 1), QStringList{"0"});
+        QCOMPARE(rowsOf(built, "SELECT count(*) FROM SatNom", 1), QStringList{"0"});
+        const CitiesDb db(dir.filePath("Villes.mdb"));
+        QCOMPARE(db.placeIndex().communeCount(), 95u);
     }
 };
 

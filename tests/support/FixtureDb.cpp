@@ -1,5 +1,6 @@
 #include "FixtureDb.h"
 
+#include "PlaceIndex.h"
 #include "Sqlite.h"
 #include "VistarelError.h"
 
@@ -8,9 +9,12 @@
 const QStringList CitiesDbSchema = {
     "CREATE TABLE Champ (Num TEXT NOT NULL, Ville TEXT NOT NULL, Code TEXT NOT NULL, "
     "Latitu REAL NOT NULL, Longi REAL NOT NULL, Insee TEXT NOT NULL, Habitants INTEGER NOT NULL)",
-    "CREATE TABLE CodePostal (Code TEXT NOT NULL, Insee TEXT NOT NULL)",
+    "CREATE TABLE CodePostal (Code TEXT NOT NULL, Insee TEXT NOT NULL, Propre INTEGER NOT NULL)",
     "CREATE TABLE AncienNom (Nom TEXT NOT NULL, Insee TEXT NOT NULL)",
     "CREATE TABLE Sat (satel TEXT NOT NULL, Longi REAL NOT NULL)",
+    "CREATE TABLE LieuDit (Nom TEXT NOT NULL, Insee TEXT NOT NULL, Habitants INTEGER NOT NULL)",
+    "CREATE TABLE SatNom (Nom TEXT NOT NULL, Longi REAL NOT NULL)",
+    "CREATE TABLE Recherche (Partie TEXT NOT NULL, Donnees BLOB NOT NULL)",
     "CREATE INDEX ChampNum ON Champ (Num)",
 };
 
@@ -32,18 +36,18 @@ const QStringList WindowFixtureRows = {
     "INSERT INTO Champ VALUES ('42', 'Saint-Étienne-le-Molard', '42130', 45.74, 4.09, '42224', 1000)",
     "INSERT INTO Champ VALUES ('42', 'Saint-Étienne', '42000', 45.43, 4.39, '42218', 173000)",
     "INSERT INTO Champ VALUES ('50', 'Cherbourg-en-Cotentin', '50100', 49.63, -1.62, '50129', 78000)",
-    "INSERT INTO CodePostal VALUES ('29690', '29018')",
-    "INSERT INTO CodePostal VALUES ('29810', '29016')",
-    "INSERT INTO CodePostal VALUES ('29200', '29019')",
-    "INSERT INTO CodePostal VALUES ('29260', '29129')",
-    "INSERT INTO CodePostal VALUES ('42130', '42224')",
-    "INSERT INTO CodePostal VALUES ('42000', '42218')",
-    "INSERT INTO CodePostal VALUES ('42100', '42218')",
-    "INSERT INTO CodePostal VALUES ('50100', '50129')",
-    "INSERT INTO CodePostal VALUES ('50110', '50129')",
-    "INSERT INTO CodePostal VALUES ('75001', '75056')",
-    "INSERT INTO CodePostal VALUES ('75011', '75056')",
-    "INSERT INTO CodePostal VALUES ('20000', '2A004')",
+    "INSERT INTO CodePostal VALUES ('29690', '29018', 1)",
+    "INSERT INTO CodePostal VALUES ('29810', '29016', 1)",
+    "INSERT INTO CodePostal VALUES ('29200', '29019', 1)",
+    "INSERT INTO CodePostal VALUES ('29260', '29129', 1)",
+    "INSERT INTO CodePostal VALUES ('42130', '42224', 1)",
+    "INSERT INTO CodePostal VALUES ('42000', '42218', 1)",
+    "INSERT INTO CodePostal VALUES ('42100', '42218', 1)",
+    "INSERT INTO CodePostal VALUES ('50100', '50129', 1)",
+    "INSERT INTO CodePostal VALUES ('50110', '50129', 1)",
+    "INSERT INTO CodePostal VALUES ('75001', '75056', 1)",
+    "INSERT INTO CodePostal VALUES ('75011', '75056', 1)",
+    "INSERT INTO CodePostal VALUES ('20000', '2A004', 1)",
     "INSERT INTO AncienNom VALUES ('Tourlaville', '50129')",
     "INSERT INTO Sat VALUES ('Hot Bird 13F/13G', 13)",
     "INSERT INTO Sat VALUES ('Astra 1N/1P — TNTSAT, Canal+', 19.2)",
@@ -52,6 +56,10 @@ const QStringList WindowFixtureRows = {
     "INSERT INTO Sat VALUES ('Astra 2E/2F/2G', 28.2)",
     "INSERT INTO Sat VALUES ('NSS 12', 57)",
     "INSERT INTO Sat VALUES ('Optus D1', 160)",
+    "INSERT INTO SatNom VALUES ('CanalSat', 19.2)",
+    "INSERT INTO SatNom VALUES ('Sky', 28.2)",
+    "INSERT INTO SatNom VALUES ('Sky', 19.2)",
+    "INSERT INTO SatNom VALUES ('Sky', 13)",
 };
 
 void makeFixtureDb(const QString& path, const QStringList& statements)
@@ -61,6 +69,18 @@ void makeFixtureDb(const QString& path, const QStringList& statements)
         SqliteDatabase db(path, SqliteDatabase::Access::Create);
         for (const QString& sql : statements)
             db.exec(sql);
+        // The names a search needs, prepared as the builder does, once the
+        // tables they come from are there.
+        SqliteStatement tables(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name "
+                                                  "IN ('Champ', 'CodePostal', 'AncienNom', 'LieuDit', 'Recherche')"));
+        tables.next();
+        const bool complete = tables.integer(0) == 5;
+        if (complete) {
+            SqliteStatement prepared(db, QStringLiteral("SELECT count(*) FROM Recherche"));
+            prepared.next();
+            if (prepared.integer(0) == 0)
+                writePlaceSearch(db);
+        }
     } catch (const VistarelError& e) {
         qFatal("fixture: %s", qPrintable(e.message())); // SQLite's message is its detail
     }

@@ -38,17 +38,17 @@ const QStringList FixtureRows = {
     "INSERT INTO Champ VALUES ('37', 'Tours', '37000', 47.39, 0.69, '37261', 136000)",
     "INSERT INTO Champ VALUES ('85', 'Bretignolles-sur-Mer', '85470', 46.63, -1.86, '85035', 4500)",
     "INSERT INTO Champ VALUES ('85', 'Brem-sur-Mer', '85470', 46.6, -1.83, '85243', 2700)",
-    "INSERT INTO CodePostal VALUES ('29200', '29019')",
-    "INSERT INTO CodePostal VALUES ('27350', '27112')",
-    "INSERT INTO CodePostal VALUES ('42000', '42218')",
-    "INSERT INTO CodePostal VALUES ('42100', '42218')",
-    "INSERT INTO CodePostal VALUES ('42130', '42207')",
-    "INSERT INTO CodePostal VALUES ('75001', '75056')",
-    "INSERT INTO CodePostal VALUES ('75011', '75056')",
-    "INSERT INTO CodePostal VALUES ('50100', '50129')",
-    "INSERT INTO CodePostal VALUES ('37000', '37261')",
-    "INSERT INTO CodePostal VALUES ('85470', '85035')",
-    "INSERT INTO CodePostal VALUES ('85470', '85243')",
+    "INSERT INTO CodePostal VALUES ('29200', '29019', 1)",
+    "INSERT INTO CodePostal VALUES ('27350', '27112', 1)",
+    "INSERT INTO CodePostal VALUES ('42000', '42218', 1)",
+    "INSERT INTO CodePostal VALUES ('42100', '42218', 1)",
+    "INSERT INTO CodePostal VALUES ('42130', '42207', 1)",
+    "INSERT INTO CodePostal VALUES ('75001', '75056', 1)",
+    "INSERT INTO CodePostal VALUES ('75011', '75056', 1)",
+    "INSERT INTO CodePostal VALUES ('50100', '50129', 1)",
+    "INSERT INTO CodePostal VALUES ('37000', '37261', 1)",
+    "INSERT INTO CodePostal VALUES ('85470', '85035', 1)",
+    "INSERT INTO CodePostal VALUES ('85470', '85243', 1)",
     "INSERT INTO AncienNom VALUES ('Tourlaville', '50129')",
     "INSERT INTO AncienNom VALUES ('Octeville', '50129')",
     "INSERT INTO Sat VALUES ('Astra 1N/1P — TNTSAT, Canal+', 19.2)",
@@ -596,6 +596,61 @@ private slots:
         QTest::newRow("built: fransat") << "built"
                                         << "C" << QStringList{"48.85", "2.35", "--satellite", "fransat"} << fransat
                                         << QStringList{"48.85", "2.35", "-5"};
+        // The names people use for places, taken without asking where no
+        // other place can be meant.
+        const QString paris = QStringLiteral("Lieu : Paris (75001)\n");
+        const QStringList parisNumbers{"48.85", "2.35", "19.2"};
+        QTest::newRow("built: brest") << "built"
+                                      << "C" << QStringList{"--ville", "brest", "19.2"} << brest
+                                      << QStringList{"48.39", "-4.49", "19.2"};
+        QTest::newRow("built: Y, 87 inhabitants") << "built"
+                                                  << "C" << QStringList{"--ville", "Y", "19.2"} << "Lieu : Y (80190)\n"
+                                                  << QStringList{"49.8", "2.99", "19.2"};
+        QTest::newRow("built: Eu") << "built"
+                                   << "C" << QStringList{"--ville", "Eu", "19.2"} << "Lieu : Eu (76260)\n"
+                                   << QStringList{"50.05", "1.42", "19.2"};
+        QTest::newRow("built: 75015, Paris's own")
+            << "built"
+            << "C" << QStringList{"--ville", "75015", "19.2"} << "Lieu : Paris (75015)\n"
+            << parisNumbers;
+        QTest::newRow("built: 20000, Ajaccio's own")
+            << "built"
+            << "C" << QStringList{"--ville", "20000", "19.2"} << "Lieu : Ajaccio (20000)\n"
+            << QStringList{"41.92", "8.74", "19.2"};
+        QTest::newRow("built: paris 15") << "built"
+                                         << "C" << QStringList{"--ville", "paris 15", "19.2"} << paris << parisNumbers;
+        QTest::newRow("built: Paris XVe")
+            << "built"
+            << "C" << QStringList{"--ville", "Paris XVe", "19.2"} << paris << parisNumbers;
+        QTest::newRow("built: Marseille 8e")
+            << "built"
+            << "C" << QStringList{"--ville", "Marseille 8e", "19.2"} << "Lieu : Marseille (13001)\n"
+            << QStringList{"43.3", "5.38", "19.2"};
+        QTest::newRow("built: val thorens")
+            << "built"
+            << "C" << QStringList{"--ville", "val thorens", "19.2"} << "Lieu : Les Belleville (73440)\n"
+            << QStringList{"45.38", "6.51", "19.2"};
+        QTest::newRow("built: Châlons-sur-Marne, renamed in 1998")
+            << "built"
+            << "C" << QStringList{"--ville", "Châlons-sur-Marne", "19.2"} << "Lieu : Châlons-en-Champagne (51000)\n"
+            << QStringList{"48.95", "4.37", "19.2"};
+        QTest::newRow("built: coordinates")
+            << "built"
+            << "C" << QStringList{"--ville", "48.8566, 2.3522", "19.2"} << "Lieu : coordonnées saisies\n"
+            << QStringList{"48.8566", "2.3522", "19.2"};
+        QTest::newRow("built: a GPS's minutes")
+            << "built"
+            << "C" << QStringList{"--ville", "N 48° 51.400 E 002° 21.050", "19.2"} << "Lieu : coordonnées saisies\n"
+            << QStringList{"48.8567", "2.3508", "19.2"};
+        const QString astra28 = QStringLiteral("Satellite : Astra 2E/2F/2G (28.2° Est)\n");
+        for (const char* typed : {"canalsat", "canal plus", "astra 19"})
+            QTest::newRow(qPrintable(QStringLiteral("built: %1").arg(QLatin1String(typed))))
+                << "built"
+                << "C" << QStringList{"48.85", "2.35", "--satellite", QString::fromLatin1(typed)} << astra
+                << QStringList{"48.85", "2.35", "19.2"};
+        QTest::newRow("built: astra 28") << "built"
+                                         << "C" << QStringList{"48.85", "2.35", "--satellite", "astra 28"} << astra28
+                                         << QStringList{"48.85", "2.35", "28.2"};
     }
     void named()
     {
@@ -623,14 +678,24 @@ private slots:
         const QString help = QStringLiteral(" (vistarel-calc --help pour l'aide).\n");
         const QString noTown =
             QStringLiteral("Aucune commune ne correspond à « %1 » : écrivez son nom (« st etienne », "
-                           "« Saint-Étienne ») ou son code postal (« 29200 »).\n");
+                           "« Saint-Étienne »), son code postal (« 29200 ») ou ses coordonnées (« 48.8566, "
+                           "2.3522 »).\n");
         const QString noSatellite = QStringLiteral("Aucun satellite ne correspond à « %1 » : écrivez son nom, son "
                                                    "bouquet (« fransat », « tntsat ») ou sa position (« 19.2 », "
                                                    "« 5 ouest »).\n");
         QTest::newRow("no such town") << QStringList{"--ville", "xyzzy", "19.2"} << CalcExit::BadArguments
                                       << noTown.arg("xyzzy");
-        QTest::newRow("no such postal code")
-            << QStringList{"--ville", "29999", "19.2"} << CalcExit::BadArguments << noTown.arg("29999");
+        // A code of no commune: a CEDEX code, its department's communes offered.
+        QTest::newRow("no such postal code") << QStringList{"--ville", "29999", "19.2"} << CalcExit::BadArguments
+                                             << "29999 n'est pas le code d'une commune : code CEDEX ? communes du 29\n"
+                                                "  Brest (29200), département 29\n";
+        QTest::newRow("a department of no commune")
+            << QStringList{"--ville", "96000", "19.2"} << CalcExit::BadArguments << noTown.arg("96000");
+        QTest::newRow("overseas") << QStringList{"--ville", "97400", "19.2"} << CalcExit::BadArguments
+                                  << "« 97400 » est outre-mer : Vistarel ne connaît que les communes de France "
+                                     "métropolitaine et de Corse. Pour un autre lieu, donnez ses coordonnées "
+                                     "(latitude et longitude, par exemple « -20.88, 55.45 ») : le calcul reste "
+                                     "juste.\n";
         QTest::newRow("an option for a town")
             << QStringList{"--ville", "--satellite", "fransat"} << CalcExit::BadArguments
             << "Il manque le lieu après --ville (un nom ou un code postal).\n";
@@ -869,6 +934,42 @@ private slots:
         QCOMPARE(lines.last(), QStringLiteral("  … et %1 autres").arg(found.captured(1).toInt() - 20));
     }
 
+    // Where more than one place or satellite can be meant, on the data the
+    // build ships: status 2 and the candidates, the likeliest first.
+    void builtDatabaseQuestions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("first"); // the first lines on the error output
+        QTest::newRow("Boulogne") << QStringList{"--ville", "Boulogne", "19.2"}
+                                  << QStringList{"  Boulogne-Billancourt (92100), département 92",
+                                                 "  Boulogne-sur-Mer (62200), département 62"};
+        QTest::newRow("Charleville") << QStringList{"--ville", "Charleville", "19.2"}
+                                     << QStringList{"  Charleville-Mézières (08000), département 08",
+                                                    "  Charleville (51120), département 51"};
+        QTest::newRow("Saint-Denis") << QStringList{"--ville", "Saint-Denis", "19.2"}
+                                     << QStringList{"  Saint-Denis (93200), département 93"};
+        QTest::newRow("a CEDEX code of Paris")
+            << QStringList{"--ville", "75700", "19.2"}
+            << QStringList{"75700 n'est pas le code d'une commune : code CEDEX ? communes du 75",
+                           "  Paris (75001), département 75"};
+        QTest::newRow("sky") << QStringList{"48.85", "2.35", "--satellite", "sky"}
+                             << QStringList{"  Astra 2E/2F/2G (28.2° Est)",
+                                            "  Astra 1N/1P — TNTSAT, Canal+ (19.2° Est)",
+                                            "  Hot Bird 13F/13G (13° Est)"};
+    }
+    void builtDatabaseQuestions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, first);
+        const Run r = runOn(QStringLiteral(VISTAREL_DB), arguments);
+        QCOMPARE(r.exit, CalcExit::BadArguments);
+        QCOMPARE(r.out, QString());
+        QStringList lines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (lines.value(0).contains(QStringLiteral(" désigne ")))
+            lines.removeFirst(); // "« Boulogne » désigne 16 communes ; ..."
+        QCOMPARE(lines.mid(0, first.size()), first);
+    }
+
     // The database is opened for --ville and --satellite only, and never
     // written: missing, not a database, not ours or damaged, it gives status 7
     // and one line naming the file; the folder stays as it was.
@@ -1006,7 +1107,8 @@ private slots:
             << "Satellite : Astra 1N/1P — TNTSAT, Canal+ (19,2° Est)";
         QTest::newRow("no such town") << QStringList{"LC_ALL=C"} << QStringList{"--ville", "xyzzy", "19.2"} << 2
                                       << "Aucune commune ne correspond à « xyzzy » : écrivez son nom (« st etienne », "
-                                         "« Saint-Étienne ») ou son code postal (« 29200 »).";
+                                         "« Saint-Étienne »), son code postal (« 29200 ») ou ses coordonnées "
+                                         "(« 48.8566, 2.3522 »).";
     }
     void program()
     {

@@ -8,6 +8,7 @@
 #include "ResultWindow.h"
 #include "ShownControls.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -25,6 +26,21 @@ QString dbPath()
 {
     return QCoreApplication::applicationDirPath() + "/Villes.mdb";
 }
+
+// Places people name otherwise than a department's list does: a resort, a
+// name several towns share, a code of Paris that Issy-les-Moulineaux shares.
+const QStringList SearchRows = {
+    "INSERT INTO Champ VALUES ('73', 'Courchevel', '73120', 45.41538, 6.63643, '73227', 2290)",
+    "INSERT INTO Champ VALUES ('73', 'Les Belleville', '73440', 45.38175, 6.50519, '73257', 3498)",
+    "INSERT INTO LieuDit VALUES ('Val Thorens', '73257', 2000)",
+    "INSERT INTO Champ VALUES ('92', 'Boulogne-Billancourt', '92100', 48.83545, 2.24128, '92012', 121000)",
+    "INSERT INTO Champ VALUES ('92', 'Issy-les-Moulineaux', '92130', 48.82104, 2.27718, '92040', 68000)",
+    "INSERT INTO Champ VALUES ('62', 'Boulogne-sur-Mer', '62200', 50.72571, 1.61392, '62160', 40539)",
+    "INSERT INTO Champ VALUES ('85', 'Essarts-en-Bocage', '85140', 46.77, -1.23, '85084', 9000)",
+    "INSERT INTO AncienNom VALUES ('Boulogne', '85084')",
+    "INSERT INTO CodePostal VALUES ('75015', '75056', 1)",
+    "INSERT INTO CodePostal VALUES ('75015', '92040', 0)",
+};
 
 } // namespace
 
@@ -79,7 +95,7 @@ class tst_Search : public ProgramTestCase {
 private slots:
     void initTestCase()
     {
-        makeFixtureDb(dbPath(), CitiesDbSchema + WindowFixtureRows);
+        makeFixtureDb(dbPath(), CitiesDbSchema + WindowFixtureRows + SearchRows);
         QLocale::setDefault(QLocale::c());
     }
     void init()
@@ -116,7 +132,7 @@ private slots:
         QTest::newRow("postal code in the list")
             << "29" << QStringList{"29200"} << QStringList{"Brest 29200"} << "Brest   29200";
         QTest::newRow("another department's code")
-            << "29" << QStringList{"75011"} << QStringList{"Paris 75001"} << "Paris   75001";
+            << "29" << QStringList{"75011"} << QStringList{"Paris 75001 (75)"} << "Paris   75001";
         // Nothing found: said in the list, and Enter chooses nothing.
         QTest::newRow("nothing found") << "29" << QStringList{"xyz"}
                                        << QStringList{"Aucune commune ne correspond à « xyz »"}
@@ -147,44 +163,89 @@ private slots:
         QCOMPARE(m_record.told, QStringList{});
     }
 
-    // A postal code typed in the department box lists its communes.
-    void postalCodeAsDepartment_data()
+    // The department box takes a town's name, a postal code or coordinates
+    // too, over all of France: the one meant is taken, else the candidates
+    // are listed with their departments, the likeliest highlighted.
+    void placeInTheDepartmentBox_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QStringList>("shown");
-        QTest::addColumn<int>("told");
-        QTest::newRow("Brest's") << "29200" << QStringList{"Brest 29200"} << 0;
-        QTest::newRow("an arrondissement of Paris") << "75011" << QStringList{"Paris 75001"} << 0;
-        QTest::newRow("a second code of Saint-Étienne") << "42100" << QStringList{"Saint-Étienne 42000"} << 0;
-        QTest::newRow("no commune") << "99999" << QStringList{} << 1;
-        QTest::newRow("four digits: department 29")
-            << "2920" << QStringList{"Brennilis 29690", "Brélès 29810", "Brest 29200", "Loc-Brévalaire 29260"} << 0;
+        QTest::addColumn<QStringList>("shown");  // the list, when asked
+        QTest::addColumn<QString>("chosen");     // Label4 once taken or after Enter in the list
+        QTest::addColumn<QString>("department"); // the department box then
+        QTest::addColumn<QString>("told");       // a part of the message, when one is said
+        QTest::newRow("a resort's commune") << "Courchevel" << QStringList{} << "Courchevel   73120"
+                                            << "73" << QString();
+        QTest::newRow("a resort that is no commune") << "val thorens" << QStringList{} << "Les Belleville   73440"
+                                                     << "73" << QString();
+        QTest::newRow("a name several towns bear")
+            << "Boulogne"
+            << QStringList{"Boulogne-Billancourt 92100 (92)", "Boulogne-sur-Mer 62200 (62)",
+                           "Boulogne → Essarts-en-Bocage 85140 (85)"}
+            << "Boulogne-Billancourt   92100"
+            << "92" << QString();
+        QTest::newRow("Brest's code") << "29200" << QStringList{} << "Brest   29200"
+                                      << "29" << QString();
+        QTest::newRow("a code of Paris Issy shares") << "75015" << QStringList{} << "Paris   75001"
+                                                     << "75" << QString();
+        QTest::newRow("an arrondissement") << "paris 15" << QStringList{} << "Paris   75001"
+                                           << "75" << QString();
+        QTest::newRow("Corse-du-Sud") << "ajaccio" << QStringList{} << "Ajaccio   20000"
+                                      << "2A" << QString();
+        QTest::newRow("a CEDEX code")
+            << "75700"
+            << QStringList{"75700 n'est pas le code d'une commune : code CEDEX ? communes du 75", "Paris 75001 (75)",
+                           "Atlantis 69999 (75)"}
+            << "Paris   75001"
+            << "75" << QString();
+        QTest::newRow("coordinates") << "48.8566, 2.3522" << QStringList{} << "Coordonnées saisies" << QString()
+                                     << QString();
+        QTest::newRow("a GPS's minutes") << "N 48° 51.400 E 002° 21.050" << QStringList{} << "Coordonnées saisies"
+                                         << QString() << QString();
+        QTest::newRow("Réunion's code") << "97400" << QStringList{} << "Choisissez votre Ville" << QString()
+                                        << "France métropolitaine et de Corse";
+        QTest::newRow("Réunion's department")
+            << "974" << QStringList{} << "Choisissez votre Ville" << QString() << "donnez ses coordonnées";
+        QTest::newRow("nothing") << "xyz" << QStringList{} << "Choisissez votre Ville" << QString()
+                                 << "Aucune commune ne correspond à « xyz »";
     }
-    void postalCodeAsDepartment()
+    void placeInTheDepartmentBox()
     {
         QFETCH(QString, typed);
-        QFETCH(int, told);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, told);
         typeDepartment(typed);
-        QTEST(shownCities(), "shown");
-        QCOMPARE(m_record.told.size(), told);
-        if (told)
-            QVERIFY2(m_record.told.front().contains("code postal « 99999 »"), qPrintable(m_record.told.front()));
+        if (!shown.isEmpty()) {
+            QCOMPARE(shownCities(), shown);
+            QCOMPARE(QApplication::focusWidget(), cityList());
+            QCOMPARE(cityList()->currentItem()->text().simplified(), shown.at(shown.first().contains("CEDEX") ? 1 : 0));
+            keys({"Enter"});
+        }
+        QTEST(shownText(mainControl(form1("Label4"))), "chosen");
+        QFETCH(QString, department);
+        if (!department.isEmpty())
+            QCOMPARE(box(form1("Combo3"))->currentText(), department);
+        if (told.isEmpty()) {
+            QCOMPARE(m_record.told, QStringList{});
+        } else {
+            QCOMPARE(m_record.told.size(), 1);
+            QVERIFY2(m_record.told.front().contains(told), qPrintable(m_record.told.front()));
+            QVERIFY(!mainControl(form1("Text2")).isVisible()); // nothing chosen
+        }
     }
 
-    // A postal code that no commune has leaves the list as it was, and still
-    // searched with everything: a former name is found in it.
-    void unknownCodeKeepsTheList()
+    // Enter in the department box sends the keyboard to the city list, also
+    // for the department shown already.
+    void sameDepartmentAgain()
     {
-        typeDepartment("50");
+        typeDepartment("29");
+        QTRY_COMPARE(QApplication::focusWidget(), cityList());
         auto* combo = box(form1("Combo3"));
         combo->setFocus();
         combo->lineEdit()->selectAll();
-        keys({"99999", "Enter"});
-        QCOMPARE(m_record.told.size(), 1);
-        QCOMPARE(shownCities(), QStringList{"Cherbourg-en-Cotentin 50100"});
-        cityList()->setFocus();
-        keys({"tourlaville"});
-        QCOMPARE(shownCities(), QStringList{"Tourlaville → Cherbourg-en-Cotentin 50100"});
+        keys({"29", "Enter"});
+        QTRY_COMPARE(QApplication::focusWidget(), cityList());
+        keys({"brest", "Enter"});
+        QCOMPARE(shownText(mainControl(form1("Label4"))), "Brest   29200");
     }
 
     void corsicaInTheDepartmentBox()
@@ -210,6 +271,12 @@ private slots:
         // Two of one name: the one with a bouquet received in France first.
         QTest::newRow("astra") << QStringList{"astra"} << "19.2" << form1("Option9");
         QTest::newRow("astra, the second offered") << QStringList{"astra", "Down"} << "28.2" << form1("Option9");
+        // The names viewers use: a former bouquet, a broadcaster, a family and a number.
+        QTest::newRow("canalsat") << QStringList{"canalsat"} << "19.2" << form1("Option9");
+        QTest::newRow("sky: Astra 28.2 first") << QStringList{"sky"} << "28.2" << form1("Option9");
+        QTest::newRow("sky, the second offered") << QStringList{"sky", "Down"} << "19.2" << form1("Option9");
+        QTest::newRow("astra 19") << QStringList{"astra 19"} << "19.2" << form1("Option9");
+        QTest::newRow("astra 28") << QStringList{"astra 28"} << "28.2" << form1("Option9");
     }
     void satellites()
     {
@@ -243,14 +310,32 @@ private slots:
         QCOMPARE(box(form1("Combo1"))->currentText(), "Astra 1N/1P — TNTSAT, Canal+ :    19.2");
     }
 
+    // A search that finds nothing says so under the box and undoes the
+    // satellite chosen before: "&Valider" then computes nothing.
     void satelliteNotFound()
     {
         typeDepartment("29");
-        keys({"brest", "Enter", "zzz"});
-        QVERIFY(!QApplication::activePopupWidget());
-        keys({"Enter"});
+        keys({"brest", "Enter", "fransat", "Enter"});
+        QCOMPARE(shownText(mainControl(form1("Text4"))), "-5");
+        QVERIFY(mainControl(form1("Command1")).isVisible());
+        auto* satellite = box(form1("Combo1"));
+        satellite->setFocus();
+        satellite->lineEdit()->selectAll();
+        keys({"xyz"});
+        auto* offered = qobject_cast<QAbstractItemView*>(QApplication::activePopupWidget());
+        QVERIFY(offered);
+        QCOMPARE(offered->model()->rowCount(), 1);
+        QCOMPARE(offered->model()->index(0, 0).data().toString(), "Aucun satellite ne correspond à « xyz »");
+        QCOMPARE(satellite->currentText(), "xyz");
         QCOMPARE(shownText(mainControl(form1("Text4"))), QString());
         QVERIFY(!mainControl(form1("Command1")).isVisible());
+        keys({"Enter"}); // the row that says so is not a satellite
+        QCOMPARE(shownText(mainControl(form1("Text4"))), QString());
+        QTest::keyClick(keyboardTarget(), Qt::Key_Escape);
+        QTest::keyClick(keyboardTarget(), Qt::Key_V, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        QVERIFY(!program().resultWindow());
+        QVERIFY(main().form().isVisible());
     }
 
     // Both coordinates pasted in the latitude box, as a GPS or a map gives them.

@@ -294,66 +294,77 @@ template <typename Found> struct Named {
     CalcExit exit = CalcExit::Ok;
 };
 
-// The place of --ville: the only one found, or the only exact one; else the
-// candidates on err.
+// The place of --ville: coordinates, or the place taken without asking (the
+// rule of findPlace); else the candidates on err, the likeliest first.
 Named<FoundCity> namedPlace(const CitiesDb& db, const QString& typed, QTextStream& err, SheetSubject* subject)
 {
-    const CityIndex index(isPostalCode(typed) ? db.citiesWithPostalCode(typed) : db.allCities());
-    const std::vector<CityMatch> found = index.find(typed);
-    const CityMatch* chosen = uniqueBest(found);
-    if (found.empty()) {
-        err << QStringLiteral("Aucune commune ne correspond à « %1 » : écrivez son nom (« st etienne », "
-                              "« Saint-Étienne ») ou son code postal (« 29200 »).\n")
-                   .arg(printableText(typed));
+    const PlaceIndex& index = db.placeIndex();
+    const PlaceAnswer answer = findPlace(index, typed, MaxCandidates);
+    switch (answer.outcome) {
+    case PlaceAnswer::Outcome::Coordinates:
+        if (!answer.note.isEmpty())
+            err << answer.note << '\n';
+        return {FoundCity{QString(), QString(), numberToText(answer.point.latitudeDeg),
+                          numberToText(answer.point.longitudeDeg)},
+                CalcExit::Ok};
+    case PlaceAnswer::Outcome::NotFound:
+    case PlaceAnswer::Outcome::OutsideFrance:
+        err << printableText(answer.note) << '\n';
         return {std::nullopt, CalcExit::BadArguments};
-    }
-    if (!chosen) {
-        err << QStringLiteral("« %1 » désigne %2 communes ; précisez le nom ou donnez le code postal :\n")
-                   .arg(printableText(typed))
-                   .arg(found.size());
-        for (std::size_t i = 0; i < std::min(found.size(), MaxCandidates); ++i)
+    case PlaceAnswer::Outcome::Asked:
+        if (!answer.note.isEmpty())
+            err << printableText(answer.note) << '\n';
+        else
+            err << QStringLiteral("« %1 » désigne %2 communes ; précisez le nom ou donnez le code postal :\n")
+                       .arg(printableText(typed))
+                       .arg(answer.total);
+        for (const PlaceMatch& match : answer.candidates)
             err << QStringLiteral("  %1, département %2\n")
-                       .arg(printableText(found[i].formerName.isEmpty()
-                                              ? found[i].nameWithCode()
-                                              : found[i].formerName + QStringLiteral(" → ") + found[i].nameWithCode()),
-                            found[i].city->department);
-        err << candidatesLeftOut(found.size());
+                       .arg(printableText(match.kind == NameKind::Former || match.kind == NameKind::Locality
+                                              ? index.otherName(match.name) + QStringLiteral(" → ") +
+                                                    index.nameWithCode(match)
+                                              : index.nameWithCode(match)),
+                            index.commune(match.commune).department());
+        err << candidatesLeftOut(answer.total);
         return {std::nullopt, CalcExit::BadArguments};
+    case PlaceAnswer::Outcome::Taken:
+        break;
     }
-    std::optional<FoundCity> city = db.findCity(chosen->city->key);
+    const PlaceMatch& chosen = answer.candidates.front();
+    std::optional<FoundCity> city = db.findCity(index.commune(chosen.commune).key);
     if (!city) { // listed a moment ago: the file changed under us
-        err << QStringLiteral("La commune « %1 » a disparu de la base de données.\n").arg(chosen->city->name);
+        err << QStringLiteral("La commune « %1 » a disparu de la base de données.\n")
+                   .arg(index.commune(chosen.commune).nameText());
         return {std::nullopt, CalcExit::DatabaseFailed};
     }
-    subject->place = chosen->nameWithCode();
+    subject->place = index.nameWithCode(chosen);
     subject->town = city->name;
     return {std::move(city), CalcExit::Ok};
 }
 
-// The satellite of --satellite, the same way.
+// The satellite of --satellite, by the same rule.
 Named<SatelliteRow> namedSatellite(const CitiesDb& db, const QString& typed, QTextStream& err, SheetSubject* subject)
 {
     const std::vector<SatelliteRow> satellites = db.satellites();
-    const std::vector<std::size_t> found = findSatellites(satellites, typed);
+    const std::vector<SatelliteMatch> found = findSatellites(satellites, db.satelliteAliases(), typed);
     if (found.empty()) {
         err << QStringLiteral("Aucun satellite ne correspond à « %1 » : écrivez son nom, son bouquet (« fransat », "
                               "« tntsat ») ou sa position (« 19.2 », « 5 ouest »).\n")
                    .arg(printableText(typed));
         return {std::nullopt, CalcExit::BadArguments};
     }
-    const std::optional<std::size_t> chosen = uniqueSatellite(satellites, found, typed);
-    if (!chosen) {
+    if (!satelliteTakenWithoutAsking(found)) {
         err << QStringLiteral("« %1 » désigne %2 satellites ; précisez le nom ou la position :\n")
                    .arg(printableText(typed))
                    .arg(found.size());
         for (std::size_t i = 0; i < std::min(found.size(), MaxCandidates); ++i)
             err << QStringLiteral("  %1 (%2)\n")
-                       .arg(printableText(satellites[found[i]].name),
-                            satellitePositionForPerson(satellites[found[i]].positionDeg));
+                       .arg(printableText(satellites[found[i].index].name),
+                            satellitePositionForPerson(satellites[found[i].index].positionDeg));
         err << candidatesLeftOut(found.size());
         return {std::nullopt, CalcExit::BadArguments};
     }
-    const SatelliteRow& satellite = satellites[*chosen];
+    const SatelliteRow& satellite = satellites[found.front().index];
     subject->satellite =
         QStringLiteral("%1, %2").arg(satellite.name, satellitePositionForPerson(satellite.positionDeg));
     return {satellite, CalcExit::Ok};

@@ -1,7 +1,9 @@
-// vistarel-mkdb [--postal-codes CSV] [--former-names CSV] OUTPUT CITIES_CSV SATELLITES_CSV [MINIMUM_CITIES]
+// vistarel-mkdb [--postal-codes CSV] [--former-names CSV] [--localities CSV] [--satellite-names CSV]
+//               OUTPUT CITIES_CSV SATELLITES_CSV [MINIMUM_CITIES]
 // Builds the city and satellite database from the committed UTF-8 CSV files,
 // checking every rule the program relies on; the build fails on bad data.
-// Without --postal-codes or --former-names, that table is left empty.
+// Without one of the optional files, its table is left empty. The names a
+// search finds are prepared here, once, into the table Recherche.
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
@@ -10,6 +12,7 @@
 #include <QTextStream>
 
 #include "NumberText.h"
+#include "PlaceIndex.h"
 #include "Sqlite.h"
 #include "VistarelError.h"
 
@@ -121,10 +124,18 @@ struct City {
     qint64 population;
 };
 
-// A postal code (Code) of a city, or a name it is no longer listed under (Nom),
-// with the city's official code.
+// A postal code (Code) of a city, a name it is no longer listed under (Nom)
+// or a locality of it, with the city's official code; for a postal code,
+// whether it is the city's own (1) or shared (0), for a locality its
+// population.
 struct CityKey {
     QString key, insee;
+    qint64 value = 0;
+};
+
+struct SatelliteName {
+    QString name;
+    double positionDeg;
 };
 
 struct Satellite {
@@ -207,28 +218,35 @@ QHash<QString, QString> namesByInsee(const QList<City>& cities)
     return names;
 }
 
-// Postal codes: five digits each, of a city of the list, each pair once; every
-// city's main postal code (Code) among its own.
+// Postal codes: five digits each, of a city of the list, each pair once, its
+// own (1) or shared (0); every city's main postal code (Code) among its own.
 QList<CityKey> checkedPostalCodes(const QString& path, const QList<City>& cities)
 {
     const QHash<QString, QString> names = namesByInsee(cities);
     QList<CityKey> codes;
     QSet<QString> pairs;
-    for (const QStringList& p : readCsv(path, {QStringLiteral("Code"), QStringLiteral("Insee")})) {
+    QSet<QString> own;
+    for (const QStringList& p :
+         readCsv(path, {QStringLiteral("Code"), QStringLiteral("Insee"), QStringLiteral("Propre")})) {
         const QString where = QStringLiteral("%1: %2").arg(path, p.join(QLatin1Char(',')));
         if (p[0].size() != CodeChars || !isDigits(p[0]))
             fail(where + QStringLiteral(": the postal code must have five digits"));
         if (!names.contains(p[1]))
             fail(where + QStringLiteral(": no city has the official code %1").arg(p[1]));
+        if (p[2] != QLatin1String("0") && p[2] != QLatin1String("1"))
+            fail(where + QStringLiteral(": Propre must be 1 (the city's own code) or 0 (shared)"));
         const QString pair = p[0] + QLatin1Char(',') + p[1];
         if (pairs.contains(pair))
             fail(where + QStringLiteral(": a second line for that postal code and city"));
         pairs.insert(pair);
-        codes << CityKey{p[0], p[1]};
+        if (p[2] == QLatin1String("1"))
+            own.insert(pair);
+        codes << CityKey{p[0], p[1], p[2].toLongLong()};
     }
     for (const City& c : cities) {
-        if (!pairs.contains(c.code + QLatin1Char(',') + c.insee))
-            fail(QStringLiteral("%1: the postal code %2 of %3 (%4) is missing").arg(path, c.code, c.name, c.insee));
+        if (!own.contains(c.code + QLatin1Char(',') + c.insee))
+            fail(QStringLiteral("%1: the postal code %2 of %3 (%4) is missing or not marked its own")
+                     .arg(path, c.code, c.name, c.insee));
     }
     return codes;
 }
@@ -258,6 +276,33 @@ QList<CityKey> checkedFormerNames(const QString& path, const QList<City>& cities
     return formerNames;
 }
 
+// Localities: a name as for a former name, of a city of the list, its
+// population a whole number; each pair once.
+QList<CityKey> checkedLocalities(const QString& path, const QList<City>& cities)
+{
+    const QHash<QString, QString> names = namesByInsee(cities);
+    QList<CityKey> localities;
+    QSet<QString> pairs;
+    for (const QStringList& l :
+         readCsv(path, {QStringLiteral("Nom"), QStringLiteral("Insee"), QStringLiteral("Habitants")})) {
+        const QString where = QStringLiteral("%1: %2").arg(path, l.join(QLatin1Char(',')));
+        if (l[0].isEmpty() || l[0].trimmed() != l[0])
+            fail(where + QStringLiteral(": the name must not be empty, nor start or end with a blank"));
+        if (!names.contains(l[1]))
+            fail(where + QStringLiteral(": no city has the official code %1").arg(l[1]));
+        bool ok = false;
+        const qint64 population = l[2].toLongLong(&ok);
+        if (!isDigits(l[2]) || l[2].isEmpty() || !ok)
+            fail(where + QStringLiteral(": the population must be a whole number, 0 or more"));
+        const QString pair = l[0] + QLatin1Char('\n') + l[1];
+        if (pairs.contains(pair))
+            fail(where + QStringLiteral(": a second line for that name and city"));
+        pairs.insert(pair);
+        localities << CityKey{l[0], l[1], population};
+    }
+    return localities;
+}
+
 QList<Satellite> checkedSatellites(const QString& path)
 {
     QList<Satellite> satellites;
@@ -273,19 +318,47 @@ QList<Satellite> checkedSatellites(const QString& path)
     return satellites;
 }
 
+// Names viewers give a position: not empty, no blank at either end, the
+// position of a satellite of the list, each pair once.
+QList<SatelliteName> checkedSatelliteNames(const QString& path, const QList<Satellite>& satellites)
+{
+    QList<SatelliteName> names;
+    QSet<QString> pairs;
+    for (const QStringList& n : readCsv(path, {QStringLiteral("Nom"), QStringLiteral("Longi")})) {
+        const QString where = QStringLiteral("%1: %2").arg(path, n.join(QLatin1Char(',')));
+        if (n[0].isEmpty() || n[0].trimmed() != n[0])
+            fail(where + QStringLiteral(": the name must not be empty, nor start or end with a blank"));
+        const double position = number(n[1], -MaxSatelliteDeg, MaxSatelliteDeg, where);
+        if (std::none_of(satellites.begin(), satellites.end(),
+                         [position](const Satellite& s) { return s.positionDeg == position; }))
+            fail(where + QStringLiteral(": no satellite at that position"));
+        const QString pair = n[0] + QLatin1Char('\n') + n[1];
+        if (pairs.contains(pair))
+            fail(where + QStringLiteral(": a second line for that name and position"));
+        pairs.insert(pair);
+        names << SatelliteName{n[0], position};
+    }
+    return names;
+}
+
 struct Inputs {
     QString output, citiesCsv, satellitesCsv;
     int minimumCities = 0;
-    QString postalCodesCsv, formerNamesCsv; // empty: no file, an empty table
+    // empty: no file, an empty table
+    QString postalCodesCsv, formerNamesCsv, localitiesCsv, satelliteNamesCsv;
 };
 
-// Rows of (key, Insee) into a two-column table.
-void insertPairs(SqliteDatabase& db, const QString& table, const QList<CityKey>& rows)
+// Rows of (key, Insee[, value]) into a table of two or three columns.
+void insertRows(SqliteDatabase& db, const QString& table, const QList<CityKey>& rows, bool withValue)
 {
-    SqliteStatement insert(db, QStringLiteral("INSERT INTO %1 VALUES (?1, ?2)").arg(table));
+    SqliteStatement insert(
+        db,
+        QStringLiteral("INSERT INTO %1 VALUES (?1, ?2%2)").arg(table, withValue ? QStringLiteral(", ?3") : QString()));
     for (const CityKey& row : rows) {
         insert.bind(1, row.key);
         insert.bind(2, row.insee);
+        if (withValue)
+            insert.bind(3, row.value);
         insert.run();
     }
 }
@@ -299,6 +372,11 @@ void build(const Inputs& in)
         in.postalCodesCsv.isEmpty() ? QList<CityKey>{} : checkedPostalCodes(in.postalCodesCsv, cities);
     const QList<CityKey> formerNames =
         in.formerNamesCsv.isEmpty() ? QList<CityKey>{} : checkedFormerNames(in.formerNamesCsv, cities);
+    const QList<CityKey> localities =
+        in.localitiesCsv.isEmpty() ? QList<CityKey>{} : checkedLocalities(in.localitiesCsv, cities);
+    const QList<SatelliteName> satelliteNames = in.satelliteNamesCsv.isEmpty()
+                                                    ? QList<SatelliteName>{}
+                                                    : checkedSatelliteNames(in.satelliteNamesCsv, satellites);
 
     // Written beside the target, then moved over it: a failed build never
     // leaves a half-written database behind.
@@ -310,8 +388,13 @@ void build(const Inputs& in)
                                "Latitu REAL NOT NULL, Longi REAL NOT NULL, Insee TEXT NOT NULL, "
                                "Habitants INTEGER NOT NULL)"));
         db.exec(QStringLiteral("CREATE TABLE Sat (satel TEXT NOT NULL, Longi REAL NOT NULL)"));
-        db.exec(QStringLiteral("CREATE TABLE CodePostal (Code TEXT NOT NULL, Insee TEXT NOT NULL)"));
+        db.exec(QStringLiteral(
+            "CREATE TABLE CodePostal (Code TEXT NOT NULL, Insee TEXT NOT NULL, Propre INTEGER NOT NULL)"));
         db.exec(QStringLiteral("CREATE TABLE AncienNom (Nom TEXT NOT NULL, Insee TEXT NOT NULL)"));
+        db.exec(QStringLiteral("CREATE TABLE LieuDit (Nom TEXT NOT NULL, Insee TEXT NOT NULL, "
+                               "Habitants INTEGER NOT NULL)"));
+        db.exec(QStringLiteral("CREATE TABLE SatNom (Nom TEXT NOT NULL, Longi REAL NOT NULL)"));
+        db.exec(QStringLiteral("CREATE TABLE Recherche (Partie TEXT NOT NULL, Donnees BLOB NOT NULL)"));
         db.exec(QStringLiteral("BEGIN"));
         {
             SqliteStatement insert(db, QStringLiteral("INSERT INTO Champ VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"));
@@ -334,9 +417,19 @@ void build(const Inputs& in)
                 insert.run();
             }
         }
+        {
+            SqliteStatement insert(db, QStringLiteral("INSERT INTO SatNom VALUES (?1, ?2)"));
+            for (const SatelliteName& n : satelliteNames) {
+                insert.bind(1, n.name);
+                insert.bind(2, n.positionDeg);
+                insert.run();
+            }
+        }
         // In file order: the rowid keeps it.
-        insertPairs(db, QStringLiteral("CodePostal"), postalCodes);
-        insertPairs(db, QStringLiteral("AncienNom"), formerNames);
+        insertRows(db, QStringLiteral("CodePostal"), postalCodes, true);
+        insertRows(db, QStringLiteral("AncienNom"), formerNames, false);
+        insertRows(db, QStringLiteral("LieuDit"), localities, true);
+        writePlaceSearch(db);
         db.exec(QStringLiteral("COMMIT"));
         // A department's cities by Num, in table order (a chosen city is
         // read again by its rowid); a city by its official code, the cities
@@ -353,9 +446,11 @@ void build(const Inputs& in)
     QFile::remove(output);
     if (!QFile::rename(partial, output))
         fail(QStringLiteral("cannot move %1 to %2").arg(partial, output));
-    std::printf("%s: %lld cities, %lld satellites, %lld postal codes, %lld former names\n", qPrintable(output),
-                static_cast<long long>(cities.size()), static_cast<long long>(satellites.size()),
-                static_cast<long long>(postalCodes.size()), static_cast<long long>(formerNames.size()));
+    std::printf("%s: %lld cities, %lld satellites, %lld postal codes, %lld former names, %lld localities, "
+                "%lld satellite names\n",
+                qPrintable(output), static_cast<long long>(cities.size()), static_cast<long long>(satellites.size()),
+                static_cast<long long>(postalCodes.size()), static_cast<long long>(formerNames.size()),
+                static_cast<long long>(localities.size()), static_cast<long long>(satelliteNames.size()));
 }
 
 } // namespace
@@ -369,9 +464,11 @@ int main(int argc, char* argv[])
     bool usable = true;
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
-        QString* file = args[i] == QLatin1String("--postal-codes")   ? &in.postalCodesCsv
-                        : args[i] == QLatin1String("--former-names") ? &in.formerNamesCsv
-                                                                     : nullptr;
+        QString* file = args[i] == QLatin1String("--postal-codes")      ? &in.postalCodesCsv
+                        : args[i] == QLatin1String("--former-names")    ? &in.formerNamesCsv
+                        : args[i] == QLatin1String("--localities")      ? &in.localitiesCsv
+                        : args[i] == QLatin1String("--satellite-names") ? &in.satelliteNamesCsv
+                                                                        : nullptr;
         if (!file) {
             positional << args[i];
         } else if (i + 1 < args.size() && file->isEmpty() && !args[i + 1].isEmpty()) {
@@ -381,8 +478,8 @@ int main(int argc, char* argv[])
         }
     }
     if (!usable || positional.size() < 3 || positional.size() > 4) {
-        std::fprintf(stderr, "usage: vistarel-mkdb [--postal-codes CSV] [--former-names CSV] "
-                             "OUTPUT CITIES_CSV SATELLITES_CSV [MINIMUM_CITIES]\n");
+        std::fprintf(stderr, "usage: vistarel-mkdb [--postal-codes CSV] [--former-names CSV] [--localities CSV] "
+                             "[--satellite-names CSV] OUTPUT CITIES_CSV SATELLITES_CSV [MINIMUM_CITIES]\n");
         return 2;
     }
     in.output = positional[0];
