@@ -520,9 +520,9 @@ std::vector<PlaceMatch> PlaceIndex::find(const QString& typed, const QString& de
     // the one whose name was typed being plainly likelier.
     const auto order = [](const PlaceMatch& a, const PlaceMatch& b) {
         const auto key = [](const PlaceMatch& m) {
-            const int tier = m.matchClass == MatchClass::Inside                                     ? 2
+            const int tier = m.matchClass == MatchClass::Inside                                    ? 2
                              : m.kind == NameKind::PostalCode && m.matchClass != MatchClass::Whole ? 1
-                                                                                                    : 0;
+                                                                                                   : 0;
             return std::tuple(tier, -m.weight, m.exact && m.population * ExactNameWeight == m.weight, int(m.kind),
                               m.commune);
         };
