@@ -301,6 +301,7 @@ void MainWindow::placeTyped(const QString& typed)
             tell(answer.note);
         return;
     case PlaceAnswer::Outcome::Taken:
+        m_listsDepartment = false; // a commune of all of France: its department is set once chosen
         cityTaken(answer.candidates.front().commune);
         return;
     case PlaceAnswer::Outcome::Asked:

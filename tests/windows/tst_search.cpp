@@ -233,6 +233,18 @@ private slots:
         }
     }
 
+    // A town typed once a department is listed: its own department is set.
+    void townAfterADepartment()
+    {
+        typeDepartment("29");
+        auto* combo = box(form1("Combo3"));
+        combo->setFocus();
+        combo->lineEdit()->selectAll();
+        keys({"courchevel", "Enter"});
+        QCOMPARE(shownText(mainControl(form1("Label4"))), "Courchevel   73120");
+        QCOMPARE(combo->currentText(), "73");
+    }
+
     // Enter in the department box sends the keyboard to the city list, also
     // for the department shown already.
     void sameDepartmentAgain()
