@@ -229,8 +229,9 @@ std::vector<SatelliteMatch> findSatellites(const std::vector<SatelliteRow>& sate
     const auto offer = [&](std::size_t index, TypedSearch::Rank rank, int alias) {
         const auto same =
             std::find_if(found.begin(), found.end(), [&](const Found& f) { return f.match.index == index; });
-        const Found candidate{
-            {index, rank.matchClass, rank.exact}, alias, satellites[index].name.contains(QChar(0x2014))};
+        const Found candidate{{index, rank.matchClass, rank.exact, alias != NoAlias},
+                              alias,
+                              satellites[index].name.contains(QChar(0x2014))};
         const auto key = [](const Found& f) { return std::tuple(int(f.match.matchClass), !f.match.exact, f.alias); };
         if (same == found.end())
             found.push_back(candidate);
@@ -302,6 +303,7 @@ bool satelliteTakenWithoutAsking(const std::vector<SatelliteMatch>& found)
         return true;
     if (found.empty() || !found.front().exact)
         return false;
-    return std::none_of(found.begin() + 1, found.end(),
-                        [](const SatelliteMatch& other) { return other.matchClass == MatchClass::Whole; });
+    return std::none_of(found.begin() + 1, found.end(), [](const SatelliteMatch& other) {
+        return other.matchClass == MatchClass::Whole && (other.exact || !other.byAlias);
+    });
 }

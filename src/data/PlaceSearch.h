@@ -66,7 +66,8 @@ QString overseasNote(const QString& typed);
 struct SatelliteMatch {
     std::size_t index = 0; // in the list of satellites
     MatchClass matchClass = MatchClass::Whole;
-    bool exact = false; // its whole name, a name viewers use, or its position
+    bool exact = false;   // its whole name, a name viewers use, or its position
+    bool byAlias = false; // found by a name viewers use, not by its own
 };
 
 // The satellites a typed text finds, best first: by their position ("19,2",
@@ -83,5 +84,7 @@ std::vector<SatelliteMatch> findSatellites(const std::vector<SatelliteRow>& sate
 
 // Whether the first of these satellites is taken without asking: the only
 // one found, or the only one found exactly (a whole name, a name viewers use,
-// a position).
+// a position) while no other has a whole word of its own name typed ("5" is
+// 5° West or SES 5). A part of another name viewers use does not weigh:
+// "canal+" is Astra 19.2° East, though "canal" begins "Canal Digitaal".
 bool satelliteTakenWithoutAsking(const std::vector<SatelliteMatch>& found);

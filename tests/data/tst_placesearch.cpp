@@ -95,8 +95,10 @@ std::vector<SatelliteRow> fixtureSatellites()
 
 std::vector<SatelliteAlias> fixtureAliases()
 {
-    return {{QStringLiteral("CanalSat"), 19.2}, {QStringLiteral("Canal plus"), 19.2}, {QStringLiteral("Sky"), 28.2},
-            {QStringLiteral("Sky"), 19.2},      {QStringLiteral("Sky"), 13},          {QStringLiteral("Sky UK"), 28.2}};
+    return {{QStringLiteral("CanalSat"), 19.2}, {QStringLiteral("Canal plus"), 19.2},
+            {QStringLiteral("Canal+"), 19.2},   {QStringLiteral("Canal Digitaal"), 28.2},
+            {QStringLiteral("Sky"), 28.2},      {QStringLiteral("Sky"), 19.2},
+            {QStringLiteral("Sky"), 13},        {QStringLiteral("Sky UK"), 28.2}};
 }
 
 QStringList foundSatellites(const QString& typed)
@@ -388,7 +390,8 @@ private slots:
         const QString hotBird = "Hot Bird 13B/13C/13E";
         QTest::newRow("bouquet") << "fransat" << QStringList{fransat};
         QTest::newRow("bouquet in capitals") << "TNTSAT" << QStringList{tntsat};
-        QTest::newRow("second bouquet") << "canal" << QStringList{tntsat};
+        // Canal+ first; Canal Digitaal, a name viewers use, after it.
+        QTest::newRow("second bouquet") << "canal" << QStringList{tntsat, astra28};
         QTest::newRow("former bouquet") << "canalsat" << QStringList{tntsat};
         QTest::newRow("a name viewers use, two words") << "canal plus" << QStringList{tntsat};
         QTest::newRow("two words") << "hot bird" << QStringList{hotBird};
@@ -435,6 +438,7 @@ private slots:
         QTest::newRow("several") << "astra" << false;
         QTest::newRow("a broadcaster of three") << "sky" << false;
         QTest::newRow("a former bouquet") << "canalsat" << true;
+        QTest::newRow("a bouquet, a part of another's name") << "canal+" << true;
         QTest::newRow("a family and a number") << "astra 28" << true;
         QTest::newRow("a position and a word") << "5" << false;
         QTest::newRow("two as near") << "eutelsat 6" << false;
