@@ -75,8 +75,8 @@ void BM_FindCityLast(benchmark::State& state)
 }
 BENCHMARK(BM_FindCityLast);
 
-// The baseline: the same three statements on the bare C API, the rows
-// assembled the same way (RawCities.h).
+// The baseline: the same statements on the bare C API, the rows assembled the
+// same way (RawCities.h).
 void BM_ListCitiesRawSqlite(benchmark::State& state)
 {
     const RawDb raw;

@@ -2,38 +2,21 @@
 
 #include "NumberText.h"
 
-#include <QHash>
-
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 
 namespace {
 
 constexpr int DepartmentChars = 2;
-
-// The statements of CitiesDb, as it runs them.
-const char* const DepartmentCities =
-    "SELECT rowid, Ville, Code, Insee, Habitants FROM Champ WHERE Num = ?1 ORDER BY rowid";
-const char* const DepartmentCodes =
-    "SELECT Insee, Code FROM CodePostal WHERE Insee IN (SELECT Insee FROM Champ WHERE Num = ?1) ORDER BY Code";
-const char* const DepartmentFormerNames =
-    "SELECT Insee, Nom FROM AncienNom WHERE Insee IN (SELECT Insee FROM Champ WHERE Num = ?1) ORDER BY rowid";
-const char* const AllCities = "SELECT rowid, Ville, Code, Insee, Habitants FROM Champ ORDER BY rowid";
-const char* const AllCodes = "SELECT Insee, Code FROM CodePostal ORDER BY Code";
-const char* const AllFormerNames = "SELECT Insee, Nom FROM AncienNom ORDER BY rowid";
+constexpr std::size_t EntryBytes = 16;
+constexpr std::size_t PopulationAt = 4; // in an entry
 
 QString column(sqlite3_stmt* s, int i)
 {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
-}
-
-// A statement with its department bound, when it has one.
-sqlite3_stmt* prepared(sqlite3* db, const char* sql, const QByteArray& department)
-{
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    if (!department.isEmpty())
-        sqlite3_bind_text(stmt, 1, department.constData(), int(department.size()), SQLITE_TRANSIENT);
-    return stmt;
 }
 
 } // namespace
@@ -48,49 +31,19 @@ RawDb::~RawDb()
     sqlite3_close(m_db);
 }
 
-RawCities RawDb::listed(const char* citiesSql, const char* codesSql, const char* formerSql,
-                        const QString& department) const
+std::vector<RawCity> RawDb::listCities(const QString& department) const
 {
     const QByteArray num = department.toUtf8();
-    RawCities listed;
-    QHash<QString, std::size_t> byInsee; // one city per official code
-    sqlite3_stmt* stmt = prepared(m_db, citiesSql, num);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        const QString insee = column(stmt, 3);
-        byInsee.insert(insee, listed.cities.size());
-        listed.cities.push_back({sqlite3_column_int64(stmt, 0),
-                                 column(stmt, 1).trimmed(),
-                                 column(stmt, 2),
-                                 insee.left(DepartmentChars),
-                                 sqlite3_column_int64(stmt, 4),
-                                 {}});
-    }
+    std::vector<RawCity> cities;
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(m_db, "SELECT rowid, Ville, Code, Insee, Habitants FROM Champ WHERE Num = ?1 ORDER BY rowid", -1,
+                       &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, num.constData(), int(num.size()), SQLITE_TRANSIENT);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        cities.push_back({sqlite3_column_int64(stmt, 0), column(stmt, 1).trimmed(), column(stmt, 2),
+                          column(stmt, 3).left(DepartmentChars), sqlite3_column_int64(stmt, 4)});
     sqlite3_finalize(stmt);
-    stmt = prepared(m_db, codesSql, num);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        const auto city = byInsee.constFind(column(stmt, 0));
-        if (city != byInsee.constEnd())
-            listed.cities[*city].postalCodes << column(stmt, 1);
-    }
-    sqlite3_finalize(stmt);
-    stmt = prepared(m_db, formerSql, num);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        const auto city = byInsee.constFind(column(stmt, 0));
-        if (city != byInsee.constEnd())
-            listed.formerNames.push_back({*city, column(stmt, 1).trimmed()});
-    }
-    sqlite3_finalize(stmt);
-    return listed;
-}
-
-RawCities RawDb::listCities(const QString& department) const
-{
-    return listed(DepartmentCities, DepartmentCodes, DepartmentFormerNames, department);
-}
-
-RawCities RawDb::allCities() const
-{
-    return listed(AllCities, AllCodes, AllFormerNames, QString());
+    return cities;
 }
 
 QString RawDb::findCity(qint64 key) const
@@ -105,4 +58,48 @@ QString RawDb::findCity(qint64 key) const
                 numberToText(roundTo2Decimals(sqlite3_column_double(stmt, 3)));
     sqlite3_finalize(stmt);
     return found;
+}
+
+RawPlaces RawDb::places() const
+{
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(m_db, "SELECT Donnees FROM Recherche WHERE Partie = ?1", -1, &stmt, nullptr);
+    const auto value = [stmt](const char* part) {
+        sqlite3_bind_text(stmt, 1, part, -1, SQLITE_STATIC);
+        std::string bytes;
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            bytes.assign(static_cast<const char*>(sqlite3_column_blob(stmt, 0)),
+                         std::size_t(sqlite3_column_bytes(stmt, 0)));
+        sqlite3_reset(stmt);
+        return bytes;
+    };
+    RawPlaces places{value("cles"), value("entrees")};
+    sqlite3_finalize(stmt);
+    return places;
+}
+
+std::vector<RawPlace> rawFind(const RawPlaces& places, std::string_view typed, std::size_t limit, std::size_t* found)
+{
+    std::string key(typed);
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::vector<RawPlace> matches;
+    const std::string_view keys(places.keys);
+    std::size_t entry = 0;
+    for (std::size_t start = 0; start < keys.size(); ++entry) {
+        const std::size_t end = std::min(keys.find('\n', start), keys.size());
+        if (keys.substr(start, end - start).find(key) != std::string_view::npos &&
+            (entry + 1) * EntryBytes <= places.entries.size()) {
+            std::uint32_t population = 0;
+            // Little-endian, as stored and as the machines this runs on.
+            std::memcpy(&population, places.entries.data() + entry * EntryBytes + PopulationAt, sizeof population);
+            matches.push_back({entry, population});
+        }
+        start = end + 1;
+    }
+    *found = matches.size();
+    const auto larger = [](const RawPlace& a, const RawPlace& b) { return a.population > b.population; };
+    const std::size_t kept = std::min(limit, matches.size());
+    std::partial_sort(matches.begin(), matches.begin() + std::ptrdiff_t(kept), matches.end(), larger);
+    matches.resize(kept);
+    return matches;
 }

@@ -1,9 +1,14 @@
 // Search as the user types, on the real Villes.mdb, in wall time, each figure
 // beside a plain baseline doing the same work in the same run:
-//   - all of France's 34,746 communes matched against the text typed so far,
-//     key by key (CityIndex::find beside a loop of QString::contains);
-//   - the all-of-France index built: the database read, the keys made (beside
-//     the same statements on SQLite's C API and the same folding);
+//   - the first key over all of France from nothing (no connection yet): the
+//     database opened, its prepared search read (table Recherche, PlaceIndex.h)
+//     and "s" answered, the 200 best kept as the window lists them; beside the
+//     same file opened on SQLite's C API, the same keys and entries read and a
+//     substring loop over the keys (RawCities.h);
+//   - each key of a few texts after it, over all of France's 62,907 names
+//     (34,746 communes, 27,990 former and regional names, 171 localities; for
+//     digits, the communes' postal codes): PlaceIndex::find beside the plain
+//     loop over the same keys;
 //   - a letter typed in the main window's city list of department 62, until
 //     the list shows the rows found (beside a QListWidget hiding rows).
 // Warm figures come from Google Benchmark in this process; cold ones (the
@@ -18,7 +23,6 @@
 #include "DataBench.h"
 #include "MainWindow.h"
 #include "PlaceIndex.h"
-#include "PlaceSearch.h"
 #include "Program.h"
 #include "RawCities.h"
 #include "WindowBench.h"
@@ -30,48 +34,69 @@
 #include <QListWidget>
 #include <QProcess>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double FrameMs = 16; // one frame at 60 Hz: a key answered before the next frame
-// Ours over a plain loop, per key over all of France. Ours tries the typed
-// key and, for "st"/"ste", its "saint"/"sainte" form, then the key without
-// spaces, then the 3,355 former names; the plain loop tries the typed key on
-// the names alone. Half as much again covers that extra matching when done
-// without waste; a copy or an allocation per name and per key does not fit.
-constexpr double SearchRatioGoal = 1.5;
-constexpr double IndexRatioGoal = 1.1;  // as the department's list: the same statements, the same folding
+constexpr double FrameMs = 16;           // one frame at 60 Hz: a key answered before the next frame
+constexpr std::size_t ListedLimit = 200; // rows the window lists at most, as MainWindow asks find for
+// The first key from nothing, ours over the plain program's. Ours checks the
+// file's layout (two small queries for each of its four tables) where the
+// plain one only opens it; reads a third value, the lines a row shows (1.65 MB
+// beside the 1.78 MB of keys and entries both read: twice the bytes), checks
+// every entry and notes where each key starts; and answers "s" ranked as any
+// key is (below: three times the plain loop's time at most). At most three
+// times the plain program's in all.
+constexpr double FirstKeyRatioGoal = 3;
 constexpr double WindowRatioGoal = 1.3; // as the other window actions
-constexpr int ColdProcesses = 7;        // per program and part, for the cold figures
+constexpr int ColdProcesses = 11;       // per program and part, for the cold figures
 
-// What the user types, key by key: a town with "st" for "saint", a postal
-// code, a text that finds nothing.
-constexpr const char* TypedTexts[] = {"st etienne", "29200", "zzzq"};
+// What the user types, key by key, with the goal of ours over the plain loop
+// per key (0: none). The plain loop tests the typed text against each key in
+// one pass; ours makes a pass over the keys for each form of the text, tells
+// a whole word from the start of one and from the inside of one, keeps each
+// commune once by its best name (of today, former, regional, a locality),
+// orders them by that, then by population, and also reads the arrondissements
+// ("paris 15e") in the text.
+struct TypedText {
+    const char* text;
+    double ratioGoal;
+};
+constexpr TypedText TypedTexts[] = {
+    // A town with "st" for "saint": "s" finds half the names, all of which ours
+    // ranks; from "st" on, three passes (the key, its "saint" form, the key
+    // without spaces) to the plain loop's one.
+    {"st etienne", 3},
+    // A postal code: ours reads the codes on each commune's line where the
+    // plain loop tests the names' keys and finds nothing: not the same work.
+    {"29200", 0},
+    // A text that finds nothing: two passes (the key, the key without spaces).
+    {"zzzq", 2},
+};
 constexpr int TypedTextCount = int(std::size(TypedTexts));
 
 constexpr int keyCount()
 {
     int n = 0;
-    for (const char* text : TypedTexts)
-        n += int(std::char_traits<char>::length(text));
+    for (const TypedText& typed : TypedTexts)
+        n += int(std::char_traits<char>::length(typed.text));
     return n;
 }
 constexpr int KeyCount = keyCount(); // 19: every prefix of every text
 
-// The text typed so far at one key: a prefix of one of TypedTexts.
+// The text typed so far at one key: a prefix of one of TypedTexts. Key 0,
+// "s", is the first key of a process.
 struct TypedKey {
     int text; // in TypedTexts
     QString typed;
@@ -82,7 +107,7 @@ const std::vector<TypedKey>& typedKeys()
     static const std::vector<TypedKey> keys = [] {
         std::vector<TypedKey> all;
         for (int t = 0; t < TypedTextCount; ++t) {
-            const QString text = QString::fromUtf8(TypedTexts[t]);
+            const QString text = QString::fromUtf8(TypedTexts[t].text);
             for (qsizetype n = 1; n <= text.size(); ++n)
                 all.push_back({t, text.left(n)});
         }
@@ -100,8 +125,9 @@ std::string quoted(const QString& text)
 const QString TypedInList = QStringLiteral("saint");
 const int ListKeyCount = int(TypedInList.size());
 
-// The baseline's folding, as a plain program writes it: lower case, accents
-// dropped, every run of characters other than letters and digits one space.
+// The list baseline's folding, as a plain program writes it: lower case,
+// accents dropped, every run of characters other than letters and digits one
+// space.
 QString plainFold(const QString& text)
 {
     QString folded;
@@ -121,99 +147,82 @@ QString plainFold(const QString& text)
     return folded;
 }
 
-// The baseline's index: the cities as read on SQLite's C API, their names and
-// former names folded once.
-struct PlainIndex {
-    RawCities listed;
-    std::vector<QString> names;
-    std::vector<QString> formerNames;
-
-    explicit PlainIndex(RawCities raw) : listed(std::move(raw))
-    {
-        names.reserve(listed.cities.size());
-        for (const RawCity& city : listed.cities)
-            names.push_back(plainFold(city.name));
-        formerNames.reserve(listed.formerNames.size());
-        for (const RawFormerName& former : listed.formerNames)
-            formerNames.push_back(plainFold(former.name));
-    }
-};
-
-bool isCodePrefix(const QString& key)
-{
-    return key.size() >= 2 && key.size() <= 5 &&
-           std::all_of(key.begin(), key.end(), [](QChar c) { return c.isDigit(); });
-}
-
-// The baseline's search: the cities whose folded name contains the folded
-// text (two to five digits: whose postal code starts so), best first by the
-// criteria of CityIndex::find: the whole name, its start, a word's start,
-// elsewhere; then the larger town, then list order.
-std::vector<std::size_t> plainFind(const PlainIndex& index, const QString& typed)
-{
-    struct Found {
-        int rank;
-        qint64 population;
-        std::size_t city;
-    };
-    std::vector<Found> found;
-    const QString key = plainFold(typed);
-    if (key.isEmpty())
-        return {};
-    const std::vector<RawCity>& cities = index.listed.cities;
-    if (isCodePrefix(key)) {
-        for (std::size_t i = 0; i < cities.size(); ++i) {
-            for (const QString& code : cities[i].postalCodes) {
-                if (code.startsWith(key)) {
-                    found.push_back({code == key ? 0 : 1, cities[i].population, i});
-                    break;
-                }
-            }
-        }
-    } else {
-        for (std::size_t i = 0; i < cities.size(); ++i) {
-            const QString& name = index.names[i];
-            if (!name.contains(key))
-                continue;
-            const int rank = name == key ? 0 : name.startsWith(key) ? 1 : name.contains(QLatin1Char(' ') + key) ? 2 : 3;
-            found.push_back({rank, cities[i].population, i});
-        }
-    }
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-        return std::tie(a.rank, b.population, a.city) < std::tie(b.rank, a.population, b.city);
-    });
-    std::vector<std::size_t> rows;
-    rows.reserve(found.size());
-    for (const Found& f : found)
-        rows.push_back(f.city);
-    return rows;
-}
-
-// Built once for the process, outside any timing.
+// Read once for the process, outside any timing.
 const PlaceIndex& franceIndex()
 {
     static const CitiesDb db(QStringLiteral(VISTAREL_DB));
     return db.placeIndex();
 }
 
-const PlainIndex& plainFranceIndex()
+const RawPlaces& plainPlaces()
 {
-    static const PlainIndex index(RawDb().allCities());
-    return index;
+    static const RawPlaces places = RawDb().places();
+    return places;
 }
 
-// One key typed, warm, per key: CityIndex::find of the text typed so far over
-// all of France (34,746 communes: their names, former names and, for two to
-// five digits, postal codes), the rows found sorted best first, and freed.
-// The index is built beforehand; nothing is shown. "found" counts the rows.
+// The first key from nothing, in wall ms: the opening, the reading of the
+// prepared search, the answer, and the whole.
+struct FirstKeyTimes {
+    double openMs;
+    double readMs;
+    double findMs;
+    double totalMs; // from before the opening to the answer
+};
+
+template <typename Open, typename Read, typename Find> FirstKeyTimes timeFirstKey(Open open, Read read, Find find)
+{
+    const Clock::time_point start = Clock::now();
+    open();
+    const Clock::time_point opened = Clock::now();
+    read();
+    const Clock::time_point wasRead = Clock::now();
+    find();
+    const Clock::time_point answered = Clock::now();
+    const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    return {ms(opened - start), ms(wasRead - opened), ms(answered - wasRead), ms(answered - start)};
+}
+
+// Ours: a connection opened (CitiesDb: the file opened, its layout checked),
+// the prepared search read (placeIndex: three values read, every entry
+// checked, each key's start noted), the first key answered over all of France
+// (PlaceIndex::find, the 200 best kept). The connection, kept for the keys
+// after the first.
+std::unique_ptr<CitiesDb> firstKey(FirstKeyTimes* times)
+{
+    std::unique_ptr<CitiesDb> db;
+    const PlaceIndex* index = nullptr;
+    *times = timeFirstKey([&] { db = std::make_unique<CitiesDb>(QStringLiteral(VISTAREL_DB)); },
+                          [&] { index = &db->placeIndex(); },
+                          [&] { benchmark::DoNotOptimize(index->find(typedKeys()[0].typed, {}, ListedLimit)); });
+    return db;
+}
+
+// The plain program's: the file opened on SQLite's C API, "cles" and
+// "entrees" read, the plain loop over the keys (rawFind, the 200 most
+// populous kept). The values, kept for the keys after the first.
+RawPlaces plainFirstKey(FirstKeyTimes* times)
+{
+    std::unique_ptr<RawDb> raw;
+    RawPlaces places;
+    std::size_t found = 0;
+    *times = timeFirstKey(
+        [&] { raw = std::make_unique<RawDb>(); }, [&] { places = raw->places(); },
+        [&] { benchmark::DoNotOptimize(rawFind(places, typedKeys()[0].typed.toStdString(), ListedLimit, &found)); });
+    return places;
+}
+
+// One key typed, warm, per key: PlaceIndex::find of the text typed so far
+// over all of France, the 200 best kept as the window asks, and freed. The
+// prepared search is read beforehand; nothing is shown. "found" counts the
+// communes found before the limit.
 void BM_CitySearchFrance(benchmark::State& state)
 {
     const TypedKey& key = typedKeys()[std::size_t(state.range(0))];
     const PlaceIndex& index = franceIndex();
     std::size_t found = 0;
     for (auto _ : state) {
-        const std::vector<PlaceMatch> rows = index.find(key.typed);
-        found = rows.size();
+        const std::vector<PlaceMatch> rows = index.find(key.typed, {}, ListedLimit);
+        found = index.lastFoundCount();
         benchmark::DoNotOptimize(rows.data());
     }
     state.SetLabel(quoted(key.typed));
@@ -221,15 +230,16 @@ void BM_CitySearchFrance(benchmark::State& state)
 }
 BENCHMARK(BM_CitySearchFrance)->DenseRange(0, KeyCount - 1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The baseline, per key: plainFind over the same names folded beforehand.
+// The baseline, per key: rawFind over the same keys read beforehand, the
+// typed text turned to UTF-8 at each key. "found" counts the entries found
+// (a commune may be found by several of its names).
 void BM_PlainSearchFrance(benchmark::State& state)
 {
     const TypedKey& key = typedKeys()[std::size_t(state.range(0))];
-    const PlainIndex& index = plainFranceIndex();
+    const RawPlaces& places = plainPlaces();
     std::size_t found = 0;
     for (auto _ : state) {
-        const std::vector<std::size_t> rows = plainFind(index, key.typed);
-        found = rows.size();
+        const std::vector<RawPlace> rows = rawFind(places, key.typed.toStdString(), ListedLimit, &found);
         benchmark::DoNotOptimize(rows.data());
     }
     state.SetLabel(quoted(key.typed));
@@ -237,52 +247,29 @@ void BM_PlainSearchFrance(benchmark::State& state)
 }
 BENCHMARK(BM_PlainSearchFrance)->DenseRange(0, KeyCount - 1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// First: the all-of-France index as a search of all France starts (the
-// calculator's --ville): the database opened on a fresh connection and its
-// layout checked (SQLite's page cache empty, the file in the system's cache),
-// its cities, postal codes and former names read and assembled, each name's
-// keys made; then freed.
-void BM_FranceIndexFirst(benchmark::State& state)
+// The first key from nothing, as in a fresh process but in this one: the file
+// in the system's cache, SQLite's page cache empty (a new connection), the
+// code and the allocator warm. Timed from before the opening to the answer;
+// the freeing afterwards is not.
+void BM_FirstKeyFrance(benchmark::State& state)
 {
     for (auto _ : state) {
-        const CitiesDb db(QStringLiteral(VISTAREL_DB));
-        benchmark::DoNotOptimize(db.placeIndex().communeCount());
+        FirstKeyTimes times{};
+        const std::unique_ptr<CitiesDb> db = firstKey(&times);
+        state.SetIterationTime(times.totalMs / 1e3);
     }
 }
-BENCHMARK(BM_FranceIndexFirst)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FirstKeyFrance)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// Warm: the same on a connection already open (its pages cached).
-void BM_FranceIndexWarm(benchmark::State& state)
+void BM_PlainFirstKeyFrance(benchmark::State& state)
 {
     for (auto _ : state) {
-        const CitiesDb db(QStringLiteral(VISTAREL_DB)); // the index lives as long as its connection
-        benchmark::DoNotOptimize(db.placeIndex().communeCount());
+        FirstKeyTimes times{};
+        const RawPlaces places = plainFirstKey(&times);
+        state.SetIterationTime(times.totalMs / 1e3);
     }
 }
-BENCHMARK(BM_FranceIndexWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The baseline, first and warm: the same three statements on SQLite's C API,
-// the rows assembled the same way (RawCities.h), the names and former names
-// folded.
-void BM_FranceIndexRawFirst(benchmark::State& state)
-{
-    for (auto _ : state) {
-        const RawDb raw;
-        const PlainIndex index(raw.allCities());
-        benchmark::DoNotOptimize(index.names.data());
-    }
-}
-BENCHMARK(BM_FranceIndexRawFirst)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_FranceIndexRawWarm(benchmark::State& state)
-{
-    const RawDb raw;
-    for (auto _ : state) {
-        const PlainIndex index(raw.allCities());
-        benchmark::DoNotOptimize(index.names.data());
-    }
-}
-BENCHMARK(BM_FranceIndexRawWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainFirstKeyFrance)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // A key pressed on the keyboard, as the window system delivers it to the
 // widget with the focus.
@@ -314,8 +301,8 @@ struct ListedMainWindow {
 };
 
 // The baseline's list: a plain QListWidget of List2's size and font with the
-// same 887 rows, and their names folded beforehand. A letter hides the rows
-// whose name does not contain the text typed so far.
+// same 887 rows (read on SQLite's C API), and their names folded beforehand.
+// A letter hides the rows whose name does not contain the text typed so far.
 struct PlainFilteredList {
     PlainList plain;
     std::vector<QString> folded;
@@ -323,8 +310,8 @@ struct PlainFilteredList {
     PlainFilteredList()
     {
         QStringList rows;
-        for (const CityRow& city : CitiesDb(QStringLiteral(VISTAREL_DB)).cities(LargestDepartment).cities) {
-            rows << city.shown();
+        for (const RawCity& city : RawDb().listCities(LargestDepartment)) {
+            rows << city.name + QString(10, QLatin1Char(' ')) + city.code;
             folded.push_back(plainFold(city.name));
         }
         plain.list.addItems(rows);
@@ -349,15 +336,16 @@ struct PlainFilteredList {
 
 // One letter of "saint" typed in the city list of department 62, warm, per
 // letter: from the key press sent to List2 until the list shows the rows
-// found: the search field's text, CityIndex::find over the department's 887
-// communes, the list emptied and refilled with the rows found best first and
-// the first highlighted, then the events run until the painting has ended
-// (msUntilPainted, as the window comparison measures). One settle() is not
-// enough: the list lays its rows out in one pass and paints them in a later
-// one, which would fall outside the measure (the plain list paints half its
-// paints there). Before each measured letter, unmeasured: the search taken
-// back (Escape: the whole list again) and the letters before it typed, their
-// painting ended. "rows" counts the rows shown.
+// found: the search field's text, PlaceIndex::find over all of France's names
+// keeping the communes listed under 62 (the 200 best), the list emptied and
+// refilled with the rows found best first and the first highlighted, then the
+// events run until the painting has ended (msUntilPainted, as the window
+// comparison measures). One settle() is not enough: the list lays its rows
+// out in one pass and paints them in a later one, which would fall outside
+// the measure (the plain list paints half its paints there). Before each
+// measured letter, unmeasured: the search taken back (Escape: the whole list
+// again) and the letters before it typed, their painting ended. "rows" counts
+// the rows shown (beyond 200, one more says how many are left out).
 void BM_CityKeyTyped(benchmark::State& state)
 {
     const int letter = int(state.range(0));
@@ -410,7 +398,8 @@ template <typename Work> double wallMs(Work work)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// The cold figures of one child, by name: "build", "key<n>", "letter<n>".
+// The cold figures of one child, by name: "first", "open", "read", "key<n>",
+// "letter<n>".
 using ColdFigures = std::map<std::string, std::vector<double>>;
 
 bool runColdChild(const QString& program, const char* part, bool plain, ColdFigures& figures)
@@ -441,7 +430,7 @@ const char* verdict(bool ok)
 void printPair(const std::string& label, double ours, double plain, double goalMs, double ratioGoal)
 {
     const double ratio = ours / plain;
-    std::printf("  %-46s %9.3f %9.3f %6.2f", label.c_str(), ours, plain, ratio);
+    std::printf("  %-52s %9.3f %9.3f %6.2f", label.c_str(), ours, plain, ratio);
     if (goalMs > 0)
         std::printf("   under %4.1f ms %-6s", goalMs, verdict(ours < goalMs));
     else
@@ -463,7 +452,8 @@ std::vector<int> keysOf(int text)
 }
 
 // Per typed text: the mean per key and the worst key of ours, each beside
-// the baseline's (its mean, and its time at the same key), from per-key ms.
+// the baseline's (its mean, and its time at the same key), from per-key ms;
+// the ratio goal on the mean.
 template <typename MsOf> void printTypedText(int text, MsOf oursMs, MsOf plainMs, const char* when)
 {
     double oursSum = 0;
@@ -480,9 +470,9 @@ template <typename MsOf> void printTypedText(int text, MsOf oursMs, MsOf plainMs
         if (worst < 0 || ours > oursMs(worst))
             worst = k;
     }
-    const std::string typed = quoted(QString::fromUtf8(TypedTexts[text]));
+    const std::string typed = quoted(QString::fromUtf8(TypedTexts[text].text));
     printPair(std::string(when) + ' ' + typed + ", mean per key", oursSum / double(keys.size()),
-              plainSum / double(keys.size()), FrameMs, SearchRatioGoal);
+              plainSum / double(keys.size()), FrameMs, TypedTexts[text].ratioGoal);
     printPair(std::string(when) + ' ' + typed + ", worst key " + quoted(typedKeys()[std::size_t(worst)].typed),
               oursMs(worst), plainMs(worst), FrameMs, 0);
 }
@@ -497,15 +487,19 @@ void printSearchGoals(const BenchReport& report)
             return ns ? *ns / 1e6 : std::nan("");
         };
     };
+    const std::optional<double> firstNs = report.nsPerIteration("BM_FirstKeyFrance/manual_time");
+    const std::optional<double> plainFirstNs = report.nsPerIteration("BM_PlainFirstKeyFrance/manual_time");
+    if (firstNs && plainFirstNs) {
+        std::printf("\nFirst key of all France from nothing, in a warm process, wall ms: ours, plain, ratio.\n");
+        printPair("open, read, " + quoted(typedKeys()[0].typed) + " answered (200 kept)", *firstNs / 1e6,
+                  *plainFirstNs / 1e6, FrameMs, FirstKeyRatioGoal);
+    }
     if (report.nsPerIteration(perKeyName("BM_CitySearchFrance", 0))) {
-        std::printf("\nSearch of all France (34,746 communes), warm, wall ms per key: ours, plain, ratio.\n");
+        std::printf("\nSearch of all France (62,907 names of 34,746 communes), warm, the 200 best kept, wall ms "
+                    "per key: ours, plain, ratio.\n");
         for (int t = 0; t < TypedTextCount; ++t)
             printTypedText(t, msOf("BM_CitySearchFrance"), msOf("BM_PlainSearchFrance"), "warm");
     }
-    report.printRatio("France index, first / SQLite C API (wall)", "BM_FranceIndexFirst/real_time",
-                      "BM_FranceIndexRawFirst/real_time", IndexRatioGoal);
-    report.printRatio("France index, warm / SQLite C API (wall)", "BM_FranceIndexWarm/real_time",
-                      "BM_FranceIndexRawWarm/real_time", IndexRatioGoal);
     const auto oursLetter = msOf("BM_CityKeyTyped");
     const auto plainLetter = msOf("BM_PlainListKeyTyped");
     if (std::isnan(oursLetter(0)))
@@ -528,25 +522,26 @@ int runSearchCold(const char* part, const char* which)
     if (!plain && qstrcmp(which, "vistarel") != 0)
         return 2;
     if (qstrcmp(part, "france") == 0) {
-        // The index built, then each text typed key by key, once.
-        if (plain) {
-            std::unique_ptr<PlainIndex> index;
-            std::printf("build %.4f\n", wallMs([&index] {
-                            const RawDb raw;
-                            index = std::make_unique<PlainIndex>(raw.allCities());
+        // The first key from nothing, then every key of the texts after it,
+        // once, each answered with the 200 best kept.
+        FirstKeyTimes first{};
+        std::unique_ptr<CitiesDb> db;
+        RawPlaces places;
+        if (plain)
+            places = plainFirstKey(&first);
+        else
+            db = firstKey(&first);
+        std::printf("first %.4f\nopen %.4f\nread %.4f\nkey0 %.4f\n", first.totalMs, first.openMs, first.readMs,
+                    first.findMs);
+        for (int k = 1; k < KeyCount; ++k) {
+            const QString& typed = typedKeys()[std::size_t(k)].typed;
+            std::size_t found = 0;
+            std::printf("key%d %.4f\n", k, wallMs([&] {
+                            if (plain)
+                                benchmark::DoNotOptimize(rawFind(places, typed.toStdString(), ListedLimit, &found));
+                            else
+                                benchmark::DoNotOptimize(db->placeIndex().find(typed, {}, ListedLimit));
                         }));
-            for (int k = 0; k < KeyCount; ++k)
-                std::printf("key%d %.4f\n", k,
-                            wallMs([&] { benchmark::DoNotOptimize(plainFind(*index, typedKeys()[k].typed)); }));
-        } else {
-            std::unique_ptr<CitiesDb> db;
-            std::printf("build %.4f\n", wallMs([&db] {
-                            db = std::make_unique<CitiesDb>(QStringLiteral(VISTAREL_DB));
-                            benchmark::DoNotOptimize(db->placeIndex().communeCount());
-                        }));
-            for (int k = 0; k < KeyCount; ++k)
-                std::printf("key%d %.4f\n", k,
-                            wallMs([&] { benchmark::DoNotOptimize(db->placeIndex().find(typedKeys()[k].typed)); }));
         }
         return 0;
     }
@@ -591,13 +586,22 @@ void printSearchColdComparison(const QString& program)
             return it == figures.end() ? std::nan("") : median(it->second);
         };
     };
-    std::printf("\nSearch, cold: the first time in a fresh process, wall ms, median of %d processes per program.\n",
+    std::printf("\nSearch, cold: the first time in a fresh process, wall ms, median of %d processes per program: "
+                "ours, plain, ratio.\n",
                 ColdProcesses);
-    const auto build = [](const ColdFigures& figures) {
-        const auto it = figures.find("build");
+    const auto figure = [](const ColdFigures& figures, const char* name) {
+        const auto it = figures.find(name);
         return it == figures.end() ? std::nan("") : median(it->second);
     };
-    printPair("France index: open, read, keys / C API", build(ours[0]), build(plain[0]), 0, IndexRatioGoal);
+    const std::string first = quoted(typedKeys()[0].typed);
+    printPair("first key " + first + " of all France, from nothing", figure(ours[0], "first"),
+              figure(plain[0], "first"), FrameMs, FirstKeyRatioGoal);
+    printPair("  open: CitiesDb, layout checked / sqlite3_open_v2", figure(ours[0], "open"), figure(plain[0], "open"),
+              0, 0);
+    printPair("  read: 3 values, checked, key starts / 2 values", figure(ours[0], "read"), figure(plain[0], "read"), 0,
+              0);
+    printPair("  answer " + first + ", 200 kept: find / plain loop", figure(ours[0], "key0"), figure(plain[0], "key0"),
+              0, 0);
     for (int t = 0; t < TypedTextCount; ++t)
         printTypedText(t, msOf(ours[0], "key"), msOf(plain[0], "key"), "cold");
     for (int letter = 0; letter < ListKeyCount; ++letter)
