@@ -117,6 +117,21 @@ bool isDigits(const QString& text)
                        [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
+// A name of a list: not empty, no blank at either end.
+void checkName(const QString& name, const QString& where)
+{
+    if (name.isEmpty() || name.trimmed() != name)
+        fail(where + QStringLiteral(": the name must not be empty, nor start or end with a blank"));
+}
+
+// Each line of a list once: its key not seen before ("a second line for that ...").
+void checkOnce(QSet<QString>& seen, const QString& key, const QString& where, const char* what)
+{
+    if (seen.contains(key))
+        fail(where + QStringLiteral(": a second line for that %1").arg(QLatin1String(what)));
+    seen.insert(key);
+}
+
 struct City {
     QString num, name, code;
     double latitudeDeg, longitudeDeg;
@@ -236,9 +251,7 @@ QList<CityKey> checkedPostalCodes(const QString& path, const QList<City>& cities
         if (p[2] != QLatin1String("0") && p[2] != QLatin1String("1"))
             fail(where + QStringLiteral(": Propre must be 1 (the city's own code) or 0 (shared)"));
         const QString pair = p[0] + QLatin1Char(',') + p[1];
-        if (pairs.contains(pair))
-            fail(where + QStringLiteral(": a second line for that postal code and city"));
-        pairs.insert(pair);
+        checkOnce(pairs, pair, where, "postal code and city");
         if (p[2] == QLatin1String("1"))
             own.insert(pair);
         codes << CityKey{p[0], p[1], p[2].toLongLong()};
@@ -260,17 +273,13 @@ QList<CityKey> checkedFormerNames(const QString& path, const QList<City>& cities
     QSet<QString> pairs;
     for (const QStringList& f : readCsv(path, {QStringLiteral("Nom"), QStringLiteral("Insee")})) {
         const QString where = QStringLiteral("%1: %2").arg(path, f.join(QLatin1Char(',')));
-        if (f[0].isEmpty() || f[0].trimmed() != f[0])
-            fail(where + QStringLiteral(": the name must not be empty, nor start or end with a blank"));
+        checkName(f[0], where);
         const auto name = names.constFind(f[1]);
         if (name == names.constEnd())
             fail(where + QStringLiteral(": no city has the official code %1").arg(f[1]));
         if (*name == f[0])
             fail(where + QStringLiteral(": the city's name of today"));
-        const QString pair = f[0] + QLatin1Char('\n') + f[1];
-        if (pairs.contains(pair))
-            fail(where + QStringLiteral(": a second line for that name and city"));
-        pairs.insert(pair);
+        checkOnce(pairs, f[0] + QLatin1Char('\n') + f[1], where, "name and city");
         formerNames << CityKey{f[0], f[1]};
     }
     return formerNames;
@@ -286,18 +295,14 @@ QList<CityKey> checkedLocalities(const QString& path, const QList<City>& cities)
     for (const QStringList& l :
          readCsv(path, {QStringLiteral("Nom"), QStringLiteral("Insee"), QStringLiteral("Habitants")})) {
         const QString where = QStringLiteral("%1: %2").arg(path, l.join(QLatin1Char(',')));
-        if (l[0].isEmpty() || l[0].trimmed() != l[0])
-            fail(where + QStringLiteral(": the name must not be empty, nor start or end with a blank"));
+        checkName(l[0], where);
         if (!names.contains(l[1]))
             fail(where + QStringLiteral(": no city has the official code %1").arg(l[1]));
         bool ok = false;
         const qint64 population = l[2].toLongLong(&ok);
         if (!isDigits(l[2]) || l[2].isEmpty() || !ok)
             fail(where + QStringLiteral(": the population must be a whole number, 0 or more"));
-        const QString pair = l[0] + QLatin1Char('\n') + l[1];
-        if (pairs.contains(pair))
-            fail(where + QStringLiteral(": a second line for that name and city"));
-        pairs.insert(pair);
+        checkOnce(pairs, l[0] + QLatin1Char('\n') + l[1], where, "name and city");
         localities << CityKey{l[0], l[1], population};
     }
     return localities;
@@ -326,16 +331,12 @@ QList<SatelliteName> checkedSatelliteNames(const QString& path, const QList<Sate
     QSet<QString> pairs;
     for (const QStringList& n : readCsv(path, {QStringLiteral("Nom"), QStringLiteral("Longi")})) {
         const QString where = QStringLiteral("%1: %2").arg(path, n.join(QLatin1Char(',')));
-        if (n[0].isEmpty() || n[0].trimmed() != n[0])
-            fail(where + QStringLiteral(": the name must not be empty, nor start or end with a blank"));
+        checkName(n[0], where);
         const double position = number(n[1], -MaxSatelliteDeg, MaxSatelliteDeg, where);
         if (std::none_of(satellites.begin(), satellites.end(),
                          [position](const Satellite& s) { return s.positionDeg == position; }))
             fail(where + QStringLiteral(": no satellite at that position"));
-        const QString pair = n[0] + QLatin1Char('\n') + n[1];
-        if (pairs.contains(pair))
-            fail(where + QStringLiteral(": a second line for that name and position"));
-        pairs.insert(pair);
+        checkOnce(pairs, n[0] + QLatin1Char('\n') + n[1], where, "name and position");
         names << SatelliteName{n[0], position};
     }
     return names;
