@@ -348,10 +348,17 @@ void MainWindow::listFound(const std::vector<PlaceMatch>& found, std::size_t tot
         row->setFlags(Qt::NoItemFlags);
         return row;
     };
-    if (!note.isEmpty())
-        m_cityList.addItem(unchosen(note));
+    // The note in rows as narrow as the list: cut after its colon ("33070
+    // n'est pas le code d'une commune :" / "code CEDEX ? communes du 33").
+    const QString colon = QStringLiteral(" : ");
+    const qsizetype cut = note.indexOf(colon);
+    const QStringList noteRows = note.isEmpty() ? QStringList()
+                                 : cut < 0      ? QStringList{note}
+                                                : QStringList{note.left(cut + 2), note.mid(cut + colon.size())};
+    for (const QString& row : noteRows)
+        m_cityList.addItem(unchosen(row));
     m_cityList.addRows(shown, keys); // in one call: up to 900 rows
-    const int first = note.isEmpty() ? 0 : 1;
+    const int first = int(noteRows.size());
     if (!wholeDepartment && found.empty()) // said in the list, where the user looks
         m_cityList.addItem(
             unchosen(QStringLiteral("Aucune commune ne correspond à « %1 »").arg(printableText(search))));

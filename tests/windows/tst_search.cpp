@@ -191,12 +191,12 @@ private slots:
                                            << "75" << QString();
         QTest::newRow("Corse-du-Sud") << "ajaccio" << QStringList{} << "Ajaccio   20000"
                                       << "2A" << QString();
-        QTest::newRow("a CEDEX code")
-            << "75700"
-            << QStringList{"75700 n'est pas le code d'une commune : code CEDEX ? communes du 75", "Paris 75001 (75)",
-                           "Atlantis 69999 (75)"}
-            << "Paris   75001"
-            << "75" << QString();
+        QTest::newRow("a CEDEX code") << "75700"
+                                      << QStringList{"75700 n'est pas le code d'une commune :",
+                                                     "code CEDEX ? communes du 75", "Paris 75001 (75)",
+                                                     "Atlantis 69999 (75)"}
+                                      << "Paris   75001"
+                                      << "75" << QString();
         QTest::newRow("coordinates") << "48.8566, 2.3522" << QStringList{} << "Coordonnées saisies" << QString()
                                      << QString();
         QTest::newRow("a GPS's minutes") << "N 48° 51.400 E 002° 21.050" << QStringList{} << "Coordonnées saisies"
@@ -217,7 +217,8 @@ private slots:
         if (!shown.isEmpty()) {
             QCOMPARE(shownCities(), shown);
             QCOMPARE(QApplication::focusWidget(), cityList());
-            QCOMPARE(cityList()->currentItem()->text().simplified(), shown.at(shown.first().contains("CEDEX") ? 1 : 0));
+            QCOMPARE(cityList()->currentItem()->text().simplified(),
+                     shown.at(shown.first().contains("n'est pas le code") ? 2 : 0));
             keys({"Enter"});
         }
         QTEST(shownText(mainControl(form1("Label4"))), "chosen");
