@@ -25,8 +25,9 @@
 //     in regional languages.
 //   LieuDit (Nom TEXT, Insee TEXT, Habitants INTEGER): places that are not
 //     communes (resorts, hamlets, districts), each leading to its commune.
-//   Recherche (Donnees TEXT): one row, the names above prepared for searches
-//     (PlaceIndex.h), made from the four tables above when the file is built.
+//   Recherche (Partie TEXT, Donnees BLOB): three rows, the names above
+//     prepared for searches (PlaceIndex.h), made from the four tables above
+//     when the file is built.
 //   Sat (satel TEXT, Longi REAL or TEXT): one satellite per record, its orbital
 //     position in degrees, east positive.
 //   SatNom (Nom TEXT, Longi REAL): the names viewers give a position (a

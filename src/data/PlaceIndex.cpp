@@ -382,12 +382,15 @@ std::size_t PlaceIndex::communeWithKey(qint64 key) const
 
 std::size_t PlaceIndex::communeWithInsee(std::string_view insee) const
 {
-    for (std::size_t i = 0; i < m_communeCount; ++i) {
-        // The department it is listed under first: a line is read only then.
-        if (insee.substr(0, 2) != std::string_view(m_entries[i].listedUnder, 2) && m_entries[i].corsicanHalf == 0)
-            continue;
-        if (commune(i).insee == insee)
-            return i;
+    // The communes listed under the code's department first, a line read only
+    // for them; then the few listed under another (Chancia, 39102, under 01).
+    for (const bool sameDepartment : {true, false}) {
+        for (std::size_t i = 0; i < m_communeCount; ++i) {
+            const bool listedThere =
+                insee.substr(0, 2) == std::string_view(m_entries[i].listedUnder, 2) || m_entries[i].corsicanHalf != 0;
+            if (listedThere == sameDepartment && commune(i).insee == insee)
+                return i;
+        }
     }
     return npos;
 }
@@ -467,13 +470,8 @@ std::vector<PlaceMatch> PlaceIndex::find(const QString& typed, const QString& de
         };
         for (const std::string& key : search.keys()) {
             eachPlace(m_parts.keys, m_keyStarts, key, [&](std::size_t entry, std::size_t from, std::string_view name) {
-                const std::size_t to = from + key.size();
-                const bool startsWord = from == 0 || name[from - 1] == ' ';
-                const bool endsWord = to == name.size() || name[to] == ' ';
-                const MatchClass matchClass = startsWord && endsWord ? MatchClass::Whole
-                                              : startsWord           ? MatchClass::Start
-                                                                     : MatchClass::Inside;
-                rankOf[entry] = std::min(rankOf[entry], code(matchClass, from == 0 && to == name.size()));
+                const MatchClass matchClass = matchClassAt(name, from, key.size());
+                rankOf[entry] = std::min(rankOf[entry], code(matchClass, from == 0 && key.size() == name.size()));
             });
         }
         // Spaces aside: "saintetienne" is Saint-Étienne. One letter is found
@@ -523,8 +521,8 @@ std::vector<PlaceMatch> PlaceIndex::find(const QString& typed, const QString& de
             const int tier = m.matchClass == MatchClass::Inside                                    ? 2
                              : m.kind == NameKind::PostalCode && m.matchClass != MatchClass::Whole ? 1
                                                                                                    : 0;
-            return std::tuple(tier, -m.weight, m.exact && m.population * ExactNameWeight == m.weight, int(m.kind),
-                              m.commune);
+            const bool boosted = m.weight != m.population; // an exact name, ten times its population
+            return std::tuple(tier, -m.weight, boosted, int(m.kind), m.commune);
         };
         return key(a) < key(b);
     };

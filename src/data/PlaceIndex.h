@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SearchKey.h" // MatchClass
+
 #include <QString>
 #include <QStringList>
 
@@ -79,20 +81,14 @@ enum class NameKind {
     PostalCode,     // one of its postal codes
 };
 
-// How well a typed text matches a name, best first.
-enum class MatchClass {
-    Whole,  // the whole name, or whole words of it ("boulogne" in Boulogne-sur-Mer)
-    Start,  // the beginning of the name or of one of its words ("bre" in Brest)
-    Inside, // elsewhere, or only with the spaces left out
-};
-
 struct PlaceMatch {
     std::size_t commune = 0; // in PlaceIndex::commune()
     NameKind kind = NameKind::Official;
     MatchClass matchClass = MatchClass::Whole;
     bool exact = false; // the whole name was typed
     // How likely the user means it: the population of the commune or the
-    // locality, ten times that for the exact official name.
+    // locality, ten times that for the exact official name or an
+    // arrondissement.
     qint64 weight = 0;
     qint64 population = 0;     // of the commune, or of the locality
     std::size_t name = NoName; // the other name, for Former and Locality
@@ -140,8 +136,7 @@ public:
     // France. At most limit matches, the best.
     std::vector<PlaceMatch> find(const QString& typed, const QString& department = {},
                                  std::size_t limit = std::numeric_limits<std::size_t>::max()) const;
-    // How many communes the last find over all of France would have given
-    // without its limit. Set by find.
+    // How many communes the last find gave before its limit.
     std::size_t lastFoundCount() const { return m_lastFound; }
 
     // The communes listed under a department's number (postal codes), the

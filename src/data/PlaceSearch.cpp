@@ -15,6 +15,9 @@ namespace {
 // Another commune this many times as populous is plainly likelier than the
 // one whose exact name was typed.
 constexpr qint64 PlainlyLikelierFactor = 10;
+// A family and a number find the family's positions this near the number, in
+// degrees: "astra 19" is 19.2 E, "astra 100" nothing.
+constexpr double FamilyPositionToleranceDeg = 1;
 // The last department number of metropolitan France; Corsica is under 20.
 constexpr int LastDepartment = 95;
 
@@ -86,7 +89,7 @@ bool positionMatches(const TypedPosition& typed, double positionDeg)
     return std::round(magnitude * scale) == std::round(typed.degrees * scale);
 }
 
-// Two positions are one when they round to the same tenth of a degree.
+// Two positions are one when they are less than a twentieth of a degree apart.
 bool samePosition(double aDeg, double bDeg)
 {
     return std::abs(aDeg - bDeg) < 0.05;
@@ -146,7 +149,9 @@ bool isPostalCode(const QString& text)
 
 bool isOverseas(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*9[78]\\d{0,3}\\s*$"));
+    // 971 to 978 and their postal codes; 984 to 989 (the Pacific, the southern
+    // lands). 98000 is Monaco's, no French commune's.
+    static const QRegularExpression pattern(QStringLiteral("^\\s*(97\\d{1,3}|98[4-9]\\d{0,2})\\s*$"));
     return pattern.match(text).hasMatch();
 }
 
@@ -229,9 +234,8 @@ std::vector<SatelliteMatch> findSatellites(const std::vector<SatelliteRow>& sate
     const auto offer = [&](std::size_t index, TypedSearch::Rank rank, int alias) {
         const auto same =
             std::find_if(found.begin(), found.end(), [&](const Found& f) { return f.match.index == index; });
-        const Found candidate{{index, rank.matchClass, rank.exact, alias != NoAlias},
-                              alias,
-                              satellites[index].name.contains(QChar(0x2014))};
+        const Found candidate{
+            {index, rank.matchClass, rank.exact, alias != NoAlias}, alias, !satellites[index].bouquets().isEmpty()};
         const auto key = [](const Found& f) { return std::tuple(int(f.match.matchClass), !f.match.exact, f.alias); };
         if (same == found.end())
             found.push_back(candidate);
@@ -281,7 +285,8 @@ std::vector<SatelliteMatch> findSatellites(const std::vector<SatelliteRow>& sate
                 nearest = std::min(nearest, std::abs(std::abs(satellites[i].positionDeg) - wanted->degrees));
             }
             for (const std::size_t i : family) {
-                if (std::abs(std::abs(satellites[i].positionDeg) - wanted->degrees) <= nearest + 1e-9)
+                const double offDeg = std::abs(std::abs(satellites[i].positionDeg) - wanted->degrees);
+                if (offDeg <= nearest + 1e-9 && offDeg <= FamilyPositionToleranceDeg + 1e-9)
                     offer(i, {MatchClass::Whole, true}, NoAlias);
             }
         }

@@ -55,8 +55,9 @@ PlaceAnswer findPlace(const PlaceIndex& index, const QString& typed, std::size_t
 // Whether a text is a postal code: five digits, spaces around them allowed.
 bool isPostalCode(const QString& text);
 
-// Whether a text names a place overseas: a postal code or a department
-// number of 97 or 98 ("97400", "974", "971 ").
+// Whether a text names a place overseas: a department number or a postal
+// code of 971 to 978 or 984 to 989 ("97400", "974", "98800"); Monaco's 98000
+// is none.
 bool isOverseas(const QString& text);
 // What is said to a user who typed one: Vistarel knows metropolitan France
 // and Corsica; typed coordinates still work.
@@ -76,7 +77,8 @@ struct SatelliteMatch {
 // the names viewers use (aliases: "canalsat", "sky", in their table's order);
 // by their name and bouquets, anywhere in the row ("fransat", "hot bird");
 // and, when nothing else is found, by a family and a number ("astra 19": of
-// the satellites named Astra, the position nearest 19 degrees). Among equals,
+// the satellites named Astra, the position nearest 19 degrees, if within a
+// degree of it). Among equals,
 // a name viewers use first, then a satellite that carries a bouquet received
 // in France (after a dash in its name), then in list order.
 std::vector<SatelliteMatch> findSatellites(const std::vector<SatelliteRow>& satellites,

@@ -1,5 +1,7 @@
 #include "SearchKey.h"
 
+#include <QStringList>
+
 namespace {
 
 // Letters that no decomposition splits into a base letter and an accent.
@@ -70,6 +72,14 @@ QString searchKey(const QString& text)
     return key;
 }
 
+MatchClass matchClassAt(std::string_view nameKey, std::size_t from, std::size_t length)
+{
+    const std::size_t to = from + length;
+    const bool startsWord = from == 0 || nameKey[from - 1] == ' ';
+    const bool endsWord = to == nameKey.size() || nameKey[to] == ' ';
+    return startsWord && endsWord ? MatchClass::Whole : startsWord ? MatchClass::Start : MatchClass::Inside;
+}
+
 TypedSearch::TypedSearch(const QString& typed)
 {
     const QString key = searchKey(typed);
@@ -99,13 +109,7 @@ std::optional<TypedSearch::Rank> TypedSearch::rank(std::string_view nameKey) con
         // Every place the key is found: "bois" is a whole word only at the
         // second one in "boisset le bois".
         for (std::size_t at = nameKey.find(key); at != std::string_view::npos; at = nameKey.find(key, at + 1)) {
-            const bool startsWord = at == 0 || nameKey[at - 1] == ' ';
-            const std::size_t end = at + key.size();
-            const bool endsWord = end == nameKey.size() || nameKey[end] == ' ';
-            const Rank rank{startsWord && endsWord ? MatchClass::Whole
-                            : startsWord           ? MatchClass::Start
-                                                   : MatchClass::Inside,
-                            at == 0 && end == nameKey.size()};
+            const Rank rank{matchClassAt(nameKey, at, key.size()), at == 0 && key.size() == nameKey.size()};
             if (!best || rank.matchClass < best->matchClass || (rank.exact && !best->exact))
                 best = rank;
             if (best->matchClass == MatchClass::Whole)

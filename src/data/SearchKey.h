@@ -1,7 +1,5 @@
 #pragma once
 
-#include "PlaceIndex.h" // MatchClass
-
 #include <QString>
 
 #include <optional>
@@ -18,6 +16,16 @@
 
 // The key of a text, as above.
 QString searchKey(const QString& text);
+
+// How well a typed text matches a name, best first.
+enum class MatchClass {
+    Whole,  // the whole name, or whole words of it ("boulogne" in Boulogne-sur-Mer)
+    Start,  // the beginning of the name or of one of its words ("bre" in Brest)
+    Inside, // elsewhere, or only with the spaces left out
+};
+
+// The class of a typed key found in a name's key at from, length bytes long.
+MatchClass matchClassAt(std::string_view nameKey, std::size_t from, std::size_t length);
 
 // A typed text, ready to be matched against many keys (UTF-8).
 class TypedSearch {

@@ -86,8 +86,16 @@ MainWindow::MainWindow(const ScaleFactors& scale, CitiesSource cities)
         [](const QString& typed) {
             return QStringLiteral("Aucun satellite ne correspond à « %1 »").arg(printableText(typed.trimmed()));
         });
-    // What "&Valider" computes is what the boxes show: a text typed in the
-    // satellite box that is not the chosen row undoes the choice.
+    // What "&Valider" computes is what the boxes show: a position typed over
+    // the chosen satellite's leaves the satellite box empty, and a text typed in
+    // the satellite box that is not the chosen row undoes the choice.
+    connect(&m_satellitePositionBox, &QLineEdit::textEdited, this, [this](const QString& position) {
+        const QVariant chosen = m_satelliteBox.chosenKey();
+        if (chosen.isValid() && position != chosen.toString()) {
+            m_satelliteBox.setCurrentIndex(-1);
+            m_satelliteBox.setEditText(QString());
+        }
+    });
     connect(m_satelliteBox.lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& typed) { guarded([this, typed] { satelliteSearchEdited(typed); }); });
     // Both coordinates in one text, as a GPS or a map gives them: pasted (the
@@ -278,7 +286,7 @@ void MainWindow::listDepartment(const QString& department)
     m_listed = m_citiesDb().cities(department);
     m_listsDepartment = true;
     m_cityList.clearSearch();
-    listFound({}, 0, QString());
+    listFound({}, 0, QString(), false);
     m_cityList.setVisible(true);
     if (m_listed.cities.empty())
         tell(QStringLiteral("Aucune ville n'est connue pour le département « %1 ». Choisissez-en un autre.")
@@ -313,16 +321,17 @@ void MainWindow::placeTyped(const QString& typed)
     m_candidatesTotal = answer.total;
     m_candidatesNote = answer.note;
     m_cityList.clearSearch();
-    listFound(m_candidates, m_candidatesTotal, m_candidatesNote);
+    listFound(m_candidates, m_candidatesTotal, m_candidatesNote, true);
     m_cityList.setVisible(true);
     m_cityList.setFocus(Qt::OtherFocusReason);
 }
 
 // The rows found, best first and the best highlighted; for a department
-// without a search, its whole list in its order. Candidates of all of France
-// show their department; a note, when there is one, comes first and the
-// number of those left out last, in rows that cannot be chosen.
-void MainWindow::listFound(const std::vector<PlaceMatch>& found, std::size_t total, const QString& note)
+// without a search, its whole list in its order. Communes of all of France
+// show their department (withDepartment); a note, when there is one, comes
+// first and the number of those left out last, in rows that cannot be chosen.
+void MainWindow::listFound(const std::vector<PlaceMatch>& found, std::size_t total, const QString& note,
+                           bool withDepartment)
 {
     const QString search = m_cityList.search();
     const bool wholeDepartment = m_listsDepartment && search.isEmpty();
@@ -338,7 +347,7 @@ void MainWindow::listFound(const std::vector<PlaceMatch>& found, std::size_t tot
         }
     } else {
         for (const PlaceMatch& match : found) {
-            shown << withoutBidiControls(index->shown(match, !m_listsDepartment));
+            shown << withoutBidiControls(index->shown(match, withDepartment));
             keys << index->commune(match.commune).key;
         }
     }
@@ -362,8 +371,12 @@ void MainWindow::listFound(const std::vector<PlaceMatch>& found, std::size_t tot
     if (!wholeDepartment && found.empty()) // said in the list, where the user looks
         m_cityList.addItem(
             unchosen(QStringLiteral("Aucune commune ne correspond à « %1 »").arg(printableText(search))));
-    if (total > found.size())
-        m_cityList.addItem(unchosen(QStringLiteral("… et %1 autres : précisez le nom").arg(total - found.size())));
+    if (total > found.size()) {
+        const std::size_t left = total - found.size();
+        m_cityList.addItem(unchosen(QStringLiteral("… et %1 %2 : précisez le nom ou le code")
+                                        .arg(left)
+                                        .arg(left == 1 ? QStringLiteral("autre") : QStringLiteral("autres"))));
+    }
     if (!wholeDepartment && !found.empty()) {
         m_cityList.setCurrentRow(first);
         m_cityList.scrollToTop();
@@ -383,7 +396,7 @@ void MainWindow::listFound(const std::vector<PlaceMatch>& found, std::size_t tot
 void MainWindow::citySearchChanged(const QString& typed)
 {
     if (typed.isEmpty()) {
-        listFound(m_candidates, m_candidatesTotal, m_candidatesNote);
+        listFound(m_candidates, m_candidatesTotal, m_candidatesNote, !m_listsDepartment);
         return;
     }
     const PlaceIndex& index = m_citiesDb().placeIndex();
@@ -391,16 +404,12 @@ void MainWindow::citySearchChanged(const QString& typed)
     // postal code of another department, all of France too.
     const QString scope = m_listsDepartment ? m_listed.code : QString();
     std::vector<PlaceMatch> found = index.find(typed, scope, MaxListedCandidates);
-    std::size_t total = index.lastFoundCount();
+    bool withDepartment = scope.isEmpty();
     if (found.empty() && !scope.isEmpty() && isPostalCode(typed)) {
         found = index.find(typed, QString(), MaxListedCandidates);
-        total = index.lastFoundCount();
-        m_listsDepartment = false;
-        listFound(found, total, QString());
-        m_listsDepartment = true;
-        return;
+        withDepartment = true;
     }
-    listFound(found, total, QString());
+    listFound(found, index.lastFoundCount(), QString(), withDepartment);
 }
 
 // A commune taken without asking from the department box: its department
@@ -443,8 +452,10 @@ void MainWindow::cityChosen()
         return;
     }
     m_city = city;
-    // A candidate of all of France: its department shown in the box.
-    if (!m_listsDepartment) {
+    // A commune found by a search, maybe of another department (a postal
+    // code of another, a name typed in the department box): its department
+    // shown in the box.
+    if (!m_listsDepartment || !m_cityList.search().isEmpty()) {
         const PlaceIndex& index = m_citiesDb().placeIndex();
         const std::size_t commune = index.communeWithKey(key.toLongLong());
         if (commune != PlaceIndex::npos) {

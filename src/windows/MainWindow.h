@@ -59,7 +59,7 @@ private:
 
     void showValiderWhenTyped();
     void listDepartment(const QString& department);
-    void listFound(const std::vector<PlaceMatch>& found, std::size_t total, const QString& note);
+    void listFound(const std::vector<PlaceMatch>& found, std::size_t total, const QString& note, bool withDepartment);
     void placeTyped(const QString& typed);
     void cityTaken(std::size_t commune);
     void showPlace(const QString& caption, const QString& latitudeText, const QString& longitudeText);

@@ -197,6 +197,8 @@ private slots:
         // Corse-du-Sud alone, by the communes' official codes.
         QTest::newRow("2A") << "2A"
                             << "c" << QStringList{"Ajaccio 20000", "Porto-Vecchio 20137", "Lecci 20137"};
+        QTest::newRow("2A, not Bastia") << "2A"
+                                        << "a" << QStringList{"Ajaccio 20000"};
         QTest::newRow("2B") << "2b"
                             << "a" << QStringList{"Bastia 20200"};
         QTest::newRow("all of Corsica") << "20"
@@ -219,6 +221,17 @@ private slots:
         QFETCH(QString, department);
         QFETCH(QString, typed);
         QTEST(shownRows(fixtureIndex().find(typed, department)), "rows");
+    }
+
+    // At most the limit, the best, and how many there were.
+    void limit()
+    {
+        const std::vector<PlaceMatch> all = fixtureIndex().find("e");
+        const std::size_t total = fixtureIndex().lastFoundCount();
+        QCOMPARE(total, all.size());
+        const std::vector<PlaceMatch> first = fixtureIndex().find("e", QString(), 3);
+        QCOMPARE(fixtureIndex().lastFoundCount(), total);
+        QCOMPARE(shownRows(first), shownRows(all).mid(0, 3));
     }
 
     // The rule: taken without asking only when the user cannot have meant
@@ -322,6 +335,7 @@ private slots:
         QTest::newRow("Réunion's code") << "97400" << outside << "France métropolitaine et de Corse" << QStringList{};
         QTest::newRow("a department overseas") << "974" << outside << "donnez ses coordonnées" << QStringList{};
         QTest::newRow("New Caledonia") << "98800" << outside << "outre-mer" << QStringList{};
+        QTest::newRow("Monaco, no French commune") << "98000" << notFound << "Aucune commune" << QStringList{};
         QTest::newRow("no department") << "96000" << notFound << "Aucune commune" << QStringList{};
         QTest::newRow("arrondissement too far") << "paris 21" << notFound << "« paris 21 »" << QStringList{};
         QTest::newRow("Lyon has nine") << "lyon 10e" << notFound << "Aucune commune" << QStringList{};
@@ -380,6 +394,28 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(VistarelError, PlaceIndex(std::move(parts)));
     }
 
+    // One byte of one entry changed: each is checked before it is trusted.
+    void damagedEntry_data()
+    {
+        QTest::addColumn<int>("entry");  // from the end when negative
+        QTest::addColumn<int>("offset"); // in the entry's 16 bytes
+        QTest::addColumn<char>("byte");
+        QTest::newRow("a name's commune past the last") << -1 << 0 << char(0x7F);
+        QTest::newRow("a line before the one of the entry before") << 3 << 8 << char(0);
+        QTest::newRow("a commune after the other names") << -1 << 12 << 'C';
+        QTest::newRow("an unknown kind") << 0 << 12 << 'X';
+    }
+    void damagedEntry()
+    {
+        QFETCH(int, entry);
+        QFETCH(int, offset);
+        QFETCH(char, byte);
+        PreparedPlaces parts = preparePlaces(fixtureSource());
+        const int count = int(parts.entries.size() / 16);
+        parts.entries[std::size_t((entry < 0 ? count + entry : entry) * 16 + offset)] = byte;
+        QVERIFY_THROWS_EXCEPTION(VistarelError, PlaceIndex(std::move(parts)));
+    }
+
     void satellites_data()
     {
         QTest::addColumn<QString>("typed");
@@ -419,6 +455,10 @@ private slots:
         QTest::newRow("eutelsat 5") << "eutelsat 5" << QStringList{fransat};
         QTest::newRow("eutelsat 6: 5 and 7 as near") << "eutelsat 6" << QStringList{fransat, "Eutelsat 7 West A"};
         QTest::newRow("sky 28, by a name viewers use") << "sky 28" << QStringList{astra28};
+        // A degree away at most: "astra 20" is 19.2, "astra 21" none.
+        QTest::newRow("astra 20") << "astra 20" << QStringList{tntsat};
+        QTest::newRow("astra 21") << "astra 21" << QStringList{};
+        QTest::newRow("astra 100") << "astra 100" << QStringList{};
         QTest::newRow("sign and side") << "-5 e" << QStringList{};
         QTest::newRow("nothing") << "xyz" << QStringList{};
         QTest::newRow("empty") << "" << QStringList{};

@@ -351,6 +351,35 @@ private slots:
         QVERIFY(main().form().isVisible());
     }
 
+    // A postal code of another department found in the city list: once
+    // chosen, that department is the one the box shows.
+    void codeOfAnotherDepartment()
+    {
+        typeDepartment("29");
+        QTRY_COMPARE(QApplication::focusWidget(), cityList());
+        keys({"75011", "Enter"});
+        QCOMPARE(shownText(mainControl(form1("Label4"))), "Paris   75001");
+        QCOMPARE(box(form1("Combo3"))->currentText(), "75");
+    }
+
+    // A position typed over the chosen satellite's: the satellite box no
+    // longer names a satellite that is not computed.
+    void positionTypedOverTheSatellite()
+    {
+        typeDepartment("29");
+        keys({"brest", "Enter", "tntsat", "Enter"});
+        QCOMPARE(box(form1("Combo1"))->currentText(), "Astra 1N/1P — TNTSAT, Canal+ :    19.2");
+        auto* position = qobject_cast<QLineEdit*>(mainControl(form1("Text4")).widget());
+        position->setFocus();
+        position->selectAll();
+        keys({"-5"});
+        QCOMPARE(box(form1("Combo1"))->currentText(), QString());
+        QTest::keyClick(keyboardTarget(), Qt::Key_V, Qt::AltModifier);
+        QTRY_VERIFY(program().resultWindow());
+        QVERIFY2(shownText(program().resultWindow()->form().control(form2("Subject"))).endsWith("satellite à 5° Ouest"),
+                 qPrintable(shownText(program().resultWindow()->form().control(form2("Subject")))));
+    }
+
     // Both coordinates pasted in the latitude box, as a GPS or a map gives them.
     void pastedCoordinates_data()
     {
