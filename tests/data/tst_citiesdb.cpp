@@ -604,7 +604,7 @@ private slots:
                                              << "adjacciu" << QStringList{"Adjacciu → Ajaccio 20000"};
         QTest::newRow("Haute-Corse's, not in 2A") << "2A"
                                                   << "bastia" << QStringList{};
-        // A typed code is a value, never a part of a query.
+        // Quotes are letters like any other: nothing found, nothing broken.
         QTest::newRow("quotes") << ""
                                 << "' OR '1'='1" << QStringList{};
         QTest::newRow("no such code") << ""
