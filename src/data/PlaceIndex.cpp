@@ -22,9 +22,6 @@ constexpr char Separator = '\t';
 constexpr char OwnCodeMark = '*';
 const QString ArrowSeparator = QStringLiteral(" → ");
 const QString CodeSeparator = QString(10, QLatin1Char(' ')); // as the department lists show a city
-// An exact official name stays first unless another commune is this many
-// times as populous.
-constexpr qint64 ExactNameWeight = 10;
 
 // A field of a line: no tab, no line end inside.
 std::string field(const QString& text)
@@ -491,8 +488,9 @@ std::vector<PlaceMatch> PlaceIndex::find(const QString& typed, const QString& de
             const Entry& e = m_entries[entry];
             const qint64 population = e.population;
             if (e.kind == 'C')
-                offer({entry, NameKind::Official, matchClass, exact, exact ? population * ExactNameWeight : population,
-                       population, PlaceMatch::NoName, QString()});
+                offer({entry, NameKind::Official, matchClass, exact,
+                       exact ? population * PlainlyLikelierFactor : population, population, PlaceMatch::NoName,
+                       QString()});
             else
                 offer({e.commune, e.kind == 'L' ? NameKind::Locality : NameKind::Former, matchClass, exact, population,
                        population, entry, QString()});
@@ -506,8 +504,8 @@ std::vector<PlaceMatch> PlaceIndex::find(const QString& typed, const QString& de
                 if (i == npos || !inScope(m_entries[i], scope))
                     continue;
                 const qint64 population = m_entries[i].population;
-                offer({i, NameKind::Arrondissement, MatchClass::Whole, true, population * ExactNameWeight, population,
-                       PlaceMatch::NoName, trimmed});
+                offer({i, NameKind::Arrondissement, MatchClass::Whole, true, population * PlainlyLikelierFactor,
+                       population, PlaceMatch::NoName, trimmed});
             }
         }
     }

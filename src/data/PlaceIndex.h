@@ -72,6 +72,10 @@ PreparedPlaces preparePlaces(const PlaceSource& source);
 // writes the prepared parts into its table Recherche.
 void writePlaceSearch(SqliteDatabase& db);
 
+// A commune this many times as populous as the one whose exact name was typed
+// is plainly likelier: it is listed before it, and the user is asked.
+inline constexpr qint64 PlainlyLikelierFactor = 10;
+
 // How a commune was found.
 enum class NameKind {
     Official,       // its name of today
@@ -87,8 +91,8 @@ struct PlaceMatch {
     MatchClass matchClass = MatchClass::Whole;
     bool exact = false; // the whole name was typed
     // How likely the user means it: the population of the commune or the
-    // locality, ten times that for the exact official name or an
-    // arrondissement.
+    // locality, PlainlyLikelierFactor times that for the exact official name
+    // or an arrondissement.
     qint64 weight = 0;
     qint64 population = 0;     // of the commune, or of the locality
     std::size_t name = NoName; // the other name, for Former and Locality

@@ -12,9 +12,6 @@
 
 namespace {
 
-// Another commune this many times as populous is plainly likelier than the
-// one whose exact name was typed.
-constexpr qint64 PlainlyLikelierFactor = 10;
 // A family and a number find the family's positions this near the number, in
 // degrees: "astra 19" is 19.2 E, "astra 100" nothing.
 constexpr double FamilyPositionToleranceDeg = 1;
