@@ -292,7 +292,7 @@ void MainWindow::listDepartment(const QString& department)
         tell(QStringLiteral("Aucune ville n'est connue pour le département « %1 ». Choisissez-en un autre.")
                  .arg(m_listed.code));
     else
-        focusOnceChosen(m_departmentBox, m_cityList); // also when the department is the same again
+        focusOnceChosen(m_departmentBox, m_cityList);
 }
 
 void MainWindow::placeTyped(const QString& typed)
