@@ -8,6 +8,7 @@
 #include "CitiesDb.h"
 #include "MagneticDeclination.h"
 #include "NumberText.h"
+#include "ProgramFiles.h"
 #include "SheetContent.h"
 #include "SheetPage.h"
 #include "SheetPictures.h"
@@ -161,7 +162,8 @@ void BM_PlainEverySatellite60(benchmark::State& state)
 BENCHMARK(BM_PlainEverySatellite60)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The PDF page as "Enregistrer en PDF…" writes it, pictures included, to a
-// file of a temporary folder.
+// file of a temporary folder: drawn in memory, the target checked, written
+// beside it, flushed to the disk and put in its place.
 void BM_SheetPdf(benchmark::State& state)
 {
     MagneticModelOnce model;
@@ -169,7 +171,7 @@ void BM_SheetPdf(benchmark::State& state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fiche.pdf"));
     for (auto _ : state)
-        writeSheetPdf(path, content);
+        writeSheetPdf(path, content, programOwnFiles());
 }
 BENCHMARK(BM_SheetPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -207,7 +209,8 @@ void printSheetColdTimes()
     SheetContent content;
     const double contentMs = wallMilliseconds([&] { content = sheetOf(UsableDay, model); });
     QTemporaryDir dir;
-    const double pdfMs = wallMilliseconds([&] { writeSheetPdf(dir.filePath(QStringLiteral("first.pdf")), content); });
+    const double pdfMs =
+        wallMilliseconds([&] { writeSheetPdf(dir.filePath(QStringLiteral("first.pdf")), content, programOwnFiles()); });
     std::printf("Cold, first sheet of the process (wall time):\n");
     std::printf("  %-48s %8.1f ms\n", "report and table of 50 satellites, model read", contentMs);
     std::printf("  %-48s %8.1f ms\n", "its PDF page, fonts and PDF engine first met", pdfMs);

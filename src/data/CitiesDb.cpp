@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString FileName = QStringLiteral("Villes.mdb");
+const QString FileName = QString::fromLatin1(DatabaseFileName);
 constexpr int DepartmentChars = 2;
 constexpr int LastDepartment = 95;
 // Corsica's communes have postal codes 20xxx in both of its departments, Corse-du-Sud

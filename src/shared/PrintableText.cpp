@@ -121,3 +121,32 @@ QString decodeArgument(const char* bytes)
     }
     return text;
 }
+
+QByteArray encodeArgument(const QString& text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    qsizetype start = 0; // of the run of text not yet encoded
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        const bool paired = i > 0 && QChar::isHighSurrogate(text.at(i - 1).unicode());
+        if (c >= FirstByteSurrogate && c <= LastByteSurrogate && !paired) {
+            bytes += text.mid(start, i - start).toUtf8();
+            bytes += char(c - ByteSurrogateBase);
+            start = i + 1;
+        }
+    }
+    bytes += text.mid(start).toUtf8();
+    return bytes;
+}
+
+QString quotedText(const QString& text, qsizetype maxLength)
+{
+    const QString shown = printableText(text);
+    if (shown.size() <= maxLength)
+        return shown;
+    qsizetype cut = maxLength;
+    if (shown.at(cut - 1).isHighSurrogate()) // never half a character
+        --cut;
+    return shown.left(cut) + QStringLiteral("…");
+}

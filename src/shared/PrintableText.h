@@ -21,3 +21,13 @@ QString printableText(const QString& text);
 // U+DC80 + (byte - 0x80) (U+DC00 + byte for bytes below 0x80, which never
 // occur), which printableText shows as \xNN and no number or option matches.
 QString decodeArgument(const char* bytes);
+
+// The bytes an argument was decoded from (decodeArgument), for a file name
+// given on the command line: UTF-8, each lone surrogate U+DC80 to U+DCFF back
+// to its byte.
+QByteArray encodeArgument(const QString& text);
+
+// Text from outside as a message quotes it: printable (printableText) and
+// cut after maxLength characters with "…", so that a pasted page does not
+// make a message taller than the screen.
+QString quotedText(const QString& text, qsizetype maxLength = 80);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -15,4 +16,16 @@ QString locateProgramFile(const QString& relativePath)
             return candidate;
     }
     return candidates.front();
+}
+
+QStringList programOwnFiles()
+{
+    QStringList files{QCoreApplication::applicationFilePath(),
+                      locateProgramFile(QString::fromLatin1(DatabaseFileName))};
+    for (const char* folder : {ModelFolderName, HelpFolderName}) {
+        QDirIterator shipped(locateProgramFile(QString::fromLatin1(folder)), QDir::Files, QDirIterator::Subdirectories);
+        while (shipped.hasNext())
+            files << shipped.next();
+    }
+    return files;
 }

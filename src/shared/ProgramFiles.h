@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
 
@@ -9,6 +10,16 @@
 // ../share/vistarel/ relative to it once installed. The first that exists;
 // else the first, so that a message can name where it was expected.
 QString locateProgramFile(const QString& relativePath);
+
+// What the program ships, relative to the folder locateProgramFile searches.
+constexpr char DatabaseFileName[] = "Villes.mdb";
+constexpr char ModelFolderName[] = "magnetic";
+constexpr char HelpFolderName[] = "help";
+
+// The files the program reads and nothing it writes may replace, where they
+// are found: the database, the magnetic model, the help with its pictures and
+// the running program.
+QStringList programOwnFiles();
 
 // The name to give a library that opens files through a plain char* name
 // (GeographicLib's model): UTF-8 on Linux. On Windows such names are read in

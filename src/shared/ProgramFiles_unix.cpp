@@ -1,7 +1,9 @@
 #include "ProgramFiles.h"
 
-// File names are bytes here; Qt's are UTF-8.
+#include "PrintableText.h"
+
+// File names are bytes here, as the command line gave them.
 std::string narrowFileName(const QString& path)
 {
-    return path.toStdString();
+    return encodeArgument(path).toStdString();
 }

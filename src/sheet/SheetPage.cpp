@@ -1,16 +1,18 @@
 #include "SheetPage.h"
 
+#include "PrintableText.h"
 #include "SheetContent.h"
 #include "SheetPictures.h"
 #include "SheetText.h"
 #include "VistarelError.h"
+#include "WholeFile.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QDir>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -87,17 +89,13 @@ void paintSheet(QPainter& painter, const QRectF& page, const SheetContent& conte
     painter.restore();
 }
 
-void writeSheetPdf(const QString& path, const SheetContent& content)
+QByteArray sheetPdf(const SheetContent& content)
 {
-    const QString shown = QDir::toNativeSeparators(path);
-    // Written beside the file and put in its place once whole: a failure
-    // leaves an earlier file of that name as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw VistarelError(
-            QStringLiteral("La fiche n'a pas pu être enregistrée dans « %1 » : %2.").arg(shown, file.errorString()));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter pdf(&file);
+        QPdfWriter pdf(&buffer);
         pdf.setResolution(PdfDotsPerInch);
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(PdfMarginMm, PdfMarginMm, PdfMarginMm, PdfMarginMm),
@@ -106,11 +104,18 @@ void writeSheetPdf(const QString& path, const SheetContent& content)
         pdf.setCreator(QStringLiteral("Vistarel"));
         QPainter painter;
         if (!painter.begin(&pdf))
-            throw VistarelError(QStringLiteral("La fiche n'a pas pu être écrite dans « %1 ».").arg(shown));
+            throw VistarelError(QStringLiteral("La fiche n'a pas pu être dessinée."));
         paintSheet(painter, QRectF(QPointF(0, 0), QSizeF(pdf.width(), pdf.height())), content);
-        painter.end();
     }
-    if (!file.commit())
-        throw VistarelError(
-            QStringLiteral("La fiche n'a pas pu être enregistrée dans « %1 » : %2.").arg(shown, file.errorString()));
+    return bytes;
+}
+
+void writeSheetPdf(const QString& path, const SheetContent& content, const QStringList& keptFiles)
+{
+    // Drawn whole in memory (some 40 kB) first: the file is then written in
+    // a moment, and a failure to draw never touches it.
+    const QString failure = writeWholeFile(path, sheetPdf(content), keptFiles);
+    if (!failure.isEmpty())
+        throw VistarelError(QStringLiteral("La fiche n'a pas pu être enregistrée dans « %1 » : %2.")
+                                .arg(printableText(QDir::toNativeSeparators(path)), failure));
 }

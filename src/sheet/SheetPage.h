@@ -2,7 +2,9 @@
 
 // The sheet on one A4 page, for the printer and the PDF file.
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 class QRectF;
@@ -14,6 +16,10 @@ struct SheetContent;
 // fit.
 void paintSheet(QPainter& painter, const QRectF& page, const SheetContent& content);
 
-// Writes the sheet as a one-page A4 PDF file. Throws VistarelError, in French
-// and naming the file, when the file cannot be written.
-void writeSheetPdf(const QString& path, const SheetContent& content);
+// The sheet as a one-page A4 PDF document.
+QByteArray sheetPdf(const SheetContent& content);
+
+// Writes the sheet's PDF as writeWholeFile does, never over keptFiles (the
+// program's own, programOwnFiles()). Throws VistarelError, in French and
+// naming the file, when the file cannot be written.
+void writeSheetPdf(const QString& path, const SheetContent& content, const QStringList& keptFiles);

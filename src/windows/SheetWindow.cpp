@@ -2,6 +2,7 @@
 
 #include "MagneticDeclination.h"
 #include "NumberText.h"
+#include "ProgramFiles.h"
 #include "SheetPage.h"
 #include "SheetPictures.h"
 #include "SheetText.h"
@@ -437,13 +438,20 @@ void SheetWindow::print()
     }();
     if (!accepted)
         return;
+    // Printed to a file: the same page, written as "Enregistrer en PDF…"
+    // writes it, so that a full disk is said and leaves no damaged file.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        writePdf(printer.outputFileName());
+        return;
+    }
     QPainter painter;
     if (!painter.begin(&printer)) {
         tellProblem(QStringLiteral("L'impression n'a pas pu commencer : vérifiez l'imprimante choisie."));
         return;
     }
     paintSheet(painter, QRectF(0, 0, printer.width(), printer.height()), *m_content);
-    painter.end();
+    if (!painter.end())
+        tellProblem(QStringLiteral("L'impression n'a pas pu se terminer : vérifiez l'imprimante choisie."));
 }
 
 void SheetWindow::saveAsPdf()
@@ -463,8 +471,13 @@ void SheetWindow::saveAsPdf()
     }();
     if (path.isEmpty())
         return; // the user gave up: nothing is written
+    writePdf(path);
+}
+
+void SheetWindow::writePdf(const QString& path)
+{
     try {
-        writeSheetPdf(path, *m_content);
+        writeSheetPdf(path, *m_content, programOwnFiles());
     } catch (const VistarelError& e) {
         tellProblem(e.message());
     }

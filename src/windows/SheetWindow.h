@@ -64,6 +64,7 @@ private:
     void satelliteChosen(int row);
     void print();
     void saveAsPdf();
+    void writePdf(const QString& path);
     void tellProblem(const QString& text);
 
     MagneticModelOnce& m_model;

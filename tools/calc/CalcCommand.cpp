@@ -8,17 +8,20 @@
 #include "PlaceSearch.h"
 #include "PointingReport.h"
 #include "PrintableText.h"
+#include "ProgramFiles.h"
 #include "SheetContent.h"
 #include "SheetPage.h"
 #include "SunInAxis.h"
 #include "Version.h"
 #include "VistarelError.h"
 
+#include <QDir>
 #include <QTextStream>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -32,11 +35,34 @@ const QString SatelliteOption = QStringLiteral("--satellite");
 const QString ObstacleOption = QStringLiteral("--obstacle");
 const QString OffsetOption = QStringLiteral("--offset");
 const QString SheetOption = QStringLiteral("--fiche");
+// "--fiche -": the sheet on standard output.
+const QString StandardOutputName = QStringLiteral("-");
+
 const QString EverySatelliteOption = QStringLiteral("--tous");
 // Candidates listed when a name finds several places or satellites.
 constexpr std::size_t MaxCandidates = 20;
 const QString FixedCorrectionOption = QStringLiteral("--correction-fixe");
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
+
+// Why a write failed, as the user understands it.
+QString writeFailure(int error)
+{
+    switch (error) {
+    case ENOSPC:
+        return QStringLiteral("plus de place sur le disque");
+    case EPIPE:
+        return QStringLiteral("le programme qui les lisait s'est arrêté");
+    case EBADF:
+    case EINVAL:
+        return QStringLiteral("la sortie standard est fermée ou n'accepte pas l'écriture");
+    case EIO:
+        return QStringLiteral("erreur d'entrée-sortie");
+    case 0: // an earlier write failed; the stream kept its error, not its cause
+        return QStringLiteral("erreur d'écriture");
+    default:
+        return QStringLiteral("erreur système n° %1").arg(error);
+    }
+}
 
 QString usage()
 {
@@ -86,7 +112,11 @@ QString usage()
         "                     centré ; ajoute ce que lit un inclinomètre posé sur sa face\n"
         "  --fiche FICHIER.pdf\n"
         "                     écrit aussi la fiche de pointage (une page A4, avec ses dessins) dans\n"
-        "                     ce fichier ; n'a pas besoin d'écran\n"
+        "                     ce fichier, qu'il remplace s'il existe ; n'a pas besoin d'écran. Seul un\n"
+        "                     fichier ordinaire est remplacé, en gardant son propriétaire et ses\n"
+        "                     droits, jamais un dossier, un périphérique, un tube ou un fichier de\n"
+        "                     Vistarel. --fiche - écrit la fiche sur la sortie standard (| lp) et\n"
+        "                     les lignes des résultats sur la sortie d'erreur\n"
         "  --tous             à la place des lignes habituelles, tous les satellites vus du lieu,\n"
         "                     un par ligne sous une ligne de titres, séparés par des tabulations :\n"
         "                     position, satellite, bouquets, cap à la boussole, azimut géographique,\n"
@@ -121,7 +151,7 @@ QString usage()
         "  4  le modèle magnétique WMM2025 est absent, illisible ou endommagé : les autres\n"
         "     résultats sont affichés, mais pas l'azimut magnétique\n"
         "  5  les résultats ou la fiche n'ont pas pu être écrits (disque plein, sortie fermée,\n"
-        "     dossier absent ou protégé)\n"
+        "     dossier absent ou protégé, fichier qui n'est pas un fichier ordinaire)\n"
         "  6  erreur inattendue du programme (à signaler)\n"
         "  7  --ville, --satellite, --tous ou --fiche : la base des villes et des\n"
         "     satellites est absente, illisible ou endommagée\n");
@@ -391,6 +421,28 @@ QString sunLine(const PointingReport& report)
     return QStringLiteral("Soleil dans l'axe : %1\n").arg(value);
 }
 
+// The files --fiche may not replace: the program's own and those it was given.
+QStringList keptFiles(const CalcEnvironment& environment)
+{
+    QStringList files = programOwnFiles();
+    if (!environment.databasePath.isEmpty())
+        files << environment.databasePath;
+    const QDir modelFolder(environment.modelFolder);
+    for (const QString& name : modelFolder.entryList(QDir::Files))
+        files << modelFolder.filePath(name);
+    return files;
+}
+
+// The PDF of "--fiche -" on standard output.
+void writeSheetToOutput(const QByteArray& pdf, std::FILE* output)
+{
+    errno = 0;
+    if (std::fwrite(pdf.constData(), 1, std::size_t(pdf.size()), output) != std::size_t(pdf.size()) ||
+        std::fflush(output) != 0)
+        throw VistarelError(
+            QStringLiteral("La fiche n'a pas pu être écrite sur la sortie standard (%1).").arg(writeFailure(errno)));
+}
+
 // The lines of one satellite from one place.
 void printReport(const PointingReport& report, bool fixedCorrection, const QString& subjectLines, QTextStream& out)
 {
@@ -491,6 +543,12 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
     const std::optional<SheetExtras> extras = readSheetExtras(*parsed, err);
     if (!extras)
         return CalcExit::BadArguments;
+    const bool sheetToOutput = parsed->sheetPath == StandardOutputName;
+    if (sheetToOutput && !environment.sheetOutput) {
+        err << QStringLiteral("--fiche - écrit la fiche PDF sur la sortie standard, qui est ici un terminal : "
+                              "dirigez-la vers un fichier (> fiche.pdf) ou une commande (| lp).\n");
+        return CalcExit::BadArguments;
+    }
     // The numbers the names stand for, in the place of theirs; --tous wants
     // the place only.
     const std::size_t wanted = parsed->everySatellite ? 2 : Arguments.size();
@@ -601,17 +659,23 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
         parsed->satellite ? QStringLiteral("Satellite : %1 (%2)\n")
                                 .arg(printableText(satelliteName), satellitePositionForPerson(report.satelliteDeg))
                           : QString();
-    printReport(report, parsed->fixedCorrection, placeLine + satelliteLine, out);
+    // With "--fiche -" standard output carries the PDF alone, the lines go to
+    // standard error.
+    printReport(report, parsed->fixedCorrection, placeLine + satelliteLine, sheetToOutput ? err : out);
     if (parsed->sheetPath) {
         if (subject.satellite.isEmpty())
             subject.satellite = QStringLiteral("satellite à %1").arg(satellitePositionForPerson(report.satelliteDeg));
         std::vector<SkySatellite> sky;
         for (const SatelliteRow& row : allSatellites)
             sky.push_back({row.name, row.positionDeg});
+        const SheetContent content = makeSheetContent(subject, inputs, model, std::move(sky));
         try {
-            writeSheetPdf(*parsed->sheetPath, makeSheetContent(subject, inputs, model, std::move(sky)));
+            if (sheetToOutput)
+                writeSheetToOutput(sheetPdf(content), environment.sheetOutput);
+            else
+                writeSheetPdf(*parsed->sheetPath, content, keptFiles(environment));
         } catch (const VistarelError& e) {
-            err << printableText(e.message()) << '\n';
+            err << e.message() << '\n';
             return CalcExit::OutputFailed;
         }
     }
@@ -622,30 +686,6 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
     }
     return CalcExit::Ok;
 }
-
-namespace {
-
-// Why a write failed, as the user understands it.
-QString writeFailure(int error)
-{
-    switch (error) {
-    case ENOSPC:
-        return QStringLiteral("plus de place sur le disque");
-    case EPIPE:
-        return QStringLiteral("le programme qui les lisait s'est arrêté");
-    case EBADF:
-    case EINVAL:
-        return QStringLiteral("la sortie standard est fermée ou n'accepte pas l'écriture");
-    case EIO:
-        return QStringLiteral("erreur d'entrée-sortie");
-    case 0: // an earlier write failed; the stream kept its error, not its cause
-        return QStringLiteral("erreur d'écriture");
-    default:
-        return QStringLiteral("erreur système n° %1").arg(error);
-    }
-}
-
-} // namespace
 
 CalcExit finishOutput(QTextStream& out, std::FILE* stream, QTextStream& err, CalcExit status)
 {

@@ -24,11 +24,12 @@ enum class CalcExit : int {
 // What the calculator takes from outside its arguments: today's date (the
 // default of --date), the folder of the magnetic model's files and the city
 // and satellite database of --ville and --satellite (the program's own when
-// empty).
+// empty), and the standard output that "--fiche -" writes to.
 struct CalcEnvironment {
     QDate today;
     QString modelFolder;
     QString databasePath = {};
+    std::FILE* sheetOutput = nullptr; // where "--fiche -" writes the PDF; none (a terminal): refused
 };
 
 // Runs "vistarel-calc" on its arguments (the program name left out), printing

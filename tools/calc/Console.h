@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <cstdio>
+
 // What the calculator needs of the platform it runs on.
 
 // Before the application object: Qt draws the sheet of --fiche with no
@@ -12,3 +14,6 @@ void drawWithoutDisplay();
 // program's name), and standard output and error set to write UTF-8 with
 // "\n" line ends, the same bytes on every platform.
 QStringList consoleArguments(int argc, char* argv[]);
+
+// Whether the stream goes to a terminal (where a PDF would be noise).
+bool isTerminal(std::FILE* stream);

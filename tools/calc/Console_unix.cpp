@@ -4,6 +4,10 @@
 
 #include <QtGlobal>
 
+#include <cstdio>
+
+#include <unistd.h>
+
 void drawWithoutDisplay()
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -17,4 +21,9 @@ QStringList consoleArguments(int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         arguments << decodeArgument(argv[i]);
     return arguments;
+}
+
+bool isTerminal(std::FILE* stream)
+{
+    return isatty(fileno(stream)) != 0;
 }

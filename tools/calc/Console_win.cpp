@@ -25,3 +25,8 @@ QStringList consoleArguments(int, char*[])
     arguments.removeFirst();
     return arguments;
 }
+
+bool isTerminal(std::FILE* stream)
+{
+    return _isatty(_fileno(stream)) != 0;
+}

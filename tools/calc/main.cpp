@@ -41,7 +41,9 @@ int main(int argc, char* argv[])
             const QStringList arguments = consoleArguments(argc, argv);
             QTextStream out(stdout);
             QTextStream err(stderr);
-            const CalcEnvironment environment{todayInFrance(), WorldMagneticModel::defaultFolder()};
+            // A PDF is no use on a terminal: "--fiche -" is refused there.
+            const CalcEnvironment environment{
+                todayInFrance(), WorldMagneticModel::defaultFolder(), {}, isTerminal(stdout) ? nullptr : stdout};
             return int(finishOutput(out, stdout, err, runCalcCommand(arguments, out, err, environment)));
         },
         stderr, int(CalcExit::Unexpected));
