@@ -1,6 +1,7 @@
 #include "PlaceSearch.h"
 
 #include "NumberText.h"
+#include "PrintableText.h"
 
 #include <QRegularExpression>
 
@@ -62,17 +63,14 @@ std::optional<TypedPosition> typedPosition(const QString& typed)
     const QString sign = match.captured(1);
     const QString letters = match.captured(4).toLower();
     const bool west = letters.startsWith(QLatin1Char('o')) || letters.startsWith(QLatin1Char('w'));
-    if (!sign.isEmpty() && !letters.isEmpty())
-        return std::nullopt; // "-5 E": which one?
     const QString decimals = match.captured(3);
     const double degrees =
         (match.captured(2) + QLatin1Char('.') + (decimals.isEmpty() ? QStringLiteral("0") : decimals)).toDouble();
-    int side = 0;
-    if (!sign.isEmpty())
-        side = sign == QLatin1String("+") ? 1 : -1;
-    else if (!letters.isEmpty())
-        side = west ? -1 : 1;
-    return TypedPosition{degrees, int(decimals.size()), side};
+    const int signSide = sign.isEmpty() ? 0 : sign == QLatin1String("+") ? 1 : -1;
+    const int letterSide = letters.isEmpty() ? 0 : west ? -1 : 1;
+    if (signSide != 0 && letterSide != 0 && signSide != letterSide)
+        return std::nullopt; // "-5 E": contradictorySide() says so
+    return TypedPosition{degrees, int(decimals.size()), signSide != 0 ? signSide : letterSide};
 }
 
 bool positionMatches(const TypedPosition& typed, double positionDeg)
@@ -218,6 +216,20 @@ PlaceAnswer findPlace(const PlaceIndex& index, const QString& typed, std::size_t
     return answer;
 }
 
+std::optional<QString> contradictorySide(const QString& typed)
+{
+    const QRegularExpressionMatch match = positionPattern().match(typed);
+    if (!match.hasMatch() || match.captured(1).isEmpty() || match.captured(4).isEmpty() || typedPosition(typed))
+        return std::nullopt;
+    const bool west = match.captured(1) != QLatin1String("+");
+    return QStringLiteral("« %1 » donne deux côtés contraires : « %2 » pour l'%3, « %4 » pour l'%5. Écrivez la "
+                          "position avec un signe (%6) ou avec un côté (%7), pas les deux.")
+        .arg(quotedText(typed.trimmed()), match.captured(1), west ? QStringLiteral("ouest") : QStringLiteral("est"),
+             match.captured(4), west ? QStringLiteral("est") : QStringLiteral("ouest"),
+             west ? QStringLiteral("« -5 »") : QStringLiteral("« 19.2 »"),
+             west ? QStringLiteral("« 5 ouest »") : QStringLiteral("« 19.2 E »"));
+}
+
 std::vector<SatelliteMatch> findSatellites(const std::vector<SatelliteRow>& satellites,
                                            const std::vector<SatelliteAlias>& aliases, const QString& typed)
 {
@@ -239,6 +251,8 @@ std::vector<SatelliteMatch> findSatellites(const std::vector<SatelliteRow>& sate
         else if (key(candidate) < key(*same))
             *same = candidate;
     };
+    if (contradictorySide(typed))
+        return {}; // not a name either: "-5 E" is no "Intelsat 35e"
     const TypedSearch search(typed);
     const std::optional<TypedPosition> position = typedPosition(typed);
     for (std::size_t i = 0; i < satellites.size(); ++i) {

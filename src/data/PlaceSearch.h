@@ -71,6 +71,10 @@ struct SatelliteMatch {
     bool byAlias = false; // found by a name viewers use, not by its own
 };
 
+// When a typed position gives a sign and a side that disagree ("-5 E", "+13
+// ouest"), what is said to the user; nullopt otherwise ("-5 O" is 5° West).
+std::optional<QString> contradictorySide(const QString& typed);
+
 // The satellites a typed text finds, best first: by their position ("19,2",
 // "19.2", "19.2 E", "5 ouest", "5 w", "-5": a whole number finds the positions
 // of that whole degree, a position without a side or a sign either side); by
@@ -80,7 +84,8 @@ struct SatelliteMatch {
 // the satellites named Astra, the position nearest 19 degrees, if within a
 // degree of it). Among equals,
 // a name viewers use first, then a satellite that carries a bouquet received
-// in France (after a dash in its name), then in list order.
+// in France (after a dash in its name), then in list order. Nothing for a
+// contradictory position.
 std::vector<SatelliteMatch> findSatellites(const std::vector<SatelliteRow>& satellites,
                                            const std::vector<SatelliteAlias>& aliases, const QString& typed);
 

@@ -84,7 +84,8 @@ MainWindow::MainWindow(const ScaleFactors& scale, CitiesSource cities)
             return rows;
         },
         [](const QString& typed) {
-            return QStringLiteral("Aucun satellite ne correspond à « %1 »").arg(printableText(typed.trimmed()));
+            return contradictorySide(typed).value_or(
+                QStringLiteral("Aucun satellite ne correspond à « %1 »").arg(quotedText(typed.trimmed())));
         });
     // What "&Valider" computes is what the boxes show: a position typed over
     // the chosen satellite's leaves the satellite box empty, and a text typed in

@@ -459,7 +459,10 @@ private slots:
         QTest::newRow("astra 20") << "astra 20" << QStringList{tntsat};
         QTest::newRow("astra 21") << "astra 21" << QStringList{};
         QTest::newRow("astra 100") << "astra 100" << QStringList{};
-        QTest::newRow("sign and side") << "-5 e" << QStringList{};
+        QTest::newRow("sign and side that disagree") << "-5 e" << QStringList{};
+        QTest::newRow("plus and west") << "+5 ouest" << QStringList{};
+        QTest::newRow("sign and side that agree") << "-5 O" << QStringList{fransat};
+        QTest::newRow("plus and east") << "+19.2 E" << QStringList{tntsat};
         QTest::newRow("nothing") << "xyz" << QStringList{};
         QTest::newRow("empty") << "" << QStringList{};
     }

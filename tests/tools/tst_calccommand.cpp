@@ -956,6 +956,20 @@ private slots:
                              << QStringList{"  Astra 2E/2F/2G (28.2° Est)",
                                             "  Astra 1N/1P — TNTSAT, Canal+ (19.2° Est)",
                                             "  Hot Bird 13F/13G (13° Est)"};
+        // A sign and a side that disagree: neither side, nor Intelsat 35e by its name.
+        const QString west = "Écrivez la position avec un signe (« -5 ») ou avec un côté (« 5 ouest »), pas les deux.";
+        QTest::newRow("-5 E") << QStringList{"48.85", "2.35", "--satellite", "-5 E"}
+                              << QStringList{"« -5 E » donne deux côtés contraires : « - » pour l'ouest, « E » pour "
+                                             "l'est. " +
+                                             west};
+        QTest::newRow("-5e") << QStringList{"48.85", "2.35", "--satellite", "-5e"}
+                             << QStringList{"« -5e » donne deux côtés contraires : « - » pour l'ouest, « e » pour "
+                                            "l'est. " +
+                                            west};
+        QTest::newRow("+5 ouest") << QStringList{"48.85", "2.35", "--satellite", "+5 ouest"}
+                                  << QStringList{"« +5 ouest » donne deux côtés contraires : « + » pour l'est, "
+                                                 "« ouest » pour l'ouest. Écrivez la position avec un signe "
+                                                 "(« 19.2 ») ou avec un côté (« 19.2 E »), pas les deux."};
     }
     void builtDatabaseQuestions()
     {

@@ -387,6 +387,10 @@ Named<FoundCity> namedPlace(const CitiesDb& db, const QString& typed, QTextStrea
 // The satellite of --satellite, by the same rule.
 Named<SatelliteRow> namedSatellite(const CitiesDb& db, const QString& typed, QTextStream& err, SheetSubject* subject)
 {
+    if (const std::optional<QString> contradiction = contradictorySide(typed)) {
+        err << *contradiction << '\n';
+        return {std::nullopt, CalcExit::BadArguments};
+    }
     const std::vector<SatelliteRow> satellites = db.satellites();
     const std::vector<SatelliteMatch> found = findSatellites(satellites, db.satelliteAliases(), typed);
     if (found.empty()) {
