@@ -38,10 +38,13 @@ WorldMagneticModel::WorldMagneticModel(const QString& folder)
 {
     QString reason;
     try {
-        checkModelFiles(folder, ModelFileName);
+        const ModelFileBytes files = checkModelFiles(folder, ModelFileName);
         m_model = std::make_unique<GeographicLib::MagneticModel>(ModelFileName.toStdString(), narrowFileName(folder));
         checkKnownDeclination(ModelFileName + QStringLiteral(".wmm.cof"),
                               declinationDeg(KnownPlace.latitudeDeg, KnownPlace.longitudeDeg, FirstDay));
+        // Last, so that a damage the checks above can name is named: what
+        // passes them may still be a model other than this program's.
+        checkShippedModel(ModelFileName, files);
         return;
     } catch (const VistarelError& e) {
         reason = e.message();

@@ -24,8 +24,9 @@ public:
     // Reads the model; throws VistarelError (French, naming the file and what
     // is wrong with it, in printable characters) when its files are missing,
     // are not regular files, are larger than a model of this kind can be, or
-    // are damaged: a layout GeographicLib refuses, or values it takes but no
-    // model of the Earth has (MagneticModelFiles.h).
+    // are damaged: a layout GeographicLib refuses, values it takes but no
+    // model of the Earth has, or any byte that differs from the files the
+    // program was built with (MagneticModelFiles.h).
     explicit WorldMagneticModel(const QString& folder = defaultFolder());
     ~WorldMagneticModel();
     WorldMagneticModel(const WorldMagneticModel&) = delete;

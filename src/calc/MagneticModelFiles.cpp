@@ -3,10 +3,12 @@
 #include "PrintableText.h"
 #include "VistarelError.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -38,20 +40,15 @@ constexpr double MaxEpochYear = 2100;
 // degrees since 1600.
 constexpr double MaxKnownDeclinationDeg = 30;
 
-// The value of a "Key value" line of the description, or nullopt when absent.
-std::optional<QByteArray> descriptionValue(const QByteArray& description, const QByteArray& key)
+// White space as GeographicLib's descriptions know it: " \t\n\v\f\r".
+bool isDescriptionSpace(char c)
 {
-    for (const QByteArray& line : description.split('\n')) {
-        const QList<QByteArray> words = line.simplified().split(' ');
-        if (words.size() == 2 && words[0] == key)
-            return words[1];
-    }
-    return std::nullopt;
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 int descriptionInteger(const QString& fileName, const QByteArray& description, const QByteArray& key, int fallback)
 {
-    const std::optional<QByteArray> value = descriptionValue(description, key);
+    const std::optional<QByteArray> value = modelDescriptionValue(description, key);
     if (!value)
         return fallback;
     bool ok = false;
@@ -65,7 +62,7 @@ int descriptionInteger(const QString& fileName, const QByteArray& description, c
 void checkDescriptionNumber(const QString& fileName, const QByteArray& description, const QByteArray& key, double min,
                             double max, bool required, const QString& what)
 {
-    const std::optional<QByteArray> value = descriptionValue(description, key);
+    const std::optional<QByteArray> value = modelDescriptionValue(description, key);
     if (!value) {
         if (required)
             throw VistarelError(QStringLiteral("%1 : %2 manque").arg(fileName, what));
@@ -140,11 +137,13 @@ void checkCoefficients(const QString& fileName, const QByteArray& bytes, int set
 
 } // namespace
 
-void checkModelFiles(const QString& folder, const QString& name)
+ModelFileBytes checkModelFiles(const QString& folder, const QString& name)
 {
     const QString descriptionName = name + QStringLiteral(".wmm");
     const QString coefficientsName = descriptionName + QStringLiteral(".cof");
-    const QByteArray description = readBoundedFile(folder + QLatin1Char('/') + descriptionName, MaxDescriptionBytes);
+    ModelFileBytes files;
+    files.description = readBoundedFile(folder + QLatin1Char('/') + descriptionName, MaxDescriptionBytes);
+    const QByteArray& description = files.description;
     const int models = descriptionInteger(descriptionName, description, "NumModels", 1);
     const int constants = descriptionInteger(descriptionName, description, "NumConstants", 0);
     if (models < 1 || constants < 0 || constants > 1 || models + 1 + constants > MaxCoefficientSets)
@@ -153,9 +152,34 @@ void checkModelFiles(const QString& folder, const QString& name)
                            QStringLiteral("le rayon de référence"));
     checkDescriptionNumber(descriptionName, description, "Epoch", MinEpochYear, MaxEpochYear, true,
                            QStringLiteral("l'époque"));
-    checkCoefficients(coefficientsName,
-                      readBoundedFile(folder + QLatin1Char('/') + coefficientsName, MaxCoefficientBytes),
-                      models + 1 + constants);
+    files.coefficients = readBoundedFile(folder + QLatin1Char('/') + coefficientsName, MaxCoefficientBytes);
+    checkCoefficients(coefficientsName, files.coefficients, models + 1 + constants);
+    return files;
+}
+
+void checkShippedModel(const QString& name, const ModelFileBytes& files)
+{
+    const auto checkFile = [](const QString& fileName, const QByteArray& bytes, const char* shippedSha256) {
+        if (QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() != QByteArrayView(shippedSha256))
+            throw VistarelError(QStringLiteral("%1 ne correspond pas au modèle livré avec le programme").arg(fileName));
+    };
+    checkFile(name + QStringLiteral(".wmm"), files.description, ShippedDescriptionSha256);
+    checkFile(name + QStringLiteral(".wmm.cof"), files.coefficients, ShippedCoefficientsSha256);
+}
+
+std::optional<QByteArray> modelDescriptionValue(const QByteArray& description, const QByteArray& key)
+{
+    std::optional<QByteArray> value;
+    const QList<QByteArray> lines = description.split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype comment = lines[i].indexOf('#');
+        const QByteArray line = (comment < 0 ? lines[i] : lines[i].left(comment)).trimmed();
+        const auto keyEnd = std::find_if(line.begin(), line.end(), isDescriptionSpace);
+        if (line.isEmpty() || QByteArrayView(line.begin(), keyEnd) != key)
+            continue;
+        value = QByteArray(keyEnd, line.end() - keyEnd).trimmed();
+    }
+    return value;
 }
 
 void checkKnownDeclination(const QString& name, double declinationDeg)

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -184,7 +185,8 @@ private slots:
 
     // Files of the right size and layout whose values are damaged: refused as
     // a missing model, in French, naming the file and what is wrong with it;
-    // each bound at its edge and one step either side.
+    // each bound at its edge and one step either side. A value within its
+    // bounds passes every check but the last: the file is not the one built.
     void damagedValues_data()
     {
         QTest::addColumn<QByteArray>("from");
@@ -195,17 +197,24 @@ private slots:
         const double inf = std::numeric_limits<double>::infinity();
         const QByteArray radius = "Radius          6371200";
         const QByteArray epoch = "Epoch           2025";
+        const QString otherDescription = "(wmm2025.wmm ne correspond pas au modèle livré avec le programme).";
+        const QString otherCoefficients = "(wmm2025.wmm.cof ne correspond pas au modèle livré avec le programme).";
         const auto row = [](const char* name) -> QTestData& { return QTest::newRow(name); };
+        row("intact copy") << QByteArray() << QByteArray() << 0 << 0.0 << "";
         row("g10 NaN") << QByteArray() << QByteArray() << 2 << std::nan("")
                        << "wmm2025.wmm.cof : coefficient n° 2 non fini";
         row("g10 infinite") << QByteArray() << QByteArray() << 2 << -inf
                             << "wmm2025.wmm.cof : coefficient n° 2 non fini";
         row("g10 1e308") << QByteArray() << QByteArray() << 2 << 1e308
                          << "wmm2025.wmm.cof : coefficient n° 2 invraisemblable, 1e+308 nT";
+        // Paris at 9.23 degrees instead of 2.11: within every bound.
+        row("g12,12 at 99999 nT") << QByteArray() << QByteArray() << 91 << 99999.0 << otherCoefficients;
+        // -29351.8 nT in WMM2025.COF.
+        row("g10 moved by 0.1 nT") << QByteArray() << QByteArray() << 2 << -29351.7 << otherCoefficients;
         // A yearly change does not move the declination at the epoch, where
         // the model is tried: only the bound refuses it.
         row("last coefficient just below 100000 nT")
-            << QByteArray() << QByteArray() << LastModelCoefficient << 99999.99 << "";
+            << QByteArray() << QByteArray() << LastModelCoefficient << 99999.99 << otherCoefficients;
         row("last coefficient at 100000 nT")
             << QByteArray() << QByteArray() << LastModelCoefficient << 100000.0 << "coefficient n° 338 invraisemblable";
         row("last coefficient at -100000 nT") << QByteArray() << QByteArray() << LastModelCoefficient << -100000.0
@@ -214,16 +223,25 @@ private slots:
                             << "wmm2025.wmm : le rayon de référence est invraisemblable, 1e308";
         row("radius 6299999 m") << radius << QByteArray("Radius 6299999") << 0 << 0.0
                                 << "le rayon de référence est invraisemblable";
-        row("radius 6300000 m") << radius << QByteArray("Radius 6300000") << 0 << 0.0 << "";
-        row("radius 6400000 m") << radius << QByteArray("Radius 6400000") << 0 << 0.0 << "";
+        row("radius 6300000 m") << radius << QByteArray("Radius 6300000") << 0 << 0.0 << otherDescription;
+        row("radius 6400000 m") << radius << QByteArray("Radius 6400000") << 0 << 0.0 << otherDescription;
         row("radius 6400001 m") << radius << QByteArray("Radius 6400001") << 0 << 0.0
                                 << "le rayon de référence est invraisemblable";
         row("radius nan") << radius << QByteArray("Radius nan") << 0 << 0.0
                           << "le rayon de référence est invraisemblable";
         row("radius missing") << radius << QByteArray() << 0 << 0.0 << "le rayon de référence doit être positif";
+        // The description read as GeographicLib reads it: a comment after the
+        // value, the last of two lines.
+        row("radius 7000000 m before a comment") << radius << QByteArray("Radius 7000000 # x") << 0 << 0.0
+                                                 << "wmm2025.wmm : le rayon de référence est invraisemblable, 7000000";
+        row("radius 7000000 m, then 6371200 m")
+            << radius << QByteArray("Radius 7000000\nRadius 6371200") << 0 << 0.0 << otherDescription;
+        row("radius 6371200 m, then 7000000 m") << radius << QByteArray("Radius 6371200\nRadius 7000000") << 0 << 0.0
+                                                << "wmm2025.wmm : le rayon de référence est invraisemblable, 7000000";
+        row("epoch before a comment") << epoch << QByteArray("Epoch 2025 # x") << 0 << 0.0 << otherDescription;
         row("epoch 1899.99") << epoch << QByteArray("Epoch 1899.99") << 0 << 0.0 << "l'époque est invraisemblable";
-        row("epoch 1900") << epoch << QByteArray("Epoch 1900") << 0 << 0.0 << "";
-        row("epoch 2100") << epoch << QByteArray("Epoch 2100") << 0 << 0.0 << "";
+        row("epoch 1900") << epoch << QByteArray("Epoch 1900") << 0 << 0.0 << otherDescription;
+        row("epoch 2100") << epoch << QByteArray("Epoch 2100") << 0 << 0.0 << otherDescription;
         row("epoch 2100.01") << epoch << QByteArray("Epoch 2100.01") << 0 << 0.0 << "l'époque est invraisemblable";
         row("epoch missing") << epoch << QByteArray() << 0 << 0.0 << "wmm2025.wmm : l'époque manque";
         // The dipole reversed: magnetic north at the south, 180 degrees off.
@@ -267,6 +285,46 @@ private slots:
                 QStringLiteral("Le modèle magnétique WMM2025 est absent ou illisible dans « %1 » (").arg(dir.path())),
             qPrintable(model.problem()));
         QVERIFY2(model.problem().contains(reason), qPrintable(model.problem()));
+    }
+
+    // A description's value as GeographicLib reads it, so that the checks see
+    // what the library will use. The first line holds the signature.
+    void descriptionValue_data()
+    {
+        QTest::addColumn<QByteArray>("description");
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QByteArray>("value");
+        const auto row = [](const char* name, const char* lines, const char* key) -> QTestData& {
+            return QTest::newRow(name) << QByteArray("WMMF-1\n") + lines << QByteArray(key);
+        };
+        row("value before a comment", "Epoch 2025 # x\n", "Epoch") << true << QByteArray("2025");
+        row("comment right after the value", "Radius 7000000#x", "Radius") << true << QByteArray("7000000");
+        row("two lines: the last counts", "Radius 7000000\nEpoch 2025\nRadius 6371200\n", "Radius")
+            << true << QByteArray("6371200");
+        row("two lines, the other way", "Radius 6371200\nRadius 7000000\n", "Radius") << true << QByteArray("7000000");
+        row("a commented-out line", "Radius 6371200\n  # Radius 7000000\n", "Radius") << true << QByteArray("6371200");
+        row("tabs and a carriage return", "\tRadius\t 6371200 \r\n", "Radius") << true << QByteArray("6371200");
+        row("inner spaces kept", "Description  World  Magnetic Model 2025  # WMM\n", "Description")
+            << true << QByteArray("World  Magnetic Model 2025");
+        // GeographicLib then refuses the file, as the checks do.
+        row("the last line has no value", "Radius 6371200\nRadius   # 7000000\n", "Radius") << true << QByteArray();
+        row("key absent", "Epoch 2025\n", "Radius") << false << QByteArray();
+        row("key in another case", "radius 6371200\n", "Radius") << false << QByteArray();
+        row("key as part of a word", "RadiusX 6371200\nRadius=6371200\n", "Radius") << false << QByteArray();
+        row("key in a comment", "# Radius 6371200\n", "Radius") << false << QByteArray();
+        QTest::newRow("key on the signature line")
+            << QByteArray("Radius 7000000\nEpoch 2025\n") << QByteArray("Radius") << false << QByteArray();
+    }
+    void descriptionValue()
+    {
+        QFETCH(QByteArray, description);
+        QFETCH(QByteArray, key);
+        QFETCH(bool, present);
+        const std::optional<QByteArray> value = modelDescriptionValue(description, key);
+        QCOMPARE(value.has_value(), present);
+        if (present)
+            QTEST(*value, "value");
     }
 
     // A refusal GeographicLib may give that this program does not know keeps

@@ -29,8 +29,10 @@ void writeAll(const QString& path, const QByteArray& bytes)
 void writeModelCopy(const QString& folder, const ModelDamage& damage)
 {
     const QString source = QStringLiteral(VISTAREL_MAGNETIC_DIR "/wmm2025.wmm");
-    QByteArray description = readAll(source);
-    QByteArray coefficients = readAll(source + QStringLiteral(".cof"));
+    const QByteArray shippedDescription = readAll(source);
+    const QByteArray shippedCoefficients = readAll(source + QStringLiteral(".cof"));
+    QByteArray description = shippedDescription;
+    QByteArray coefficients = shippedCoefficients;
     if (!damage.descriptionFrom.isEmpty()) {
         if (!description.contains(damage.descriptionFrom))
             qFatal("the description has no %s", damage.descriptionFrom.constData());
@@ -44,6 +46,10 @@ void writeModelCopy(const QString& folder, const ModelDamage& damage)
             qFatal("no coefficient %d", damage.coefficient);
         qToLittleEndian(damage.value, coefficients.data() + at);
     }
+    // A damage that writes what was there would test the intact model.
+    const bool damaged = damage.coefficient > 0 || !damage.descriptionFrom.isEmpty();
+    if (damaged && description == shippedDescription && coefficients == shippedCoefficients)
+        qFatal("the damage leaves the model as built");
     writeAll(folder + QStringLiteral("/wmm2025.wmm"), description);
     writeAll(folder + QStringLiteral("/wmm2025.wmm.cof"), coefficients);
 }

@@ -21,6 +21,7 @@ Q_DECLARE_METATYPE(ModelDamage)
 // The number of the last coefficient of the copy.
 constexpr int LastModelCoefficient = 338;
 
-// Writes the build's two model files into folder, damaged as asked. A failed
-// write stops the test program.
+// Writes the build's two model files into folder, damaged as asked (an exact
+// copy when nothing is asked). A failed write, or a damage that changes no
+// byte, stops the test program.
 void writeModelCopy(const QString& folder, const ModelDamage& damage = {});

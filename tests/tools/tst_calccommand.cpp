@@ -297,6 +297,8 @@ private slots:
         const ModelDamage nan{{}, {}, 2, std::nan("")};
         const ModelDamage huge{{}, {}, 2, 1e308};
         const ModelDamage radius{"Radius          6371200", "Radius 1e308", 0, 0};
+        // g12,12: Paris at 9.23 degrees instead of 2.11, every value within its bounds.
+        const ModelDamage changed{{}, {}, 91, 99999};
         QTest::newRow("compass, no model") << false << none << "fichier wmm2025.wmm absent";
         QTest::newRow("fixed correction, no model") << true << none << "fichier wmm2025.wmm absent";
         QTest::newRow("compass, NaN coefficient") << false << nan << "wmm2025.wmm.cof : coefficient n° 2 non fini";
@@ -307,6 +309,10 @@ private slots:
             << true << radius << "wmm2025.wmm : le rayon de référence est invraisemblable";
         QTest::newRow("compass, radius 1e308")
             << false << radius << "wmm2025.wmm : le rayon de référence est invraisemblable";
+        QTest::newRow("compass, changed coefficient")
+            << false << changed << "(wmm2025.wmm.cof ne correspond pas au modèle livré avec le programme).";
+        QTest::newRow("fixed correction, changed coefficient")
+            << true << changed << "(wmm2025.wmm.cof ne correspond pas au modèle livré avec le programme).";
     }
     void modelMissing()
     {
@@ -320,7 +326,7 @@ private slots:
         if (fixedCorrection)
             arguments.prepend(QStringLiteral("--correction-fixe"));
         const Run r = run(arguments, folder.path());
-        QCOMPARE(r.exit, fixedCorrection ? CalcExit::Ok : CalcExit::ModelMissing);
+        QCOMPARE(int(r.exit), fixedCorrection ? 0 : 4);
         const QStringList lines = r.out.split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 8);
         QCOMPARE(lines.at(2), fixedCorrection

@@ -447,6 +447,11 @@ private slots:
                                          << "(wmm2025.wmm.cof : coefficient n° 2 non fini).";
         QTest::newRow("radius 1e308") << ModelDamage{"Radius          6371200", "Radius 1e308", 0, 0}
                                       << "(wmm2025.wmm : le rayon de référence est invraisemblable, 1e308).";
+        // Within every bound, but not the model the program was built with:
+        // 9.23° instead of 2.11° at Paris.
+        QTest::newRow("changed coefficient") << ModelDamage{{}, {}, 91, 99999}
+                                             << "(wmm2025.wmm.cof ne correspond pas au modèle livré avec le "
+                                                "programme).";
     }
     void headingWithoutTheModel()
     {
