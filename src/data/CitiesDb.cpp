@@ -2,6 +2,7 @@
 
 #include "NumberText.h"
 #include "PlaceIndex.h"
+#include "PrintableText.h"
 #include "ProgramFiles.h"
 #include "Sqlite.h"
 #include "VistarelError.h"
@@ -276,7 +277,8 @@ CitiesDb::CitiesDb(const QString& path)
 {
     const QFileInfo file(path);
     const auto refuse = [&](const QString& problem) {
-        throw VistarelError(QStringLiteral("Base de données « %1 » : %2").arg(QDir::toNativeSeparators(path), problem));
+        throw VistarelError(
+            QStringLiteral("Base de données « %1 » : %2").arg(printableText(QDir::toNativeSeparators(path)), problem));
     };
     if (!file.exists())
         refuse(QStringLiteral("le fichier est introuvable."));

@@ -1,5 +1,6 @@
 #include "PlaceIndex.h"
 
+#include "PrintableText.h"
 #include "SearchKey.h"
 #include "Sqlite.h"
 #include "VistarelError.h"
@@ -61,9 +62,11 @@ bool readInteger(std::string_view text, qint64* value)
     return error == std::errc() && end == text.data() + text.size() && *value >= 0;
 }
 
+// A name or a code of the prepared search as it is shown: a damaged table's
+// control characters written out (printableText), never sent to a terminal.
 QString fromUtf8(std::string_view text)
 {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    return controlsWrittenOut(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
 // The cities whose arrondissements people name: "Paris 15e".

@@ -1,5 +1,6 @@
 #include "Sqlite.h"
 
+#include "PrintableText.h"
 #include "VistarelError.h"
 
 #include <QDir>
@@ -24,6 +25,8 @@ constexpr long MaxProgressCalls = 2'000;
 // The largest value of ours is the prepared search text, about 3 MiB; a value
 // past 16 MiB is refused rather than loaded.
 constexpr int MaxValueBytes = 16 * 1024 * 1024;
+// SQLite's own words in a message, in characters.
+constexpr qsizetype MaxDetailLength = 200;
 
 std::atomic<int> openConnections{0};
 
@@ -132,13 +135,16 @@ void SqliteDatabase::exec(const QString& sql)
 void SqliteDatabase::failLastCall() const
 {
     const int code = m_db ? sqlite3_extended_errcode(m_db) : SQLITE_NOMEM;
-    const QString detail = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(code));
+    // SQLite's words may quote the damaged schema: printable and cut.
+    const QString detail =
+        quotedText(QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(code)), MaxDetailLength);
     fail(QStringLiteral("%1. Détail technique : %2").arg(problemOf(code), detail));
 }
 
 void SqliteDatabase::fail(const QString& problem) const
 {
-    throw VistarelError(QStringLiteral("Base de données « %1 » : %2").arg(QDir::toNativeSeparators(m_path), problem));
+    throw VistarelError(QStringLiteral("Base de données « %1 » : %2")
+                            .arg(printableText(QDir::toNativeSeparators(m_path)), printableText(problem)));
 }
 
 SqliteStatement::SqliteStatement(SqliteDatabase& db, const QString& sql) : m_db(db)
@@ -202,8 +208,10 @@ int SqliteStatement::type(int column) const
 
 QString SqliteStatement::text(int column) const
 {
+    // A sound database holds no control character (the builder refuses
+    // them); a damaged one's are written out before anyone shows them.
     const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-    return QString::fromUtf8(utf8, sqlite3_column_bytes(m_stmt, column));
+    return controlsWrittenOut(QString::fromUtf8(utf8, sqlite3_column_bytes(m_stmt, column)));
 }
 
 std::string SqliteStatement::bytes(int column) const

@@ -2,6 +2,7 @@
 
 #include <QChar>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -149,4 +150,11 @@ QString quotedText(const QString& text, qsizetype maxLength)
     if (shown.at(cut - 1).isHighSurrogate()) // never half a character
         --cut;
     return shown.left(cut) + QStringLiteral("…");
+}
+
+QString controlsWrittenOut(const QString& text)
+{
+    const bool control =
+        std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    return control ? printableText(text) : text;
 }

@@ -31,3 +31,8 @@ QByteArray encodeArgument(const QString& text);
 // cut after maxLength characters with "…", so that a pasted page does not
 // make a message taller than the screen.
 QString quotedText(const QString& text, qsizetype maxLength = 80);
+
+// A text read from a file (a database's name): as it is, unless it holds a
+// control character (C0, DEL, C1), which no sound file has; then printable
+// (printableText) all through. Format characters are left to the display.
+QString controlsWrittenOut(const QString& text);

@@ -9,13 +9,15 @@
 QString locateProgramFile(const QString& relativePath)
 {
     const QString programDir = QCoreApplication::applicationDirPath();
+    const QString installedDir = QDir::cleanPath(programDir + QStringLiteral("/../share/vistarel"));
     const QStringList candidates{programDir + QLatin1Char('/') + relativePath,
-                                 QDir::cleanPath(programDir + QStringLiteral("/../share/vistarel/") + relativePath)};
+                                 installedDir + QLatin1Char('/') + relativePath};
     for (const QString& candidate : candidates) {
         if (QFileInfo::exists(candidate))
             return candidate;
     }
-    return candidates.front();
+    // Missing: where an installed program looks, once its data folder is there.
+    return QFileInfo(installedDir).isDir() ? candidates.back() : candidates.front();
 }
 
 QStringList programOwnFiles()

@@ -8,7 +8,8 @@
 // Where the program finds a file it ships (relative path, "Villes.mdb" or
 // "help/vistarel.html"): beside the program in a build tree, then in
 // ../share/vistarel/ relative to it once installed. The first that exists;
-// else the first, so that a message can name where it was expected.
+// else, so that a message can name where it was expected, the installed
+// place when its folder exists, or the first.
 QString locateProgramFile(const QString& relativePath);
 
 // What the program ships, relative to the folder locateProgramFile searches.

@@ -113,7 +113,7 @@ MainWindow::MainWindow(const ScaleFactors& scale, CitiesSource cities)
         const QString text = m_latitudeBox.text();
         if (!text.trimmed().isEmpty() && !tryTextToNumber(text) && !readCoordinatePair(text))
             tell(QStringLiteral("« %1 » n'est ni une latitude ni un couple de coordonnées.\n%2")
-                     .arg(printableText(text), coordinatePairForms()));
+                     .arg(quotedText(text), coordinatePairForms()));
     });
     connect(&m_latitudeBox, &QLineEdit::editingFinished, this, [this] {
         if (readCoordinatePair(m_latitudeBox.text()))

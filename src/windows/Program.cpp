@@ -284,7 +284,7 @@ void Program::end(int status)
 
 void Program::tell(QWidget* parent, const QString& text) const
 {
-    m_services.tell(parent, withoutBidiControls(text));
+    m_services.tell(parent, shownMessage(text));
 }
 
 void Program::endWithError(QWidget* parent, const QString& text)

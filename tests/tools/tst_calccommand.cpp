@@ -1026,6 +1026,15 @@ private slots:
             << "sql"
             << CitiesDbSchema + QStringList{"INSERT INTO Champ VALUES ('29', 'Brest', '29200', 95, -4.49, '29019', 0)"}
             << town << CalcExit::DatabaseFailed << "« Latitu » de la table « Champ » de la ville « Brest »";
+        // Escapes in the file's texts are written out, never sent to the
+        // terminal: here in a schema that SQLite quotes.
+        QTest::newRow("escapes in the schema")
+            << "sql"
+            << CitiesDbSchema +
+                   QStringList{"PRAGMA writable_schema = ON",
+                               "UPDATE sqlite_master SET sql = 'CREATE TABLE Sat (\x1b]0;titre\x07\x1b[2J' "
+                               "WHERE name = 'Sat'"}
+            << satellite << CalcExit::DatabaseFailed << "Détail technique : malformed database schema (Sat)";
         QTest::newRow("ours, found") << "sql" << CitiesDbSchema + FixtureRows
                                      << QStringList{"--ville", "brest", "--satellite", "fransat"} << CalcExit::Ok << "";
         QTest::newRow("ours, several found") << "sql" << CitiesDbSchema + FixtureRows
@@ -1065,7 +1074,9 @@ private slots:
         QVERIFY2(r.err.startsWith(QStringLiteral("Base de données « %1 » : ").arg(QDir::toNativeSeparators(path))),
                  qPrintable(r.err));
         QVERIFY2(r.err.contains(why), qPrintable(r.err));
-        QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+        QCOMPARE(r.err.count(QLatin1Char('\n')), 1); // and no other control character
+        QVERIFY2(std::none_of(r.err.cbegin(), r.err.cend(), [](QChar c) { return c < ' ' && c != '\n'; }),
+                 qPrintable(r.err));
     }
 
     void helpAndVersion()

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMessageBox>
 #include <QTest>
 
 namespace {
@@ -502,6 +503,23 @@ private slots:
         keys({"48.5", "Enter"});
         QCOMPARE(m_record.told.size(), 1);
         QCOMPARE(shownText(mainControl(form1("Text3"))), "2.35");
+
+        // A page pasted by mistake, escapes included: quoted short and
+        // printable, in a message box that fits a 1024 × 768 screen.
+        latitude->selectAll();
+        QApplication::clipboard()->setText(QString("48 nord \x1b]0;titre\x07 ").repeated(800));
+        QTest::keyClick(latitude, Qt::Key_V, Qt::ControlModifier);
+        keys({"Enter"});
+        QCOMPARE(m_record.told.size(), 2);
+        const QString told = m_record.told.back();
+        QVERIFY2(told.startsWith("« 48 nord \\e]0;titre\\x07 48 nord") && told.contains("… » n'est ni une latitude"),
+                 qPrintable(told));
+        QVERIFY(!told.contains(QChar(0x1b)) && !told.contains(QChar(0x07)));
+        QMessageBox box(QMessageBox::Warning, "Vistarel", told, QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        box.show();
+        QVERIFY2(box.width() <= 1024 && box.height() <= 768,
+                 qPrintable(QString("%1 × %2").arg(box.width()).arg(box.height())));
     }
 
     // The result says which place and satellite it is for, and says it to a
