@@ -329,6 +329,6 @@ QString lnbSkewSentence(double skewDeg, const NumberFormat& format)
         return QStringLiteral("Inclinaison de la tête LNB : 0 degré, la tête reste droite.");
     const QString way = shownDeg < 0 ? QStringLiteral("dans le sens inverse des aiguilles d'une montre")
                                      : QStringLiteral("dans le sens des aiguilles d'une montre");
-    return QStringLiteral("Inclinaison de la tête LNB : %1 degrés, à tourner %2, vu de derrière la parabole.")
-        .arg(numberToText(std::fabs(shownDeg), format), way);
+    return QStringLiteral("Inclinaison de la tête LNB : %1 %2, à tourner %3, vu de derrière la parabole.")
+        .arg(numberToText(std::fabs(shownDeg), format), degreesWord(shownDeg), way);
 }

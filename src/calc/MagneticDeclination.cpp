@@ -145,16 +145,16 @@ QString outsidePeriodWarning(QDate date)
 
 QString headingToolTip(double geographicAzimuthDeg, const Declination& declination, const QString& sunSentence)
 {
-    QStringList lines{QStringLiteral("Azimut géographique (par rapport au nord vrai) : %1 degrés")
-                          .arg(azimuthToText(geographicAzimuthDeg))};
+    QStringList lines{QStringLiteral("Azimut géographique (par rapport au nord vrai) : %1 %2")
+                          .arg(azimuthToText(geographicAzimuthDeg), degreesWord(geographicAzimuthDeg))};
     if (declination.status == Declination::Status::ModelMissing) {
         lines << QStringLiteral("Modèle magnétique WMM2025 absent : la case donne l'azimut géographique, "
                                 "pas celui d'une boussole.");
     } else {
         const double shownDeg = roundTo2Decimals(declination.deg);
-        lines << QStringLiteral("Déclinaison magnétique le %1 : %2 degrés %3 (modèle WMM2025), "
+        lines << QStringLiteral("Déclinaison magnétique le %1 : %2 %3 %4 (modèle WMM2025), "
                                 "déjà retranchée de l'azimut à lire sur la boussole")
-                     .arg(dateText(declination.date), numberToText(std::fabs(shownDeg)),
+                     .arg(dateText(declination.date), numberToText(std::fabs(shownDeg)), degreesWord(shownDeg),
                           shownDeg < 0 ? QStringLiteral("Ouest") : QStringLiteral("Est"));
         if (declination.status == Declination::Status::OutsidePeriod)
             lines << outsidePeriodWarning(declination.date);

@@ -19,11 +19,12 @@ double shownAzimuthDeg(double azimuthDeg)
     return shown >= FullTurnDeg ? shown - FullTurnDeg : shown;
 }
 
-void requireWithin(double value, double low, double high, const QString& what)
+// "… doit être compris entre 0 et 45.": what, with its verb agreed.
+void requireWithin(double value, double low, double high, const QString& whatMustBe)
 {
     if (!(value >= low && value <= high))
         throw VistarelError(
-            QStringLiteral("%1 doit être comprise entre %2 et %3.").arg(what, numberToText(low), numberToText(high)));
+            QStringLiteral("%1 entre %2 et %3.").arg(whatMustBe, numberToText(low), numberToText(high)));
 }
 
 } // namespace
@@ -65,14 +66,13 @@ void checkSheetExtras(const std::optional<double>& offsetDeg, const std::optiona
 {
     if (offsetDeg)
         requireWithin(*offsetDeg, 0, MaxDishOffsetDeg,
-                      QStringLiteral("Le décalage (offset) de la parabole, en degrés,"));
+                      QStringLiteral("Le décalage (offset) de la parabole, en degrés, doit être compris"));
     if (obstacle) {
-        if (!(obstacle->distanceM > 0 && obstacle->distanceM <= MaxObstacleDistanceM))
-            throw VistarelError(QStringLiteral("La distance de l'obstacle doit être supérieure à 0 et d'au plus "
-                                               "%1 mètres.")
-                                    .arg(numberToText(MaxObstacleDistanceM)));
+        requireWithin(obstacle->distanceM, MinObstacleDistanceM, MaxObstacleDistanceM,
+                      QStringLiteral("La distance de l'obstacle, en mètres, doit être comprise"));
         requireWithin(obstacle->heightM, -MaxObstacleHeightM, MaxObstacleHeightM,
-                      QStringLiteral("La hauteur de l'obstacle au-dessus de la parabole, en mètres,"));
+                      QStringLiteral("La hauteur de l'obstacle au-dessus de la parabole, en mètres, doit être "
+                                     "comprise"));
     }
 }
 
@@ -165,18 +165,19 @@ QString obstacleSentence(const ObstacleCheck& check)
 
 QString dishFaceSentence(const DishFace& face, double elevationDeg)
 {
-    const QString degrees = QStringLiteral("%1 degrés");
+    const auto degrees = [](double value) {
+        const double shown = roundTo2Decimals(value);
+        return QStringLiteral("%1 %2").arg(numberToText(shown), degreesWord(shown));
+    };
     const double lean = roundTo2Decimals(face.leanBackDeg);
-    const QString leaning =
-        lean == 0 ? QStringLiteral("face verticale")
-        : lean > 0 ? QStringLiteral("face penchée de %1 vers l'arrière").arg(degrees.arg(numberToText(std::fabs(lean))))
-                   : QStringLiteral("face penchée de %1 vers l'avant").arg(degrees.arg(numberToText(std::fabs(lean))));
-    const QString dish =
-        face.offsetDeg == 0
-            ? QStringLiteral("Parabole à foyer centré (décalage 0)")
-            : QStringLiteral("Parabole à décalage (offset) de %1").arg(degrees.arg(numberToText(face.offsetDeg)));
+    const QString leaning = lean == 0 ? QStringLiteral("face verticale")
+                            : lean > 0
+                                ? QStringLiteral("face penchée de %1 vers l'arrière").arg(degrees(std::fabs(lean)))
+                                : QStringLiteral("face penchée de %1 vers l'avant").arg(degrees(std::fabs(lean)));
+    const QString dish = roundTo2Decimals(face.offsetDeg) == 0
+                             ? QStringLiteral("Parabole à foyer centré (décalage 0)")
+                             : QStringLiteral("Parabole à décalage (offset) de %1").arg(degrees(face.offsetDeg));
     return QStringLiteral("%1 : sur un support gradué en élévation du satellite, réglez %2 ; un inclinomètre posé "
                           "sur la face, du bord haut au bord bas, lit %3 par rapport à l'horizontale (%4).")
-        .arg(dish, numberToText(roundTo2Decimals(elevationDeg)),
-             degrees.arg(numberToText(roundTo2Decimals(face.inclinometerFromHorizontalDeg))), leaning);
+        .arg(dish, numberToText(roundTo2Decimals(elevationDeg)), degrees(face.inclinometerFromHorizontalDeg), leaning);
 }

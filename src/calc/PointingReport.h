@@ -29,13 +29,16 @@ constexpr double DishRadiusM = 0.3;
 constexpr std::array<double, 5> ClearanceDistancesM{2, 5, 10, 20, 50};
 
 // An obstacle in front of the dish, in the satellite's direction: its
-// distance from the dish, horizontally, in (0, MaxObstacleDistanceM] metres,
+// distance from the dish, horizontally, in [MinObstacleDistanceM,
+// MaxObstacleDistanceM] metres,
 // and the height of its top above the dish's centre, in metres (negative
 // below it), within ±MaxObstacleHeightM.
 struct Obstacle {
     double distanceM = 0;
     double heightM = 0;
 };
+// Distances are shown to the centimetre: a nearer obstacle would read "0 m".
+constexpr double MinObstacleDistanceM = 0.01;
 constexpr double MaxObstacleDistanceM = 10000;
 constexpr double MaxObstacleHeightM = 1000;
 

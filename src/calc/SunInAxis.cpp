@@ -301,7 +301,8 @@ namespace {
 // "5,3 degrés": the sun's height to a tenth of a degree.
 QString heightText(double altitudeDeg)
 {
-    return QStringLiteral("%1 degrés").arg(numberToText(std::round(altitudeDeg * 10) / 10));
+    const double shownDeg = std::round(altitudeDeg * 10) / 10;
+    return QStringLiteral("%1 %2").arg(numberToText(shownDeg), degreesWord(shownDeg));
 }
 
 QString dayText(QDate date)

@@ -275,3 +275,8 @@ QString satellitePositionForPerson(double positionDeg)
         return degrees;
     return degrees + (positionDeg > 0 ? QStringLiteral(" Est") : QStringLiteral(" Ouest"));
 }
+
+QString degreesWord(double shownDeg)
+{
+    return std::fabs(shownDeg) < 2 ? QStringLiteral("degré") : QStringLiteral("degrés");
+}

@@ -24,6 +24,11 @@ struct NumberFormat {
 // Throws VistarelError for infinity or NaN: no text such as "inf" is written.
 QString numberToText(double x, const NumberFormat& format = NumberFormat::current());
 
+// The unit after a number of degrees as a French sentence writes it: "degré"
+// below 2 in size ("1,5 degré", "0 degré", "-1 degré"), "degrés" from 2 on.
+// shownDeg is the number as written (already rounded).
+QString degreesWord(double shownDeg);
+
 // What is wrong with a text that should be a number.
 enum class NumberProblem { None, Empty, NotANumber, TooLarge };
 

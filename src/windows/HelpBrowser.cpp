@@ -317,8 +317,12 @@ QString HelpBrowser::decodePicture(const QUrl& url, QByteArray& bytes, QImage& p
         return QStringLiteral("« %1 » dépasserait les %2 Mo d'images permis pour une page")
             .arg(shown)
             .arg(MaxPageDecodedBytes / BytesPerMegabyte);
-    // Qt's own limit as well, should a reader allocate more than its header says.
-    reader.setAllocationLimit(int(MaxPictureDecodedBytes / BytesPerMegabyte));
+    // Qt's own limit as well, should a reader allocate more than its header
+    // says: 4 bytes a pixel of the largest side, as its PNG reader needs for a
+    // palette picture (64 MB for 4096 x 4096, 16 MB once decoded).
+    constexpr qint64 ReaderBytesPerPixel = 4;
+    reader.setAllocationLimit(
+        int(qint64(MaxPictureSidePx) * MaxPictureSidePx * ReaderBytesPerPixel / BytesPerMegabyte));
     if (!reader.read(&picture))
         return QStringLiteral("« %1 » n'est pas une image lisible").arg(shown);
     m_pageDecodedBytes += decodedBytes;

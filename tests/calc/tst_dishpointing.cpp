@@ -368,22 +368,26 @@ private slots:
     {
         QTest::addColumn<double>("elevation");
         QTest::addColumn<bool>("warned");
-        QTest::newRow("-0.01") << -0.01 << false;
-        QTest::newRow("0, on the horizon") << 0.0 << false;
-        QTest::newRow("0.01") << 0.01 << true;
-        QTest::newRow("9.99") << 9.99 << true;
-        QTest::newRow("10") << 10.0 << false;
-        QTest::newRow("10.01") << 10.01 << false;
+        QTest::addColumn<QString>("unit"); // one degree, two degrees
+        QTest::newRow("-0.01") << -0.01 << false << "";
+        QTest::newRow("0, on the horizon") << 0.0 << false << "";
+        QTest::newRow("0.01") << 0.01 << true << "degré";
+        QTest::newRow("1.99") << 1.99 << true << "degré";
+        QTest::newRow("2") << 2.0 << true << "degrés";
+        QTest::newRow("9.99") << 9.99 << true << "degrés";
+        QTest::newRow("10") << 10.0 << false << "";
+        QTest::newRow("10.01") << 10.01 << false << "";
     }
     void lowSkyWarning()
     {
         QFETCH(double, elevation);
         QFETCH(bool, warned);
+        QFETCH(QString, unit);
         const QString text = numberToText(elevation);
         const std::optional<QString> warning = lowElevationWarning(elevation, text);
         QCOMPARE(warning.has_value(), warned);
         if (warned)
-            QVERIFY2(warning->startsWith(QStringLiteral("Attention : élévation faible (%1 degrés).").arg(text)),
+            QVERIFY2(warning->startsWith(QStringLiteral("Attention : élévation faible (%1 %2).").arg(text, unit)),
                      qPrintable(*warning));
     }
 

@@ -429,12 +429,15 @@ private slots:
             << "L'obstacle « 10:4:2 » s'écrit DISTANCE:HAUTEUR";
         QTest::newRow("obstacle missing") << "C" << QStringList{"48.85", "2.35", "19.2", "--obstacle"}
                                           << CalcExit::BadArguments << "Il manque l'obstacle après --obstacle";
+        // Distances are shown to the centimetre: 1 cm at least.
+        const QString distanceRange = "La distance de l'obstacle, en mètres, doit être comprise entre 0.01 et 10000.";
         QTest::newRow("obstacle at 0 m") << "C" << QStringList{"--obstacle", "0:1", "48.85", "2.35", "19.2"}
-                                         << CalcExit::BadArguments
-                                         << "La distance de l'obstacle doit être supérieure à 0";
+                                         << CalcExit::BadArguments << distanceRange;
+        QTest::newRow("obstacle below 1 cm") << "C" << QStringList{"--obstacle", "0.00999:1", "48.85", "2.35", "19.2"}
+                                             << CalcExit::BadArguments << distanceRange;
         QTest::newRow("obstacle beyond 10 km")
             << "C" << QStringList{"--obstacle", "10000.01:1", "48.85", "2.35", "19.2"} << CalcExit::BadArguments
-            << "d'au plus 10000 mètres";
+            << distanceRange;
         QTest::newRow("obstacle higher than 1000 m")
             << "fr_FR" << QStringList{"--obstacle", "10:1000,01", "48,85", "2,35", "19,2"} << CalcExit::BadArguments
             << "La hauteur de l'obstacle au-dessus de la parabole, en mètres, doit être comprise entre -1000 et 1000.";
@@ -442,9 +445,9 @@ private slots:
             << "C" << QStringList{"--offset", "26°", "48.85", "2.35", "19.2"} << CalcExit::BadArguments
             << "Le décalage « 26° » n'est pas un nombre de degrés";
         QTest::newRow("offset negative") << "C" << QStringList{"--offset=-0.01", "48.85", "2.35", "19.2"}
-                                         << CalcExit::BadArguments << "doit être comprise entre 0 et 45";
+                                         << CalcExit::BadArguments << "doit être compris entre 0 et 45";
         QTest::newRow("offset above 45") << "C" << QStringList{"--offset", "45.01", "48.85", "2.35", "19.2"}
-                                         << CalcExit::BadArguments << "doit être comprise entre 0 et 45";
+                                         << CalcExit::BadArguments << "doit être compris entre 0 et 45";
         QTest::newRow("every satellite and a satellite")
             << "C" << QStringList{"--tous", "48.85", "2.35", "19.2"} << CalcExit::BadArguments
             << "Argument en trop : « 19.2 ». --tous ne prend que la latitude et la longitude";
@@ -871,6 +874,17 @@ private slots:
                "degrés par rapport à l'horizontale (face penchée de 31.63 degrés vers l'arrière).\n"
                "Obstacle : dégagé : à 2 m, un obstacle peut monter jusqu'à 0.86 m au-dessus du centre de la "
                "parabole ; celui-ci (0.5 m) reste 0.36 m en dessous.\n";
+        // One degree is singular; a number too small to write is 0, a centred focus.
+        QTest::newRow("offset of one degree")
+            << "C" << QStringList{"--offset", "1"}
+            << "Face de la parabole : Parabole à décalage (offset) de 1 degré : sur un support gradué en élévation "
+               "du satellite, réglez 31.63 ; un inclinomètre posé sur la face, du bord haut au bord bas, lit 59.37 "
+               "degrés par rapport à l'horizontale (face penchée de 30.63 degrés vers l'arrière).\n";
+        QTest::newRow("offset of a denormal")
+            << "C" << QStringList{"--offset", "4.94065645841247E-324"}
+            << "Face de la parabole : Parabole à foyer centré (décalage 0) : sur un support gradué en élévation du "
+               "satellite, réglez 31.63 ; un inclinomètre posé sur la face, du bord haut au bord bas, lit 58.37 "
+               "degrés par rapport à l'horizontale (face penchée de 31.63 degrés vers l'arrière).\n";
     }
     void sheetLines()
     {

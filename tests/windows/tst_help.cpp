@@ -552,7 +552,7 @@ private slots:
     void pictureBudgets()
     {
         const HelpFixture helpFolder(
-            {"juste.png", "juste2.png", "encore.png", "lourde.png", "profonde.png", "autre.html"});
+            {"juste.png", "juste2.png", "encore.png", "lourde.png", "profonde.png", "palette.png", "autre.html"});
         QVERIFY(helpFolder.ready());
         const QString& folder = helpFolder.folder();
         const auto write = [&](const QString& name, const QByteArray& bytes) {
@@ -575,10 +575,19 @@ private slots:
         picture("lourde.png", Side, rowsOf32Mb + 1, QImage::Format_RGB32);
         picture("profonde.png", Side, Side, QImage::Format_RGBA64); // 128 MB in a file of a few hundred kB
         QVERIFY(QFileInfo(folder + "/profonde.png").size() < HelpBrowser::MaxPictureBytes);
+        // A palette of the largest side: 16 MB, though a reader may decode it through 4 bytes a pixel.
+        QImage palette(Side, Side, QImage::Format_Indexed8);
+        palette.setColorTable({qRgb(0, 0, 139)});
+        palette.fill(0);
+        QBuffer palettePng;
+        palettePng.open(QIODevice::WriteOnly);
+        QVERIFY(palette.save(&palettePng, "PNG"));
+        write("palette.png", palettePng.data());
         write("vistarel.html", "<html lang=\"fr\"><body><p>Essai</p><p><img src=\"lourde.png\"><img "
                                "src=\"profonde.png\"><img src=\"juste.png\"><img src=\"juste2.png\"><img "
                                "src=\"encore.png\"></p><p><a href=\"autre.html\">autre page</a></p></body></html>");
-        write("autre.html", "<html lang=\"fr\"><body><p>Autre</p><p><img src=\"encore.png\"></p></body></html>");
+        write("autre.html", "<html lang=\"fr\"><body><p>Autre</p><p><img src=\"encore.png\"><img "
+                            "src=\"palette.png\"></p></body></html>");
 
         clickButton(form1("LisezMoi"));
         QVERIFY(help() && help()->isVisible());
@@ -601,7 +610,7 @@ private slots:
                                    "les 64 Mo d'images permis pour une page.")
                                .arg(shownFolder),
                        }));
-        // Another page: a new budget, the same small picture shown.
+        // Another page: a new budget, the same small picture shown, and the palette.
         clickLink(browser(), "autre page");
         QCOMPARE(browser()->source().fileName(), "autre.html");
         QTRY_VERIFY(!(*problems)->isVisible());

@@ -183,7 +183,9 @@ private slots:
         QTest::newRow("offset above 45") << "45,01"
                                          << ""
                                          << ""
-                                         << "doit être comprise entre 0 et 45" << false;
+                                         << "Le décalage (offset) de la parabole, en degrés, doit être compris "
+                                            "entre 0 et 45."
+                                         << false;
         QTest::newRow("offset not a number") << "26°"
                                              << ""
                                              << ""
@@ -207,7 +209,16 @@ private slots:
         QTest::newRow("distance 0") << ""
                                     << "0"
                                     << "4"
-                                    << "doit être supérieure à 0" << false;
+                                    << "doit être comprise entre 0,01 et 10000" << false;
+        // At the least distance, shown as typed; a step below, refused.
+        QTest::newRow("distance 1 cm") << ""
+                                       << "0,01"
+                                       << "4"
+                                       << "Obstacle masqué : à 0,01 m" << true;
+        QTest::newRow("distance below 1 cm") << ""
+                                             << "0,00999"
+                                             << "4"
+                                             << "doit être comprise entre 0,01 et 10000" << false;
         QTest::newRow("height words") << ""
                                       << "10"
                                       << "quatre"
