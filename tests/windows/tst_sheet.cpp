@@ -25,6 +25,10 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 QString dbPath()
@@ -392,9 +396,20 @@ private slots:
         m_record.pdfAnswer = m_files.filePath("missing-folder/fiche.pdf");
         QTest::mouseClick(field<QPushButton>("pdf"), Qt::LeftButton);
         QCOMPARE(m_record.told.size(), 1);
-        QVERIFY2(m_record.told.value(0).startsWith("La fiche n'a pas pu être enregistrée dans"),
-                 qPrintable(m_record.told.value(0)));
+        QCOMPARE(m_record.told.value(0), QString("La fiche n'a pas pu être enregistrée dans « %1 » : le dossier "
+                                                 "« %2 » n'existe pas.")
+                                             .arg(m_record.pdfAnswer, m_files.filePath("missing-folder")));
         QVERIFY(sheet()->isVisible());
+
+        // A folder in the way: said in French, the folder kept.
+        QVERIFY(QDir(m_files.path()).mkpath("dossier.pdf/dedans"));
+        m_record.pdfAnswer = m_files.filePath("dossier.pdf");
+        QTest::mouseClick(field<QPushButton>("pdf"), Qt::LeftButton);
+        QCOMPARE(m_record.told.size(), 2);
+        QCOMPARE(
+            m_record.told.value(1),
+            QString("La fiche n'a pas pu être enregistrée dans « %1 » : c'est un dossier.").arg(m_record.pdfAnswer));
+        QVERIFY(QFileInfo(m_files.filePath("dossier.pdf/dedans")).isDir());
     }
 
     // "Imprimer…" prints one page on the printer chosen; nothing when the
@@ -409,6 +424,19 @@ private slots:
         m_record.printerFile = path;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
         QTRY_COMPARE(pdfPages(path), 1);
+        QCOMPARE(m_record.told, QStringList{});
+
+#ifdef Q_OS_UNIX
+        // Printed to a FIFO: refused and said, the FIFO left as it was.
+        const QString fifo = m_files.filePath("tube.pdf");
+        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+        m_record.printerFile = fifo;
+        QTest::mouseClick(field<QPushButton>("print"), Qt::LeftButton);
+        QCOMPARE(m_record.told, QStringList{QString("La fiche n'a pas pu être enregistrée dans « %1 » : ce n'est pas "
+                                                    "un fichier ordinaire (un périphérique, un tube ou une prise).")
+                                                .arg(fifo)});
+        QVERIFY(QFileInfo(fifo).isFile() == false && QFileInfo::exists(fifo));
+#endif
     }
 
     // Escape closes the sheet and gives the keyboard back to the result;
