@@ -143,8 +143,8 @@ void SqliteDatabase::failLastCall() const
 
 void SqliteDatabase::fail(const QString& problem) const
 {
-    throw VistarelError(QStringLiteral("Base de données « %1 » : %2")
-                            .arg(printableText(QDir::toNativeSeparators(m_path)), printableText(problem)));
+    throw VistarelError(
+        QStringLiteral("Base de données « %1 » : %2").arg(printableText(QDir::toNativeSeparators(m_path)), problem));
 }
 
 SqliteStatement::SqliteStatement(SqliteDatabase& db, const QString& sql) : m_db(db)

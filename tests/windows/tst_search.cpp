@@ -350,6 +350,18 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!program().resultWindow());
         QVERIFY(main().form().isVisible());
+
+        // A sign and a side that disagree: said in place of a candidate,
+        // never Intelsat 35e by its name.
+        satellite->setFocus();
+        satellite->lineEdit()->selectAll();
+        keys({"-5 E"});
+        offered = qobject_cast<QAbstractItemView*>(QApplication::activePopupWidget());
+        QVERIFY(offered);
+        QCOMPARE(offered->model()->rowCount(), 1);
+        QCOMPARE(offered->model()->index(0, 0).data().toString(),
+                 "« -5 E » donne deux côtés contraires : « - » pour l'ouest, « E » pour l'est. Écrivez la position "
+                 "avec un signe (« -5 ») ou avec un côté (« 5 ouest »), pas les deux.");
     }
 
     // A postal code of another department found in the city list: once

@@ -765,6 +765,25 @@ private slots:
         real.tell(nullptr, "La latitude « <img src=\"/etc/passwd\"> \u202E84 »");
         QCOMPARE(format, Qt::PlainText);
         QCOMPARE(shown, "La latitude « <img src=\"/etc/passwd\"> 84 »");
+
+        // Whatever a message quotes, the box fits a 1024 x 768 screen and
+        // shows no control character: 100 lines of 200 characters, escapes
+        // in them, are cut to 24 lines and some 1,200 characters.
+        QSize size;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            shown = box->text();
+            size = box->size();
+            box->accept();
+        });
+        real.tell(nullptr, QStringList(100, QString("\x1b[2J ligne ").repeated(20)).join('\n'));
+        QVERIFY2(size.width() <= 1024 && size.height() <= 768,
+                 qPrintable(QString("%1 x %2").arg(size.width()).arg(size.height())));
+        QVERIFY(shown.startsWith("\\e[2J ligne \\e[2J ligne"));
+        QVERIFY(shown.endsWith("…"));
+        QVERIFY(shown.count('\n') < 24 && shown.size() <= 1200 + 24);
+        QVERIFY(std::none_of(shown.cbegin(), shown.cend(), [](QChar c) { return c < ' ' && c != '\n'; }));
     }
 
     // Without a satellite list, the position is typed, and "&Valider" shows
