@@ -18,3 +18,14 @@ endforeach()
 include(${CMAKE_CURRENT_LIST_DIR}/main-window.cmake)
 expect_main_window(${PREFIX}/bin/vistarel ${PREFIX}/vistarel.log)
 message(STATUS "installed program reached its main window")
+
+# Its database gone, the installed calculator names where it looked for it:
+# share/vistarel, not the folder of the program.
+file(REMOVE ${PREFIX}/share/vistarel/Villes.mdb)
+execute_process(COMMAND ${PREFIX}/bin/vistarel-calc --ville brest 19.2 RESULT_VARIABLE status
+                ERROR_VARIABLE said OUTPUT_QUIET)
+string(FIND "${said}" "« ${PREFIX}/share/vistarel/Villes.mdb » : le fichier est introuvable" at)
+if(NOT status EQUAL 7 OR at EQUAL -1)
+    message(FATAL_ERROR "the missing database, installed: status ${status}, said: ${said}")
+endif()
+message(STATUS "installed calculator names the missing database where it looked")
