@@ -472,6 +472,34 @@ private slots:
         QTEST(foundSatellites(typed), "found");
     }
 
+    // A sign and a side that disagree find nothing, not even a name that
+    // holds the number and the letter ("Intelsat 35e" for "-5 E"), and say
+    // why; a sign and a side that agree find the position.
+    void contradictorySides_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("found");
+        QTest::addColumn<bool>("contradiction");
+        QTest::newRow("-5 E") << "-5 E" << QStringList{} << true;
+        QTest::newRow("-5e") << "-5e" << QStringList{} << true;
+        QTest::newRow("unicode minus, est") << "\u22125 est" << QStringList{} << true;
+        QTest::newRow("+5 W") << "+5 W" << QStringList{} << true;
+        QTest::newRow("-5 O") << "-5 O" << QStringList{"Eutelsat 5 West B"} << false;
+        QTest::newRow("+35 E") << "+35 E" << QStringList{} << false;
+        QTest::newRow("the name") << "intelsat" << QStringList{"Intelsat 35e"} << false;
+    }
+    void contradictorySides()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, contradiction);
+        const std::vector<SatelliteRow> rows{{"Intelsat 35e", "-34.5", -34.5}, {"Eutelsat 5 West B", "-5", -5}};
+        QStringList found;
+        for (const SatelliteMatch& match : findSatellites(rows, {}, typed))
+            found << rows[match.index].name;
+        QTEST(found, "found");
+        QCOMPARE(contradictorySide(typed).has_value(), contradiction);
+    }
+
     void satelliteToTake_data()
     {
         QTest::addColumn<QString>("typed");
