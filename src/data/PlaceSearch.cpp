@@ -221,13 +221,14 @@ std::optional<QString> contradictorySide(const QString& typed)
     const QRegularExpressionMatch match = positionPattern().match(typed);
     if (!match.hasMatch() || match.captured(1).isEmpty() || match.captured(4).isEmpty() || typedPosition(typed))
         return std::nullopt;
-    const bool west = match.captured(1) != QLatin1String("+");
-    return QStringLiteral("« %1 » donne deux côtés contraires : « %2 » pour l'%3, « %4 » pour l'%5. Écrivez la "
-                          "position avec un signe (%6) ou avec un côté (%7), pas les deux.")
-        .arg(quotedText(typed.trimmed()), match.captured(1), west ? QStringLiteral("ouest") : QStringLiteral("est"),
-             match.captured(4), west ? QStringLiteral("est") : QStringLiteral("ouest"),
-             west ? QStringLiteral("« -5 »") : QStringLiteral("« 19.2 »"),
-             west ? QStringLiteral("« 5 ouest »") : QStringLiteral("« 19.2 E »"));
+    // Either side may have been meant: both are offered, with the number as typed.
+    const QString decimals = match.captured(3);
+    const QString number =
+        decimals.isEmpty()
+            ? match.captured(2)
+            : match.captured(2) + (typed.contains(QLatin1Char(',')) ? QLatin1Char(',') : QLatin1Char('.')) + decimals;
+    return QStringLiteral("« %1 » se contredit : « %2 ouest » ou « %2 est » ?")
+        .arg(quotedText(typed.trimmed()), number);
 }
 
 std::vector<SatelliteMatch> findSatellites(const std::vector<SatelliteRow>& satellites,

@@ -72,7 +72,9 @@ struct SatelliteMatch {
 };
 
 // When a typed position gives a sign and a side that disagree ("-5 E", "+13
-// ouest"), what is said to the user; nullopt otherwise ("-5 O" is 5° West).
+// ouest"), what is said to the user, short enough for a row of the satellite
+// box: « -5 E » se contredit : « 5 ouest » ou « 5 est » ? nullopt otherwise
+// ("-5 O" is 5° West).
 std::optional<QString> contradictorySide(const QString& typed);
 
 // The satellites a typed text finds, best first: by their position ("19,2",

@@ -977,19 +977,11 @@ private slots:
                                             "  Astra 1N/1P — TNTSAT, Canal+ (19.2° Est)",
                                             "  Hot Bird 13F/13G (13° Est)"};
         // A sign and a side that disagree: neither side, nor Intelsat 35e by its name.
-        const QString west = "Écrivez la position avec un signe (« -5 ») ou avec un côté (« 5 ouest »), pas les deux.";
-        QTest::newRow("-5 E") << QStringList{"48.85", "2.35", "--satellite", "-5 E"}
-                              << QStringList{"« -5 E » donne deux côtés contraires : « - » pour l'ouest, « E » pour "
-                                             "l'est. " +
-                                             west};
-        QTest::newRow("-5e") << QStringList{"48.85", "2.35", "--satellite", "-5e"}
-                             << QStringList{"« -5e » donne deux côtés contraires : « - » pour l'ouest, « e » pour "
-                                            "l'est. " +
-                                            west};
-        QTest::newRow("+5 ouest") << QStringList{"48.85", "2.35", "--satellite", "+5 ouest"}
-                                  << QStringList{"« +5 ouest » donne deux côtés contraires : « + » pour l'est, "
-                                                 "« ouest » pour l'ouest. Écrivez la position avec un signe "
-                                                 "(« 19.2 ») ou avec un côté (« 19.2 E »), pas les deux."};
+        for (const char* typed : {"-5 E", "-5e", "+5 ouest"})
+            QTest::newRow(typed) << QStringList{"48.85", "2.35", "--satellite", typed}
+                                 << QStringList{QString("« %1 » se contredit : « 5 ouest » ou « 5 est » ?").arg(typed)};
+        QTest::newRow("decimals") << QStringList{"48.85", "2.35", "--satellite", "-19,2 E"}
+                                  << QStringList{"« -19,2 E » se contredit : « 19,2 ouest » ou « 19,2 est » ?"};
     }
     void builtDatabaseQuestions()
     {

@@ -359,9 +359,8 @@ private slots:
         offered = qobject_cast<QAbstractItemView*>(QApplication::activePopupWidget());
         QVERIFY(offered);
         QCOMPARE(offered->model()->rowCount(), 1);
-        QCOMPARE(offered->model()->index(0, 0).data().toString(),
-                 "« -5 E » donne deux côtés contraires : « - » pour l'ouest, « E » pour l'est. Écrivez la position "
-                 "avec un signe (« -5 ») ou avec un côté (« 5 ouest »), pas les deux.");
+        QCOMPARE(offered->model()->index(0, 0).data().toString(), "« -5 E » se contredit : « 5 ouest » ou « 5 est » ?");
+        QVERIFY2(offered->width() <= main().form().width(), qPrintable(QString::number(offered->width())));
     }
 
     // A postal code of another department found in the city list: once
