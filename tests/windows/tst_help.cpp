@@ -67,6 +67,10 @@ public:
     explicit HelpFixture(QStringList files) : m_folder(programFile("help")), m_files(std::move(files))
     {
         clear();
+        if (QFile::exists(home() + ".away")) { // the build's page, set aside by a run stopped half-way
+            QFile::remove(home());
+            QFile::rename(home() + ".away", home());
+        }
         m_ready = QFile::rename(home(), home() + ".away");
     }
     ~HelpFixture()
