@@ -231,8 +231,5 @@ QString frenchModelReason(const std::string& what)
 
 QString shownReason(const QString& text)
 {
-    QString shown = printableText(text.simplified());
-    if (shown.size() > MaxReasonLength)
-        shown = shown.left(MaxReasonLength) + QStringLiteral("…");
-    return shown;
+    return quotedText(text.simplified(), MaxReasonLength);
 }

@@ -222,11 +222,8 @@ std::optional<QString> contradictorySide(const QString& typed)
     if (!match.hasMatch() || match.captured(1).isEmpty() || match.captured(4).isEmpty() || typedPosition(typed))
         return std::nullopt;
     // Either side may have been meant: both are offered, with the number as typed.
-    const QString decimals = match.captured(3);
-    const QString number =
-        decimals.isEmpty()
-            ? match.captured(2)
-            : match.captured(2) + (typed.contains(QLatin1Char(',')) ? QLatin1Char(',') : QLatin1Char('.')) + decimals;
+    const qsizetype numberEnd = match.captured(3).isEmpty() ? match.capturedEnd(2) : match.capturedEnd(3);
+    const QString number = typed.mid(match.capturedStart(2), numberEnd - match.capturedStart(2));
     return QStringLiteral("« %1 » se contredit : « %2 ouest » ou « %2 est » ?")
         .arg(quotedText(typed.trimmed()), number);
 }
