@@ -18,11 +18,13 @@
 
 #include <QComboBox>
 
+#include "ComboBox.h"
+
 const QString LargestDepartment = QStringLiteral("62");
 
 void clickLargestDepartment(MainWindow& main)
 {
-    auto* combo = qobject_cast<QComboBox*>(main.form().control(design::form1::control("Combo3")).widget());
+    QComboBox* combo = main.widgets().department;
     const int index = combo->findText(LargestDepartment);
     combo->setCurrentIndex(index);
     emit combo->activated(index);
@@ -34,7 +36,7 @@ PlainList::PlainList()
     const auto program = quietProgram();
     program->start();
     program->showMainWindow();
-    const QWidget* list2 = program->mainWindow()->form().control(design::form1::control("List2")).widget();
+    const QWidget* list2 = program->mainWindow()->control(design::form1::control("List2")).widget();
     list.setFont(list2->font());
     list.resize(list2->size());
     program->unloadMainWindow();

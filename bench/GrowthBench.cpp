@@ -15,6 +15,7 @@
 #include "MainWindow.h"
 #include "Program.h"
 #include "ResultWindow.h"
+#include "WindowBench.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -39,12 +40,6 @@ constexpr double GoalBytesPerRound = 1024;
 double heapInUseBytes()
 {
     return static_cast<double>(mallinfo2().uordblks);
-}
-
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The row starting with the text, picked with the mouse: a list's row
@@ -77,16 +72,16 @@ bool pick(Control& control, const QString& start)
 bool roundTrip(Program& program)
 {
     MainWindow* main = program.mainWindow();
-    if (!main || !pick(main->form().control(design::form1::control("Combo3")), QStringLiteral("29")) ||
-        !pick(main->form().control(design::form1::control("List2")), QStringLiteral("Brest")) ||
-        !pick(main->form().control(design::form1::control("Combo1")), QStringLiteral("Astra 1N")))
+    if (!main || !pick(main->control(design::form1::control("Combo3")), QStringLiteral("29")) ||
+        !pick(main->control(design::form1::control("List2")), QStringLiteral("Brest")) ||
+        !pick(main->control(design::form1::control("Combo1")), QStringLiteral("Astra 1N")))
         return false;
-    QTest::mouseClick(main->form().control(design::form1::control("Command1")).widget(), Qt::LeftButton);
+    QTest::mouseClick(main->control(design::form1::control("Command1")).widget(), Qt::LeftButton);
     settle();
     ResultWindow* result = program.resultWindow();
     if (!result)
         return false;
-    QTest::mouseClick(result->form().control(design::form2::control("Command1")).widget(), Qt::LeftButton);
+    QTest::mouseClick(result->control(design::form2::control("Command1")).widget(), Qt::LeftButton);
     settle();
     return program.mainWindow() != nullptr;
 }
@@ -95,11 +90,8 @@ bool roundTrip(Program& program)
 
 int runGrowthProbe()
 {
-    Program program({[](int) {},
-                     [](QWidget*, const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); },
-                     [](const QUrl&) { return true; },
-                     [] { return QDate::currentDate(); },
-                     {}});
+    const std::unique_ptr<Program> quiet = quietProgram();
+    Program& program = *quiet;
     program.start(); // the backdrop measures the screen, as at start
     program.showMainWindow();
     settle();

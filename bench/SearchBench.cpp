@@ -295,8 +295,7 @@ struct ListedMainWindow {
         program->showMainWindow();
         settle();
         clickLargestDepartment(*program->mainWindow());
-        list =
-            qobject_cast<QListWidget*>(program->mainWindow()->form().control(design::form1::control("List2")).widget());
+        list = qobject_cast<QListWidget*>(program->mainWindow()->control(design::form1::control("List2")).widget());
     }
 };
 

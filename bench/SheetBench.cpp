@@ -373,7 +373,8 @@ void printSheetWindowCase(const char* name, const Case& c, const QString& satell
     // Each its own magnetic model: both first openings read it.
     MagneticModelOnce model;
     MagneticModelOnce plainModel;
-    SheetWindow ours(model, {});
+    Dialogs dialogs; // never opened: the benchmark neither prints nor saves
+    SheetWindow ours(model, dialogs);
     const SheetSubject subject{QStringLiteral("Lieu"), satelliteName, QStringLiteral("Lieu"),
                                QString::fromLatin1(c.satellite)};
     const PointingInputs inputs = inputsOf(c).pointing;

@@ -13,6 +13,7 @@
 #include "PlainProgram.h"
 #include "ProcessStatus.h"
 #include "Program.h"
+#include "ProgramServices.h"
 #include "ResultWindow.h"
 #include "Splash.h"
 #include "WindowFlow.h"
@@ -38,14 +39,23 @@
 #include <memory>
 #include <vector>
 
+namespace {
+
+// A program that never ends the process and writes its messages to standard
+// error: a benchmark measures, no one answers a message box.
+class QuietServices : public ProgramServices {
+public:
+    void exit(int) override {}
+    void tell(QWidget*, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+    bool openUrl(const QUrl&) override { return true; }
+    QDate today() override { return QDate::currentDate(); }
+};
+
+} // namespace
+
 std::unique_ptr<Program> quietProgram()
 {
-    return std::make_unique<Program>(
-        Program::Services{[](int) {},
-                          [](QWidget*, const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); },
-                          [](const QUrl&) { return true; },
-                          [] { return QDate::currentDate(); },
-                          {}});
+    return std::make_unique<Program>(std::make_unique<QuietServices>());
 }
 
 void settle()
@@ -82,21 +92,17 @@ class VistarelFlow : public WindowFlow {
 public:
     void start() override { m_program->start(); }
 
-    QWidget* window(FlowWindow which) const override
-    {
-        LoadedWindow* w = loaded(which);
-        return w ? &w->form() : nullptr;
-    }
+    QWidget* window(FlowWindow which) const override { return loaded(which); }
 
     QWidget* widget(FlowWindow which, const char* name) const override
     {
-        LoadedWindow* w = loaded(which);
-        return w ? w->form().findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
+        DesignedWindow* w = loaded(which);
+        return w ? w->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
     }
 
     QTimer* splashTimer() const override
     {
-        return m_program->splash() ? &m_program->splash()->form().timer(design::splash::copyright("Timer1")) : nullptr;
+        return m_program->splash() ? m_program->splash()->widgets().ticks : nullptr;
     }
 
     int splashTicksShown() const override
@@ -106,7 +112,7 @@ public:
     }
 
 private:
-    LoadedWindow* loaded(FlowWindow which) const
+    DesignedWindow* loaded(FlowWindow which) const
     {
         switch (which) {
         case FlowWindow::Backdrop:

@@ -21,17 +21,19 @@ constexpr double HeightDivisor = 93; // 9300 twips high is a factor of 100
 constexpr double WidthDivisor = 120; // 12000 twips wide is a factor of 100
 constexpr double Percent = 100;
 
-// The five captured properties, in the order the rescaling writes them.
-struct LayoutProperty {
-    const char16_t* name;
+// The five captured values of a control, in the order the rescaling writes
+// them; a timer has no height or width, a shape or a picture no font.
+struct LayoutValue {
     std::vector<std::int32_t> CapturedLayout::*values;
+    std::optional<double> (*read)(const Control&);
+    bool (Control::*write)(double);
 };
-constexpr std::array<LayoutProperty, 5> WriteOrder{{
-    {u"Height", &CapturedLayout::height},
-    {u"Width", &CapturedLayout::width},
-    {u"FontSize", &CapturedLayout::fontSize},
-    {u"Top", &CapturedLayout::top},
-    {u"Left", &CapturedLayout::left},
+constexpr std::array<LayoutValue, 5> WriteOrder{{
+    {&CapturedLayout::height, [](const Control& c) { return c.heightTwips(); }, &Control::setHeightTwips},
+    {&CapturedLayout::width, [](const Control& c) { return c.widthTwips(); }, &Control::setWidthTwips},
+    {&CapturedLayout::fontSize, [](const Control& c) { return c.fontSizePt(); }, &Control::setFontSizePt},
+    {&CapturedLayout::top, [](const Control& c) { return std::optional(c.topTwips()); }, &Control::setTopTwips},
+    {&CapturedLayout::left, [](const Control& c) { return std::optional(c.leftTwips()); }, &Control::setLeftTwips},
 }};
 
 double scaled(double designTwips, double factor)
@@ -46,10 +48,11 @@ int scaledControlsWidthPx(const FormWindow& window, double factor)
 {
     int right = 0;
     for (const Control* control : window.controls()) {
-        if (!control->widget() || !control->hasFormProperty(u"Width"))
+        const std::optional<double> width = control->widthTwips();
+        if (!control->widget() || !width)
             continue;
-        right = std::max(right, twipsToPixels(scaled(control->formProperty(u"Left"), factor)) +
-                                    twipsToPixels(scaled(control->formProperty(u"Width"), factor)));
+        right = std::max(right,
+                         twipsToPixels(scaled(control->leftTwips(), factor)) + twipsToPixels(scaled(*width, factor)));
     }
     return right;
 }
@@ -104,15 +107,13 @@ CapturedLayout captureLayout(const FormWindow& window)
     CapturedLayout m;
     for (Control* control : window.controls()) {
         const std::size_t size = static_cast<std::size_t>(m.controlCount) + 2;
-        for (const LayoutProperty& p : WriteOrder)
+        for (const LayoutValue& p : WriteOrder)
             (m.*p.values).resize(size);
-        for (const LayoutProperty& p : WriteOrder) {
-            try {
-                if (const auto value = toInt32(control->formProperty(p.name)))
-                    (m.*p.values)[static_cast<std::size_t>(m.controlCount)] = *value;
-            } catch (const VistarelError&) {
-                // A control without this property: nothing is stored.
-            }
+        for (const LayoutValue& p : WriteOrder) {
+            // A control without this value, or one beyond 32 bits: nothing is stored.
+            const std::optional<double> design = p.read(*control);
+            if (const auto value = design ? toInt32(*design) : std::nullopt)
+                (m.*p.values)[static_cast<std::size_t>(m.controlCount)] = *value;
         }
         ++m.controlCount;
     }
@@ -123,15 +124,11 @@ void applyLayoutScale(FormWindow& window, const CapturedLayout& layout, const Sc
 {
     std::size_t i = 0;
     for (Control* control : window.controls()) {
-        for (const LayoutProperty& p : WriteOrder) {
+        for (const LayoutValue& p : WriteOrder) {
             const std::vector<std::int32_t>& captured = layout.*p.values;
-            if (i >= captured.size())
-                continue;
-            try {
-                control->setFormProperty(p.name, scaled(captured[i], scale.height));
-            } catch (const VistarelError&) {
-                // Lacking or refused: this write alone is lost.
-            }
+            // Lacking or refused: this write alone is lost.
+            if (i < captured.size())
+                (control->*p.write)(scaled(captured[i], scale.height));
         }
         ++i;
     }

@@ -9,7 +9,6 @@
 #include "ShapeWidget.h"
 #include "TextBox.h"
 #include "Twips.h"
-#include "VistarelError.h"
 
 #include <QFont>
 #include <QFrame>
@@ -21,22 +20,6 @@
 namespace {
 
 constexpr double LargestFontPt = 2048;
-
-enum class Property { Top, Left, Height, Width, FontSize };
-
-std::optional<Property> propertyNamed(QStringView name)
-{
-    static const std::pair<const char*, Property> names[] = {{"Top", Property::Top},
-                                                             {"Left", Property::Left},
-                                                             {"Height", Property::Height},
-                                                             {"Width", Property::Width},
-                                                             {"FontSize", Property::FontSize}};
-    for (const auto& [text, property] : names) {
-        if (name == QLatin1String(text))
-            return property;
-    }
-    return std::nullopt;
-}
 
 bool hasFont(ControlKind kind)
 {
@@ -148,83 +131,68 @@ Control::Control(const ControlDesign& d, QWidget* container, const FontDesign& w
 
 Control::~Control() = default;
 
-bool Control::hasFormProperty(QStringView name) const
+std::optional<double> Control::heightTwips() const
 {
-    const std::optional<Property> p = propertyNamed(name);
-    if (!p)
+    return hasSize() ? std::optional(m_height) : std::nullopt;
+}
+
+std::optional<double> Control::widthTwips() const
+{
+    return hasSize() ? std::optional(m_width) : std::nullopt;
+}
+
+std::optional<double> Control::fontSizePt() const
+{
+    return hasFont(m_kind) ? std::optional(m_fontSize) : std::nullopt;
+}
+
+bool Control::setTopTwips(double twips)
+{
+    if (!std::isfinite(twips))
         return false;
-    switch (*p) {
-    case Property::Top:
-    case Property::Left:
-        return true;
-    case Property::Height:
-    case Property::Width:
-        return m_kind != ControlKind::Timer;
-    case Property::FontSize:
-        return hasFont(m_kind);
-    }
-    return false;
-}
-
-void Control::refuse(QStringView property) const
-{
-    throw VistarelError(
-        QStringLiteral("Le contrôle « %1 » n'accepte pas cette valeur de « %2 ».").arg(m_name, property));
-}
-
-double Control::formProperty(QStringView name) const
-{
-    if (!hasFormProperty(name))
-        throw VistarelError(QStringLiteral("Le contrôle « %1 » n'a pas de propriété « %2 ».").arg(m_name, name));
-    switch (*propertyNamed(name)) {
-    case Property::Top:
-        return m_top;
-    case Property::Left:
-        return m_left;
-    case Property::Height:
-        return m_height;
-    case Property::Width:
-        return m_width;
-    case Property::FontSize:
-        return m_fontSize;
-    }
-    return 0;
-}
-
-void Control::setFormProperty(QStringView name, double value)
-{
-    if (!hasFormProperty(name))
-        throw VistarelError(QStringLiteral("Le contrôle « %1 » n'a pas de propriété « %2 ».").arg(m_name, name));
-    if (!std::isfinite(value))
-        refuse(name);
-    switch (*propertyNamed(name)) {
-    case Property::Top:
-        m_top = value;
-        break;
-    case Property::Left:
-        m_left = value;
-        break;
-    case Property::Height:
-        // A combo box's height follows from its font.
-        if (value < 0 || m_kind == ControlKind::ComboBox)
-            refuse(name);
-        m_height = value;
-        break;
-    case Property::Width:
-        if (value < 0)
-            refuse(name);
-        m_width = value;
-        break;
-    case Property::FontSize:
-        if (value <= 0 || value > LargestFontPt)
-            refuse(name);
-        m_fontSize = value;
-        applyFont();
-        if (m_autoSize)
-            fitCaption();
-        break;
-    }
+    m_top = twips;
     placeWidget();
+    return true;
+}
+
+bool Control::setLeftTwips(double twips)
+{
+    if (!std::isfinite(twips))
+        return false;
+    m_left = twips;
+    placeWidget();
+    return true;
+}
+
+bool Control::setHeightTwips(double twips)
+{
+    if (!hasSize() || !(twips >= 0 && std::isfinite(twips)) || m_kind == ControlKind::ComboBox)
+        return false;
+    m_height = twips;
+    placeWidget();
+    return true;
+}
+
+bool Control::setWidthTwips(double twips)
+{
+    if (!hasSize() || !(twips >= 0 && std::isfinite(twips)))
+        return false;
+    m_width = twips;
+    placeWidget();
+    return true;
+}
+
+bool Control::setFontSizePt(double points)
+{
+    if (!hasFont(m_kind) || !(points > 0 && points <= LargestFontPt))
+        return false;
+    m_fontSize = points;
+    applyFont();
+    if (m_autoSize)
+        fitCaption(); // places the widget
+    else
+        placeWidget();
+    return true;
 }
 
 QFont toQFont(const FontDesign& font, double sizePt)

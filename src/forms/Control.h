@@ -6,14 +6,15 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
 class QTimer;
 class QWidget;
 
 // One control of a window as its design describes it, speaking the designs'
-// units: Top, Left, Height and Width in twips of its container, FontSize in
-// points, readable and writable by name for the pieces that rescale any
-// control; a property the control lacks or a value it refuses throws
-// VistarelError. Its widget, of its kind's class (CaptionLabel, TextBox,
+// units: top, left, height and width in twips of its container, the font size
+// in points, read and written as plain values by the pieces that rescale any
+// control. Its widget, of its kind's class (CaptionLabel, TextBox,
 // ComboBox, ListBox, QPushButton or GraphicalButton, ShapeWidget,
 // PictureWidget, QFrame, ProgressBar), belongs to its window (a Qt child); a
 // timer has a QTimer and no widget.
@@ -30,10 +31,23 @@ public:
     QWidget* widget() const { return m_widget; }
     QTimer* timer() const { return m_timer; }
 
-    // "Top", "Left", "Height", "Width" (twips), "FontSize" (points).
-    bool hasFormProperty(QStringView property) const;
-    double formProperty(QStringView property) const;
-    void setFormProperty(QStringView property, double value);
+    // Twips of the container. A timer has a place and no size.
+    double topTwips() const { return m_top; }
+    double leftTwips() const { return m_left; }
+    std::optional<double> heightTwips() const;
+    std::optional<double> widthTwips() const;
+    // Points; only the kinds that show text have a font (not a shape, a
+    // picture, a progress bar or a timer).
+    std::optional<double> fontSizePt() const;
+
+    // Each write changes nothing and returns false for a value the control
+    // lacks or refuses: one that is not finite, a negative size, a combo
+    // box's height (its font decides it), a font size outside (0, 2048] points.
+    bool setTopTwips(double twips);
+    bool setLeftTwips(double twips);
+    bool setHeightTwips(double twips);
+    bool setWidthTwips(double twips);
+    bool setFontSizePt(double points);
 
     // Whether it is shown with its window: not hidden by the program, whether
     // or not the window is shown yet. A timer never is.
@@ -44,7 +58,7 @@ private:
     void applyFont();
     void applyColours(const ControlDesign& design);
     void fitCaption();
-    [[noreturn]] void refuse(QStringView property) const;
+    bool hasSize() const { return m_kind != ControlKind::Timer; }
 
     ControlKind m_kind;
     QString m_name;

@@ -8,7 +8,6 @@
 #include "VistarelError.h"
 
 #include <QAccessibleWidget>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFont>
 #include <QFrame>
@@ -17,6 +16,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -186,17 +186,12 @@ Control& FormWindow::control(DesignedControl designed) const
     return control(QString::fromUtf8(designed.name), designed.index);
 }
 
-QTimer& FormWindow::timer(DesignedControl designed) const
+QObject* FormWindow::designedObject(std::size_t row) const
 {
-    if (QTimer* timer = control(designed).timer())
-        return *timer;
-    refuseClass(designed);
-}
-
-void FormWindow::refuseClass(DesignedControl designed) const
-{
-    throw VistarelError(QStringLiteral("Le contrôle « %1 » de la fenêtre « %2 » n'est pas de cette sorte.")
-                            .arg(QString::fromUtf8(designed.name), m_name));
+    const Control* control = m_order.at(row);
+    if (QTimer* timer = control->timer())
+        return timer;
+    return control->widget();
 }
 
 Control& FormWindow::control(QStringView name, int index) const
@@ -244,38 +239,24 @@ void FormWindow::setSizePixels(QSize pixels)
     placeClientArea();
 }
 
-double FormWindow::formProperty(QStringView name) const
+double FormWindow::topTwips() const
 {
-    if (name == u"Height")
-        return heightTwips();
-    if (name == u"Width")
-        return widthTwips();
-    if (name == u"Top")
-        return pixelsToTwips(y());
-    if (name == u"Left")
-        return pixelsToTwips(x());
-    throw VistarelError(QStringLiteral("La fenêtre « %1 » n'a pas de propriété « %2 ».").arg(m_name, name));
+    return pixelsToTwips(y());
 }
 
-void FormWindow::setFormProperty(QStringView name, double value)
+double FormWindow::leftTwips() const
 {
-    const float single = static_cast<float>(value);
-    if (name == u"Height")
-        setHeightTwips(single);
-    else if (name == u"Width")
-        setWidthTwips(single);
-    else if (name == u"Top")
-        move(x(), twipsToPixels(single));
-    else if (name == u"Left")
-        move(twipsToPixels(single), y());
-    else
-        throw VistarelError(QStringLiteral("La fenêtre « %1 » n'a pas de propriété « %2 ».").arg(m_name, name));
+    return pixelsToTwips(x());
+}
+
+void FormWindow::moveTwips(double top, double left)
+{
+    move(twipsToPixels(static_cast<float>(left)), twipsToPixels(static_cast<float>(top)));
 }
 
 void FormWindow::centreOnScreen()
 {
-    setFormProperty(u"Top", (screenHeightTwips() - heightTwips()) / 2);
-    setFormProperty(u"Left", (screenWidthTwips() - widthTwips()) / 2);
+    moveTwips((screenHeightTwips() - heightTwips()) / 2, (screenWidthTwips() - widthTwips()) / 2);
 }
 
 QWidget* FormWindow::firstInTabOrder() const
@@ -331,16 +312,6 @@ void FormWindow::paintEvent(QPaintEvent*)
         painter.drawLine(r.topRight(), r.bottomRight());
         r.adjust(1, 1, 0, 0);
     }
-}
-
-void FormWindow::closeEvent(QCloseEvent* event)
-{
-    if (m_closeHandler) {
-        event->ignore();
-        m_closeHandler();
-        return;
-    }
-    QWidget::closeEvent(event);
 }
 
 Qt::Edges FormWindow::edgesAt(const QPoint& pos) const

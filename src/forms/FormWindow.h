@@ -1,13 +1,12 @@
 #pragma once
 
 #include "Control.h"
+#include "DesignedWidgets.h"
 #include "FormDesign.h"
-#include "VistarelError.h"
 
 #include <QString>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,8 +14,8 @@ class QTimer;
 
 // A top-level window built from its design table by one loop. It has no title
 // bar; a sizable one has a frame by which the platform resizes the window only.
-// Its outer Height, Width, Top and Left are single-precision twips, readable
-// and writable by name like a control's properties. Qt's geometry is the one
+// Its outer height, width, top and left are single-precision twips, as the
+// designs and the scaler speak of them. Qt's geometry is the one
 // record of the size: the twips last written only add the fraction of a pixel
 // that the pixels cannot hold, while they still give the window's pixels.
 // Screen readers find its controls without those that only decorate it: its
@@ -33,21 +32,27 @@ public:
 
     // The controls in the window's fixed enumeration order (the design's).
     const std::vector<Control*>& controls() const { return m_order; }
-    // A control of the design, as its design describes it.
+    // A control of the design, as its design describes it (the scenarios of
+    // the tests name them so). Throws VistarelError for a name it lacks.
     Control& control(DesignedControl control) const;
-    // Its widget, of the class its kind makes (see Control), or its timer.
-    // A class the control's widget is not throws VistarelError: the window's
-    // code and its design disagree.
-    template <typename Widget> Widget& widget(DesignedControl control) const;
-    QTimer& timer(DesignedControl control) const;
+    // Fills a struct of typed widgets from the rows of the design they are
+    // bound to (DesignedWidgets.h).
+    template <typename Widgets, typename... Bindings>
+    void fillWidgets(Widgets& widgets, const std::tuple<Bindings...>& bindings) const
+    {
+        ::fillWidgets(
+            widgets, [this](std::size_t row) { return designedObject(row); }, bindings);
+    }
 
-    // "Height", "Width", "Top", "Left" of the whole window, in twips.
-    double formProperty(QStringView property) const;
-    void setFormProperty(QStringView property, double value);
+    // The whole window, in twips of the screen. The size throws VistarelError
+    // beyond what a window can take (negative, not finite, larger than Qt's limit).
     float heightTwips() const;
     float widthTwips() const;
     void setHeightTwips(float twips);
     void setWidthTwips(float twips);
+    double topTwips() const;
+    double leftTwips() const;
+    void moveTwips(double top, double left);
 
     // Centres the window on the screen as it is now.
     void centreOnScreen();
@@ -63,19 +68,15 @@ public:
     int frameThickness() const { return m_frame; }
     QWidget* clientArea() const { return m_client; }
 
-    // Called instead of closing when the platform asks the window to close
-    // (Alt+F4, the window manager); without a handler the window closes.
-    void setCloseHandler(std::function<void()> handler) { m_closeHandler = std::move(handler); }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
     Control& control(QStringView name, int index) const;
-    [[noreturn]] void refuseClass(DesignedControl control) const;
+    // The widget, or the timer, of a row of the design.
+    QObject* designedObject(std::size_t row) const;
     Qt::Edges edgesAt(const QPoint& pos) const;
     void setSizePixels(QSize pixels);
     void placeClientArea();
@@ -89,12 +90,4 @@ private:
     QWidget* m_client;
     std::vector<std::unique_ptr<Control>> m_controls; // destroyed before the widgets
     std::vector<Control*> m_order;
-    std::function<void()> m_closeHandler;
 };
-
-template <typename Widget> Widget& FormWindow::widget(DesignedControl designed) const
-{
-    if (auto* w = qobject_cast<Widget*>(control(designed).widget()))
-        return *w;
-    refuseClass(designed);
-}

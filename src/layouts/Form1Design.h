@@ -4,10 +4,12 @@
 // coordinates, satellite) in stacked panels, four buttons at the foot.
 // The tables are in a header so that the windows can check the names of the
 // controls they use when they are built.
+#include "DesignedWidgets.h"
 #include "FormDesign.h"
 #include "Palette.h"
 
 #include <array>
+#include <tuple>
 
 namespace design::form1 {
 
@@ -139,5 +141,64 @@ consteval DesignedControl control(std::string_view name, int index = -1)
 {
     return designedControl(Controls, name, index);
 }
+
+// The main window's widgets, by what they are; the design's name after each.
+// (The classes are named from the global namespace: ControlKind's values
+// share three of their names.)
+struct Widgets {
+    CaptionLabel* departmentCaption = nullptr; // Label21
+    ::ComboBox* department = nullptr;          // Combo3
+    ::ListBox* cityList = nullptr;             // List2
+    CaptionLabel* cityCaption = nullptr;       // Label4
+    ::TextBox* latitude = nullptr;             // Text2
+    ::TextBox* longitude = nullptr;            // Text3
+    ::TextBox* satellitePosition = nullptr;    // Text4
+    GraphicalButton* north = nullptr;          // Option4
+    GraphicalButton* south = nullptr;          // Option5
+    GraphicalButton* longitudeEast = nullptr;  // Option6
+    GraphicalButton* longitudeWest = nullptr;  // Option7
+    GraphicalButton* satelliteWest = nullptr;  // Option8
+    GraphicalButton* satelliteEast = nullptr;  // Option9
+    ::ComboBox* satellite = nullptr;           // Combo1
+    QTimer* captureTimer = nullptr;            // Timer1
+    QPushButton* validate = nullptr;           // Command1
+    QPushButton* quit = nullptr;               // Command2
+    QPushButton* readMe = nullptr;             // LisezMoi
+    QPushButton* makers = nullptr;             // Nembra
+    std::vector<QWidget*> cityChoice;          // the department's caption and box, the list and its panel
+    std::vector<QWidget*> stepOne;             // the first step's marker
+    std::vector<QWidget*> stepsTwoThree;       // the coordinates and the satellite, shown once the city is chosen
+};
+
+// clang-format off
+inline constexpr std::tuple WidgetBindings{
+    bindWidget(&Widgets::departmentCaption, Controls, "Label21"),
+    bindWidget(&Widgets::department, Controls, "Combo3"),
+    bindWidget(&Widgets::cityList, Controls, "List2"),
+    bindWidget(&Widgets::cityCaption, Controls, "Label4"),
+    bindWidget(&Widgets::latitude, Controls, "Text2"),
+    bindWidget(&Widgets::longitude, Controls, "Text3"),
+    bindWidget(&Widgets::satellitePosition, Controls, "Text4"),
+    bindWidget(&Widgets::north, Controls, "Option4"),
+    bindWidget(&Widgets::south, Controls, "Option5"),
+    bindWidget(&Widgets::longitudeEast, Controls, "Option6"),
+    bindWidget(&Widgets::longitudeWest, Controls, "Option7"),
+    bindWidget(&Widgets::satelliteWest, Controls, "Option8"),
+    bindWidget(&Widgets::satelliteEast, Controls, "Option9"),
+    bindWidget(&Widgets::satellite, Controls, "Combo1"),
+    bindWidget(&Widgets::captureTimer, Controls, "Timer1"),
+    bindWidget(&Widgets::validate, Controls, "Command1"),
+    bindWidget(&Widgets::quit, Controls, "Command2"),
+    bindWidget(&Widgets::readMe, Controls, "LisezMoi"),
+    bindWidget(&Widgets::makers, Controls, "Nembra"),
+    bindGroup(&Widgets::cityChoice, Controls, std::array<std::string_view, 4>{"List2", "Shape7", "Combo3", "Label21"}),
+    bindGroup(&Widgets::stepOne, Controls, std::array<std::string_view, 2>{"Shape3", "Label11"}),
+    bindGroup(&Widgets::stepsTwoThree, Controls, std::array<std::string_view, 24>{
+        "Shape1",  "Shape2",  "Shape4",  "Shape5",  "Shape6",  "Label16",
+        "Label1",  "Label2",  "Label3",  "Label12", "Label13", "Label14",
+        "Label15", "Label19", "Option4", "Option5", "Option6", "Option7",
+        "Option8", "Option9", "Combo1",  "Text2",   "Text3",   "Text4"}),
+};
+// clang-format on
 
 } // namespace design::form1

@@ -5,11 +5,13 @@
 // bottom one, two buttons at the foot.
 // The tables are in a header so that the windows can check the names of the
 // controls they use when they are built.
+#include "DesignedWidgets.h"
 #include "Designs.h"
 #include "FormDesign.h"
 #include "Palette.h"
 
 #include <array>
+#include <tuple>
 
 namespace design::form2 {
 
@@ -102,5 +104,28 @@ consteval DesignedControl control(std::string_view name, int index = -1)
 {
     return designedControl(Controls, name, index);
 }
+
+// The result window's widgets, by what they are; the design's name after each
+// (the classes from the global namespace, as in the main window's).
+struct Widgets {
+    ::TextBox* latitude = nullptr;          // Text4
+    ::TextBox* longitude = nullptr;         // Text5
+    ::TextBox* satellitePosition = nullptr; // Text6
+    ::TextBox* distance = nullptr;          // Text7
+    ::TextBox* azimuth = nullptr;           // Text2
+    ::TextBox* elevation = nullptr;         // Text3
+    QPushButton* back = nullptr;            // Command1
+    QPushButton* quit = nullptr;            // Command2
+    QPushButton* sheet = nullptr;           // SheetButton
+    CaptionLabel* subject = nullptr;        // Subject
+};
+
+inline constexpr std::tuple WidgetBindings{
+    bindWidget(&Widgets::latitude, Controls, "Text4"),          bindWidget(&Widgets::longitude, Controls, "Text5"),
+    bindWidget(&Widgets::satellitePosition, Controls, "Text6"), bindWidget(&Widgets::distance, Controls, "Text7"),
+    bindWidget(&Widgets::azimuth, Controls, "Text2"),           bindWidget(&Widgets::elevation, Controls, "Text3"),
+    bindWidget(&Widgets::back, Controls, "Command1"),           bindWidget(&Widgets::quit, Controls, "Command2"),
+    bindWidget(&Widgets::sheet, Controls, "SheetButton"),       bindWidget(&Widgets::subject, Controls, "Subject"),
+};
 
 } // namespace design::form2

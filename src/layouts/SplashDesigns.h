@@ -3,10 +3,12 @@
 // The start-up splash (Copyright) and the full-screen backdrop (Fond).
 // The tables are in a header so that the windows can check the names of the
 // controls they use when they are built.
+#include "DesignedWidgets.h"
 #include "FormDesign.h"
 #include "Palette.h"
 
 #include <array>
+#include <tuple>
 
 namespace design::splash {
 
@@ -100,5 +102,28 @@ consteval DesignedControl fond(std::string_view name, int index = -1)
 {
     return designedControl(FondControls, name, index);
 }
+
+// The splash's widgets, by what they are; the design's name after each.
+struct CopyrightWidgets {
+    ::ProgressBar* progress = nullptr; // ProgressBar1
+    QTimer* ticks = nullptr;           // Timer1
+    CaptionLabel* name = nullptr;      // LabelNom
+    CaptionLabel* version = nullptr;   // LabelVersion
+    CaptionLabel* copyright = nullptr; // LabelCopyright
+    CaptionLabel* company = nullptr;   // LabelCopyright1(0)
+    CaptionLabel* loading = nullptr;   // LabelContinu(0)
+    CaptionLabel* warning = nullptr;   // LabelMiseEnGarde
+};
+
+inline constexpr std::tuple CopyrightBindings{
+    bindWidget(&CopyrightWidgets::progress, CopyrightControls, "ProgressBar1"),
+    bindWidget(&CopyrightWidgets::ticks, CopyrightControls, "Timer1"),
+    bindWidget(&CopyrightWidgets::name, CopyrightControls, "LabelNom"),
+    bindWidget(&CopyrightWidgets::version, CopyrightControls, "LabelVersion"),
+    bindWidget(&CopyrightWidgets::copyright, CopyrightControls, "LabelCopyright"),
+    bindWidget(&CopyrightWidgets::company, CopyrightControls, "LabelCopyright1", 0),
+    bindWidget(&CopyrightWidgets::loading, CopyrightControls, "LabelContinu", 0),
+    bindWidget(&CopyrightWidgets::warning, CopyrightControls, "LabelMiseEnGarde"),
+};
 
 } // namespace design::splash

@@ -2,7 +2,6 @@
 
 #include "Control.h"
 #include "Designs.h"
-#include "FormWindow.h"
 #include "ScreenScale.h"
 #include "SplashDesigns.h"
 
@@ -13,24 +12,19 @@ namespace {
 constexpr double WidestScaledWindowTwips = std::max(Form1DesignWidthTwips, Form2DesignWidthTwips);
 } // namespace
 
-Backdrop::Backdrop() : LoadedWindow(fondDesign())
-{
-    // The backdrop stays until the run ends; closing it alone would leave the
-    // windows on a bare desktop, so a request to close it is let go.
-    form().setCloseHandler([] {});
-}
+Backdrop::Backdrop() : DesignedWindow(fondDesign()) {}
 
 ScaleFactors Backdrop::load()
 {
-    FormWindow& fond = form();
-    fond.setHeightTwips(FondDesignHeightTwips);
-    fond.setWidthTwips(FondDesignWidthTwips);
-    const ScaleFactors scale = computeScreenScale(fond, WidestScaledWindowTwips);
-    applyLayoutScale(fond, captureLayout(fond), scale);
-    fond.move(0, 0); // its design places it at the screen's top left corner
-    fond.show();
-    Control& sky = fond.control(design::splash::fond("Image1"));
-    sky.setFormProperty(u"Height", fond.heightTwips());
-    sky.setFormProperty(u"Width", fond.widthTwips());
+    setHeightTwips(FondDesignHeightTwips);
+    setWidthTwips(FondDesignWidthTwips);
+    const ScaleFactors scale = computeScreenScale(*this, WidestScaledWindowTwips);
+    applyLayoutScale(*this, captureLayout(*this), scale);
+    move(0, 0); // its design places it at the screen's top left corner
+    show();
+    // The sky covers the whole window, whatever the screen.
+    Control& sky = control(design::splash::fond("Image1"));
+    sky.setHeightTwips(heightTwips());
+    sky.setWidthTwips(widthTwips());
     return scale;
 }

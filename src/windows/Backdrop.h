@@ -1,9 +1,9 @@
 #pragma once
 
-#include "LoadedWindow.h"
+#include "DesignedWindow.h"
 
 // Fond: the sky behind everything, measured to the screen once per run.
-class Backdrop : public LoadedWindow {
+class Backdrop : public DesignedWindow {
     Q_OBJECT
 
 public:
@@ -11,4 +11,9 @@ public:
     // Shows the backdrop over the whole screen; the screen's scale factors,
     // measured on it, size the other windows.
     ScaleFactors load();
+
+protected:
+    // The backdrop stays until the run ends; closing it alone would leave the
+    // windows on a bare desktop, so a request to close it is let go.
+    void closeRequestedByPlatform() override {}
 };

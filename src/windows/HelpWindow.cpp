@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QStyle>
@@ -17,15 +16,29 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-HelpWindow::HelpWindow(std::function<void(const QUrl&)> openOutside)
-    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_openOutside(std::move(openOutside)),
-      m_browser(new HelpBrowser(this)), m_findText(new QLineEdit(this)), m_findResult(new QLabel(this)),
-      m_problems(new QLabel(this))
+HelpWindow::HelpWindow(Dialogs& dialogs)
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_dialogs(dialogs), m_browser(new HelpBrowser(this)),
+      m_findText(new QLineEdit(this)), m_findResult(new QLabel(this)), m_problems(new QLabel(this))
 {
     setObjectName(QStringLiteral("Aide"));
     setWindowTitle(QStringLiteral("Vistarel — aide"));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
+    QToolBar* tools = makeToolBar();
+    connectFind();
+    connectBrowser();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(tools);
+    layout->addWidget(m_browser);
+    layout->addWidget(m_problems);
+}
+
+// Back, forward, home, the find field, print and close.
+QToolBar* HelpWindow::makeToolBar()
+{
     auto* tools = new QToolBar(this);
     tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     // Each button is named for screen readers by its caption, and described
@@ -73,7 +86,11 @@ HelpWindow::HelpWindow(std::function<void(const QUrl&)> openOutside)
     forward->setEnabled(false);
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
     connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+    return tools;
+}
 
+void HelpWindow::connectFind()
+{
     // Enter finds the next match, Shift+Enter the one before.
     connect(m_findText, &QLineEdit::returnPressed, this,
             [this] { find(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier); });
@@ -88,11 +105,15 @@ HelpWindow::HelpWindow(std::function<void(const QUrl&)> openOutside)
                 if (old == field && result)
                     result->clear();
             });
+    m_findText->setAccessibleName(QStringLiteral("Rechercher dans l'aide"));
+}
 
+// Links and the pictures the page cannot show.
+void HelpWindow::connectBrowser()
+{
     m_browser->setOpenLinks(false);
     connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpWindow::follow);
     m_browser->setAccessibleName(QStringLiteral("Page de l'aide"));
-    m_findText->setAccessibleName(QStringLiteral("Rechercher dans l'aide"));
 
     m_problems->setWordWrap(true);
     m_problems->setTextFormat(Qt::PlainText);
@@ -102,13 +123,6 @@ HelpWindow::HelpWindow(std::function<void(const QUrl&)> openOutside)
         m_problems->setText(m_browser->refusedPictures().join(QLatin1Char('\n')));
         m_problems->setVisible(!m_browser->refusedPictures().isEmpty());
     });
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(tools);
-    layout->addWidget(m_browser);
-    layout->addWidget(m_problems);
 }
 
 QTextBrowser* HelpWindow::browser() const
@@ -132,6 +146,12 @@ void HelpWindow::showPage(const QUrl& page)
     m_browser->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+void HelpWindow::unload()
+{
+    hide();
+    deleteLater();
+}
+
 void HelpWindow::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
@@ -144,7 +164,7 @@ void HelpWindow::follow(const QUrl& link)
     if (target.isLocalFile())
         m_browser->setSource(target);
     else
-        m_openOutside(target);
+        emit linkActivated(target);
 }
 
 // From the cursor on, once round the document.
@@ -167,10 +187,8 @@ void HelpWindow::find(bool backwards)
 void HelpWindow::print()
 {
     QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Imprimer l'aide"));
-    if (m_browser->textCursor().hasSelection())
-        dialog.setOption(QAbstractPrintDialog::PrintSelection);
-    if (dialog.exec() == QDialog::Accepted)
+    const auto range =
+        m_browser->textCursor().hasSelection() ? Dialogs::PrintRange::SelectionOffered : Dialogs::PrintRange::Whole;
+    if (m_dialogs.printer(this, QStringLiteral("Imprimer l'aide"), printer, range))
         m_browser->print(&printer);
 }

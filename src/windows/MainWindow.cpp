@@ -2,12 +2,12 @@
 
 #include "CaptionLabel.h"
 #include "CitiesDb.h"
+#include "CitiesDbOnce.h"
 #include "ComboBox.h"
 #include "CoordinateText.h"
 #include "Designs.h"
 #include "DishPointing.h"
 #include "Form1Design.h"
-#include "FormWindow.h"
 #include "GraphicalButton.h"
 #include "HelpPages.h"
 #include "ListBox.h"
@@ -16,6 +16,7 @@
 #include "PrintableText.h"
 #include "ScreenScale.h"
 #include "ShownText.h"
+#include "TextBox.h"
 #include "VistarelError.h"
 
 #include <QLineEdit>
@@ -35,22 +36,6 @@ constexpr Colour NotChosen = design::ButtonFace; // and of its partner
 // Communes of all of France a list shows at most, the likeliest.
 constexpr std::size_t MaxListedCandidates = 200;
 
-constexpr auto form1 = [](std::string_view name) consteval
-{
-    return design::form1::control(name);
-};
-
-// The choice of the city: the department's caption and box, the list and its panel.
-constexpr DesignedControl CityChoice[] = {form1("List2"), form1("Shape7"), form1("Combo3"), form1("Label21")};
-// The first step's marker.
-constexpr DesignedControl StepOne[] = {form1("Shape3"), form1("Label11")};
-// Steps 2 and 3, the coordinates and the satellite, shown once the city is chosen.
-constexpr DesignedControl StepsTwoThree[] = {
-    form1("Shape1"),  form1("Shape2"),  form1("Shape4"),  form1("Shape5"),  form1("Shape6"),  form1("Label16"),
-    form1("Label1"),  form1("Label2"),  form1("Label3"),  form1("Label12"), form1("Label13"), form1("Label14"),
-    form1("Label15"), form1("Label19"), form1("Option4"), form1("Option5"), form1("Option6"), form1("Option7"),
-    form1("Option8"), form1("Option9"), form1("Combo1"),  form1("Text2"),   form1("Text3"),   form1("Text4")};
-
 bool within(const std::optional<double>& value, PointingInput input)
 {
     return value && std::fabs(*value) <= pointingInputLimitDeg(input);
@@ -58,25 +43,15 @@ bool within(const std::optional<double>& value, PointingInput input)
 
 } // namespace
 
-MainWindow::MainWindow(const ScaleFactors& scale, CitiesSource cities)
-    : LoadedWindow(form1Design(), scale), m_citiesDb(std::move(cities)),
-      m_departmentCaption(bind<CaptionLabel>(form1("Label21"))), m_departmentBox(bind<ComboBox>(form1("Combo3"))),
-      m_cityList(bind<ListBox>(form1("List2"))), m_cityLabel(bind<CaptionLabel>(form1("Label4"))),
-      m_latitudeBox(bind<QLineEdit>(form1("Text2"))), m_longitudeBox(bind<QLineEdit>(form1("Text3"))),
-      m_satellitePositionBox(bind<QLineEdit>(form1("Text4"))), m_northButton(bind<GraphicalButton>(form1("Option4"))),
-      m_southButton(bind<GraphicalButton>(form1("Option5"))),
-      m_longitudeEastButton(bind<GraphicalButton>(form1("Option6"))),
-      m_longitudeWestButton(bind<GraphicalButton>(form1("Option7"))),
-      m_satelliteWestButton(bind<GraphicalButton>(form1("Option8"))),
-      m_satelliteEastButton(bind<GraphicalButton>(form1("Option9"))), m_satelliteBox(bind<ComboBox>(form1("Combo1"))),
-      m_captureTimer(form().timer(form1("Timer1"))), m_validateButton(bind<QPushButton>(form1("Command1"))),
-      m_cityChoice(bind(CityChoice)), m_stepOne(bind(StepOne)), m_stepsTwoThree(bind(StepsTwoThree))
+MainWindow::MainWindow(const ScaleFactors& scale, CitiesDbOnce& cities)
+    : DesignedWindow(form1Design(), scale), m_citiesDb(cities)
 {
-    onSignal(m_departmentBox, &QComboBox::activated, [this] { departmentChosen(); });
-    onSignal(m_cityList, &ListBox::chosen, [this] { cityChosen(); });
-    connect(&m_cityList, &ListBox::searchChanged, this,
+    fillWidgets(m_ui, design::form1::WidgetBindings);
+    onSignal(m_ui.department, &QComboBox::activated, [this] { departmentChosen(); });
+    onSignal(m_ui.cityList, &ListBox::chosen, [this] { cityChosen(); });
+    connect(m_ui.cityList, &ListBox::searchChanged, this,
             [this](const QString& typed) { guarded([this, typed] { citySearchChanged(typed); }); });
-    m_satelliteBox.setRowFinder(
+    m_ui.satellite->setRowFinder(
         [this](const QString& typed) {
             std::vector<std::size_t> rows;
             for (const SatelliteMatch& match : findSatellites(m_satellites, m_satelliteAliases, typed))
@@ -90,48 +65,48 @@ MainWindow::MainWindow(const ScaleFactors& scale, CitiesSource cities)
     // What "&Valider" computes is what the boxes show: a position typed over
     // the chosen satellite's leaves the satellite box empty, and a text typed in
     // the satellite box that is not the chosen row undoes the choice.
-    connect(&m_satellitePositionBox, &QLineEdit::textEdited, this, [this](const QString& position) {
-        const QVariant chosen = m_satelliteBox.chosenKey();
+    connect(m_ui.satellitePosition, &QLineEdit::textEdited, this, [this](const QString& position) {
+        const QVariant chosen = m_ui.satellite->chosenKey();
         if (chosen.isValid() && position != chosen.toString()) {
-            m_satelliteBox.setCurrentIndex(-1);
-            m_satelliteBox.setEditText(QString());
+            m_ui.satellite->setCurrentIndex(-1);
+            m_ui.satellite->setEditText(QString());
         }
     });
-    connect(m_satelliteBox.lineEdit(), &QLineEdit::textEdited, this,
+    connect(m_ui.satellite->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& typed) { guarded([this, typed] { satelliteSearchEdited(typed); }); });
     // Both coordinates in one text, as a GPS or a map gives them: pasted (the
     // text grows by more than one character at once), or typed and confirmed
     // by Enter or by leaving the box, so that "48.85 2" is not taken while the
     // user is still typing "48.85 2.35".
-    connect(&m_latitudeBox, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(m_ui.latitude, &QLineEdit::textEdited, this, [this](const QString& text) {
         const bool pasted = text.size() > m_latitudeTyped.size() + 1;
         m_latitudeTyped = text;
         if (pasted && readCoordinatePair(text))
             coordinatesPasted(text);
     });
-    connect(&m_latitudeBox, &QLineEdit::returnPressed, this, [this] {
-        const QString text = m_latitudeBox.text();
+    connect(m_ui.latitude, &QLineEdit::returnPressed, this, [this] {
+        const QString text = m_ui.latitude->text();
         if (!text.trimmed().isEmpty() && !tryTextToNumber(text) && !readCoordinatePair(text))
             tell(QStringLiteral("« %1 » n'est ni une latitude ni un couple de coordonnées.\n%2")
                      .arg(quotedText(text), coordinatePairForms()));
     });
-    connect(&m_latitudeBox, &QLineEdit::editingFinished, this, [this] {
-        if (readCoordinatePair(m_latitudeBox.text()))
-            coordinatesPasted(m_latitudeBox.text());
+    connect(m_ui.latitude, &QLineEdit::editingFinished, this, [this] {
+        if (readCoordinatePair(m_ui.latitude->text()))
+            coordinatesPasted(m_ui.latitude->text());
     });
-    onSignal(m_satelliteBox, &QComboBox::activated, [this] { satelliteChosen(); });
-    onSignal(m_northButton, &QPushButton::clicked, [this] { northChosen(); });
-    onSignal(m_southButton, &QPushButton::clicked, [this] { southChosen(); });
-    onSignal(m_satelliteWestButton, &QPushButton::clicked, [this] { satelliteWestChosen(); });
-    onSignal(m_satelliteEastButton, &QPushButton::clicked, [this] { satelliteEastChosen(); });
-    onSignal(m_validateButton, &QPushButton::clicked, [this] { validate(); });
-    onSignal(bind<QPushButton>(form1("Command2")), &QPushButton::clicked, [this] { quit(); });
-    onSignal(bind<QPushButton>(form1("LisezMoi")), &QPushButton::clicked, [this] { showReadMe(); });
-    onSignal(bind<QPushButton>(form1("Nembra")), &QPushButton::clicked, [this] { showMakersPage(); });
-    onTick(m_captureTimer, [this] { captureInputs(); });
+    onSignal(m_ui.satellite, &QComboBox::activated, [this] { satelliteChosen(); });
+    onSignal(m_ui.north, &QPushButton::clicked, [this] { northChosen(); });
+    onSignal(m_ui.south, &QPushButton::clicked, [this] { southChosen(); });
+    onSignal(m_ui.satelliteWest, &QPushButton::clicked, [this] { satelliteWestChosen(); });
+    onSignal(m_ui.satelliteEast, &QPushButton::clicked, [this] { satelliteEastChosen(); });
+    onSignal(m_ui.validate, &QPushButton::clicked, [this] { validate(); });
+    onSignal(m_ui.quit, &QPushButton::clicked, [this] { quit(); });
+    onSignal(m_ui.readMe, &QPushButton::clicked, [this] { showReadMe(); });
+    onSignal(m_ui.makers, &QPushButton::clicked, [this] { showMakersPage(); });
+    onTick(m_ui.captureTimer, [this] { captureInputs(); });
     // City rows are all one line of one font: their height is measured once,
     // not for each of the (up to 887) rows of a department.
-    m_cityList.setUniformItemSizes(true);
+    m_ui.cityList->setUniformItemSizes(true);
     // A department typed and confirmed with Enter that is not an item of the
     // list ("2A" or "2B" for Corsica, or a number that does not exist) is a
     // choice too: Qt reports only typed texts that match an item. The line
@@ -144,10 +119,8 @@ MainWindow::MainWindow(const ScaleFactors& scale, CitiesSource cities)
     // Qt reports an item typed again only now and then (its completer decides):
     // every Enter is a choice, and the department shown already is not listed
     // twice (departmentChosen).
-    connect(m_departmentBox.lineEdit(), &QLineEdit::returnPressed, typed, [typed] { typed->start(); });
-    // Closed by the platform (Alt+F4, the window manager): as "&Quitter".
-    onClose([this] { quit(); });
-    for (QLineEdit* box : {&m_latitudeBox, &m_longitudeBox, &m_satellitePositionBox})
+    connect(m_ui.department->lineEdit(), &QLineEdit::returnPressed, typed, [typed] { typed->start(); });
+    for (QLineEdit* box : {m_ui.latitude, m_ui.longitude, m_ui.satellitePosition})
         connect(box, &QLineEdit::textChanged, this, &MainWindow::showValiderWhenTyped);
 }
 
@@ -155,8 +128,7 @@ MainWindow::MainWindow(const ScaleFactors& scale, CitiesSource cities)
 // also while the window is taken apart: by then, no one listens.
 MainWindow::~MainWindow()
 {
-    if (formIfAny())
-        m_latitudeBox.disconnect(this);
+    m_ui.latitude->disconnect(this);
 }
 
 // Without a satellite list the position is typed: "&Valider" shows once the
@@ -166,9 +138,9 @@ void MainWindow::showValiderWhenTyped()
     if (m_satellitesListed || !m_cityIsChosen)
         return;
     bool numbers = true;
-    for (const QLineEdit* box : {&m_latitudeBox, &m_longitudeBox, &m_satellitePositionBox})
+    for (const QLineEdit* box : {m_ui.latitude, m_ui.longitude, m_ui.satellitePosition})
         numbers = numbers && tryTextToNumber(box->text());
-    m_validateButton.setVisible(numbers);
+    m_ui.validate->setVisible(numbers);
 }
 
 void MainWindow::setVisible(const std::vector<QWidget*>& controls, bool visible)
@@ -192,19 +164,18 @@ void MainWindow::tell(const QString& text)
 
 void MainWindow::load()
 {
-    FormWindow& window = form();
-    setScaledSize(window, screenScale(), Form1DesignHeightTwips, Form1DesignWidthTwips);
+    setScaledSize(*this, screenScale(), Form1DesignHeightTwips, Form1DesignWidthTwips);
     scaleControls();
-    setTopmost(window);
-    window.show();
-    window.centreOnScreen();
+    setTopmost(*this);
+    show();
+    centreOnScreen();
 
     std::vector<SatelliteRow> satellites;
     try {
-        satellites = m_citiesDb().satellites();
-        m_satelliteAliases = m_citiesDb().satelliteAliases();
+        satellites = m_citiesDb.get().satellites();
+        m_satelliteAliases = m_citiesDb.get().satelliteAliases();
     } catch (const VistarelError& e) {
-        window.hide(); // a window without its lists would only puzzle
+        hide(); // a window without its lists would only puzzle
         emit failed(e.message());
         return;
     }
@@ -222,27 +193,27 @@ void MainWindow::load()
         shownRows << withoutBidiControls(satellite.shown());
         positions << satellite.positionText;
     }
-    m_satelliteBox.addRows(shownRows, positions);
+    m_ui.satellite->addRows(shownRows, positions);
 
-    for (QWidget* hidden : std::initializer_list<QWidget*>{&m_departmentBox, &m_validateButton, &m_cityList})
+    for (QWidget* hidden : std::initializer_list<QWidget*>{m_ui.department, m_ui.validate, m_ui.cityList})
         hidden->setVisible(false);
-    for (QLineEdit* box : {&m_latitudeBox, &m_longitudeBox, &m_satellitePositionBox})
+    for (QLineEdit* box : {m_ui.latitude, m_ui.longitude, m_ui.satellitePosition})
         box->setText(QString());
     m_hemisphere = Hemisphere::South;
-    m_departmentCaption.setVisible(false);
-    m_cityLabel.setCaption(QStringLiteral("Choisissez votre Ville"));
-    m_cityLabel.setForeColour(design::DarkRed);
-    m_departmentBox.addRows(CitiesDb::departmentNumbers());
-    setVisible(m_stepsTwoThree, false);
+    m_ui.departmentCaption->setVisible(false);
+    m_ui.cityCaption->setCaption(QStringLiteral("Choisissez votre Ville"));
+    m_ui.cityCaption->setForeColour(design::DarkRed);
+    m_ui.department->addRows(CitiesDb::departmentNumbers());
+    setVisible(m_ui.stepsTwoThree, false);
     m_cityIsChosen = false;
-    setVisible(m_stepOne, true);
-    m_captureTimer.stop();
-    m_validateButton.setVisible(false);
-    m_departmentCaption.setCaption(QStringLiteral(" Choix du Departement"));
-    m_departmentCaption.setVisible(true);
-    m_departmentBox.setVisible(true);
+    setVisible(m_ui.stepOne, true);
+    m_ui.captureTimer->stop();
+    m_ui.validate->setVisible(false);
+    m_ui.departmentCaption->setCaption(QStringLiteral(" Choix du Departement"));
+    m_ui.departmentCaption->setVisible(true);
+    m_ui.department->setVisible(true);
     // The keyboard works at once, where the user starts: typing "75" picks Paris.
-    window.activate(&m_departmentBox);
+    activate(m_ui.department);
 }
 
 // The focus follows the steps of the choice, so that each step is typed at
@@ -257,15 +228,16 @@ void MainWindow::focusOnceChosen(const ComboBox& combo, QWidget& next)
 
 void MainWindow::departmentChosen()
 {
-    m_captureTimer.start();
-    const QString typed = m_departmentBox.currentText().trimmed();
+    m_ui.captureTimer->start();
+    const QString typed = m_ui.department->currentText().trimmed();
     if (typed.isEmpty())
         return;
     if (CitiesDb::isDepartment(typed)) {
-        const bool shownAlready = m_listsDepartment && m_cityList.isVisible() && m_cityList.search().isEmpty() &&
+        const bool shownAlready = m_listsDepartment && m_ui.cityList->isVisible() &&
+                                  m_ui.cityList->search().isEmpty() &&
                                   m_listed.code.compare(typed, Qt::CaseInsensitive) == 0;
         if (shownAlready)
-            focusOnceChosen(m_departmentBox, m_cityList);
+            focusOnceChosen(*m_ui.department, *m_ui.cityList);
         else
             listDepartment(typed);
         return;
@@ -284,21 +256,21 @@ void MainWindow::departmentChosen()
 
 void MainWindow::listDepartment(const QString& department)
 {
-    m_listed = m_citiesDb().cities(department);
+    m_listed = m_citiesDb.get().cities(department);
     m_listsDepartment = true;
-    m_cityList.clearSearch();
+    m_ui.cityList->clearSearch();
     listFound({}, 0, QString(), false);
-    m_cityList.setVisible(true);
+    m_ui.cityList->setVisible(true);
     if (m_listed.cities.empty())
         tell(QStringLiteral("Aucune ville n'est connue pour le département « %1 ». Choisissez-en un autre.")
                  .arg(m_listed.code));
     else
-        focusOnceChosen(m_departmentBox, m_cityList);
+        focusOnceChosen(*m_ui.department, *m_ui.cityList);
 }
 
 void MainWindow::placeTyped(const QString& typed)
 {
-    const PlaceAnswer answer = findPlace(m_citiesDb().placeIndex(), typed, MaxListedCandidates);
+    const PlaceAnswer answer = findPlace(m_citiesDb.get().placeIndex(), typed, MaxListedCandidates);
     switch (answer.outcome) {
     case PlaceAnswer::Outcome::NotFound:
     case PlaceAnswer::Outcome::OutsideFrance:
@@ -321,10 +293,10 @@ void MainWindow::placeTyped(const QString& typed)
     m_candidates = answer.candidates;
     m_candidatesTotal = answer.total;
     m_candidatesNote = answer.note;
-    m_cityList.clearSearch();
+    m_ui.cityList->clearSearch();
     listFound(m_candidates, m_candidatesTotal, m_candidatesNote, true);
-    m_cityList.setVisible(true);
-    m_cityList.setFocus(Qt::OtherFocusReason);
+    m_ui.cityList->setVisible(true);
+    m_ui.cityList->setFocus(Qt::OtherFocusReason);
 }
 
 // The rows found, best first and the best highlighted; for a department
@@ -334,9 +306,9 @@ void MainWindow::placeTyped(const QString& typed)
 void MainWindow::listFound(const std::vector<PlaceMatch>& found, std::size_t total, const QString& note,
                            bool withDepartment)
 {
-    const QString search = m_cityList.search();
+    const QString search = m_ui.cityList->search();
     const bool wholeDepartment = m_listsDepartment && search.isEmpty();
-    const PlaceIndex* index = wholeDepartment ? nullptr : &m_citiesDb().placeIndex();
+    const PlaceIndex* index = wholeDepartment ? nullptr : &m_citiesDb.get().placeIndex();
     QStringList shown;
     QList<QVariant> keys;
     if (wholeDepartment) {
@@ -352,7 +324,7 @@ void MainWindow::listFound(const std::vector<PlaceMatch>& found, std::size_t tot
             keys << index->commune(match.commune).key;
         }
     }
-    m_cityList.clear();
+    m_ui.cityList->clear();
     const auto unchosen = [this](const QString& text) {
         auto* row = new QListWidgetItem(withoutBidiControls(text));
         row->setFlags(Qt::NoItemFlags);
@@ -366,21 +338,21 @@ void MainWindow::listFound(const std::vector<PlaceMatch>& found, std::size_t tot
                                  : cut < 0      ? QStringList{note}
                                                 : QStringList{note.left(cut + 2), note.mid(cut + colon.size())};
     for (const QString& row : noteRows)
-        m_cityList.addItem(unchosen(row));
-    m_cityList.addRows(shown, keys); // in one call: up to 900 rows
+        m_ui.cityList->addItem(unchosen(row));
+    m_ui.cityList->addRows(shown, keys); // in one call: up to 900 rows
     const int first = int(noteRows.size());
     if (!wholeDepartment && found.empty()) // said in the list, where the user looks
-        m_cityList.addItem(
+        m_ui.cityList->addItem(
             unchosen(QStringLiteral("Aucune commune ne correspond à « %1 »").arg(printableText(search))));
     if (total > found.size()) {
         const std::size_t left = total - found.size();
-        m_cityList.addItem(unchosen(QStringLiteral("… et %1 %2 : précisez le nom ou le code")
-                                        .arg(left)
-                                        .arg(left == 1 ? QStringLiteral("autre") : QStringLiteral("autres"))));
+        m_ui.cityList->addItem(unchosen(QStringLiteral("… et %1 %2 : précisez le nom ou le code")
+                                            .arg(left)
+                                            .arg(left == 1 ? QStringLiteral("autre") : QStringLiteral("autres"))));
     }
     if (!wholeDepartment && !found.empty()) {
-        m_cityList.setCurrentRow(first);
-        m_cityList.scrollToTop();
+        m_ui.cityList->setCurrentRow(first);
+        m_ui.cityList->scrollToTop();
     }
     // What a screen reader says of the list while it is searched.
     const QString count = found.empty()       ? QStringLiteral("aucune commune")
@@ -390,8 +362,8 @@ void MainWindow::listFound(const std::vector<PlaceMatch>& found, std::size_t tot
                                 : search.isEmpty()
                                     ? QStringLiteral("Communes de toute la France : %1").arg(count)
                                     : QStringLiteral("Recherche « %1 » : %2").arg(printableText(search), count);
-    if (m_cityList.accessibleDescription() != description) // each change is told to a screen reader
-        m_cityList.setAccessibleDescription(description);
+    if (m_ui.cityList->accessibleDescription() != description) // each change is told to a screen reader
+        m_ui.cityList->setAccessibleDescription(description);
 }
 
 void MainWindow::citySearchChanged(const QString& typed)
@@ -400,7 +372,7 @@ void MainWindow::citySearchChanged(const QString& typed)
         listFound(m_candidates, m_candidatesTotal, m_candidatesNote, !m_listsDepartment);
         return;
     }
-    const PlaceIndex& index = m_citiesDb().placeIndex();
+    const PlaceIndex& index = m_citiesDb.get().placeIndex();
     // The department's communes, or all of France for the candidates; a
     // postal code of another department, all of France too.
     const QString scope = m_listsDepartment ? m_listed.code : QString();
@@ -417,25 +389,25 @@ void MainWindow::citySearchChanged(const QString& typed)
 // shown in the box, then chosen as a row of the list would be.
 void MainWindow::cityTaken(std::size_t commune)
 {
-    const PlaceCommune city = m_citiesDb().placeIndex().commune(commune);
-    m_cityList.clear();
-    auto* row = new QListWidgetItem(withoutBidiControls(city.nameText()), &m_cityList);
+    const PlaceCommune city = m_citiesDb.get().placeIndex().commune(commune);
+    m_ui.cityList->clear();
+    auto* row = new QListWidgetItem(withoutBidiControls(city.nameText()), m_ui.cityList);
     row->setData(Qt::UserRole, city.key);
-    m_cityList.setCurrentItem(row);
+    m_ui.cityList->setCurrentItem(row);
     cityChosen();
 }
 
 void MainWindow::cityChosen()
 {
-    const QVariant key = m_cityList.chosenKey();
+    const QVariant key = m_ui.cityList->chosenKey();
     if (!key.isValid())
         return;
-    const std::optional<FoundCity> city = m_citiesDb().findCity(key.toLongLong());
+    const std::optional<FoundCity> city = m_citiesDb.get().findCity(key.toLongLong());
     // Without usable coordinates the city cannot be used: the lists stay.
     if (!city) {
         // Named as the list shows it: the record is gone from the file.
         const QString shown =
-            m_cityList.selectedItems().value(0) ? m_cityList.selectedItems().value(0)->text() : QString();
+            m_ui.cityList->selectedItems().value(0) ? m_ui.cityList->selectedItems().value(0)->text() : QString();
         tell(QStringLiteral("La ville « %1 » est introuvable dans la base de données. Choisissez-en une autre.")
                  .arg(shown.section(QString(10, QLatin1Char(' ')), 0, 0)));
         return;
@@ -456,42 +428,42 @@ void MainWindow::cityChosen()
     // A commune found by a search, maybe of another department (a postal
     // code of another, a name typed in the department box): its department
     // shown in the box.
-    if (!m_listsDepartment || !m_cityList.search().isEmpty()) {
-        const PlaceIndex& index = m_citiesDb().placeIndex();
+    if (!m_listsDepartment || !m_ui.cityList->search().isEmpty()) {
+        const PlaceIndex& index = m_citiesDb.get().placeIndex();
         const std::size_t commune = index.communeWithKey(key.toLongLong());
         if (commune != PlaceIndex::npos) {
             const PlaceCommune c = index.commune(commune);
             const QString department = c.department();
             const bool corsican = department == QLatin1String("2A") || department == QLatin1String("2B");
-            m_departmentBox.setEditText(corsican ? department : QString::fromUtf8(c.listedUnder.data(), 2));
+            m_ui.department->setEditText(corsican ? department : QString::fromUtf8(c.listedUnder.data(), 2));
         }
     }
     showPlace(city->name + QStringLiteral("   ") + city->code, city->latitudeText, city->longitudeText);
     // The station's side of Greenwich, from the longitude as shown.
     if (*longitude >= 0)
-        highlight(m_longitudeEastButton, m_longitudeWestButton);
+        highlight(*m_ui.longitudeEast, *m_ui.longitudeWest);
     else
-        highlight(m_longitudeWestButton, m_longitudeEastButton);
+        highlight(*m_ui.longitudeWest, *m_ui.longitudeEast);
     northChosen();
 }
 
 // The place chosen: its name and coordinates shown, steps 2 and 3 open.
 void MainWindow::showPlace(const QString& caption, const QString& latitudeText, const QString& longitudeText)
 {
-    m_cityLabel.setForeColour(design::ButtonText);
-    m_cityLabel.setCaption(withoutBidiControls(caption));
-    m_latitudeBox.setText(latitudeText);
+    m_ui.cityCaption->setForeColour(design::ButtonText);
+    m_ui.cityCaption->setCaption(withoutBidiControls(caption));
+    m_ui.latitude->setText(latitudeText);
     m_latitudeTyped = latitudeText; // what a paste is measured against
-    m_longitudeBox.setText(longitudeText);
+    m_ui.longitude->setText(longitudeText);
 
-    setVisible(m_cityChoice, false);
-    setVisible(m_stepOne, true);
-    setVisible(m_stepsTwoThree, true);
-    m_northButton.setBackColour(NotChosen);
+    setVisible(m_ui.cityChoice, false);
+    setVisible(m_ui.stepOne, true);
+    setVisible(m_ui.stepsTwoThree, true);
+    m_ui.north->setBackColour(NotChosen);
     m_cityIsChosen = true;
     showValiderWhenTyped();
     // Without a satellite list, the position is typed in its box.
-    (m_satellitesListed ? static_cast<QWidget&>(m_satelliteBox) : m_satellitePositionBox)
+    (m_satellitesListed ? static_cast<QWidget&>(*m_ui.satellite) : *m_ui.satellitePosition)
         .setFocus(Qt::OtherFocusReason);
 }
 
@@ -505,24 +477,24 @@ void MainWindow::coordinatesTyped(const CoordinatePair& point)
 
 void MainWindow::satelliteChosen()
 {
-    const QVariant position = m_satelliteBox.chosenKey();
+    const QVariant position = m_ui.satellite->chosenKey();
     if (!position.isValid())
         return; // a text typed in the box, not a row of the list
-    m_validateButton.setVisible(true);
-    focusOnceChosen(m_satelliteBox, m_validateButton);
-    m_satellitePositionBox.setText(position.toString());
-    if (m_satellitePositionBox.text().trimmed().startsWith(QLatin1Char('-')))
-        highlight(m_satelliteWestButton, m_satelliteEastButton);
+    m_ui.validate->setVisible(true);
+    focusOnceChosen(*m_ui.satellite, *m_ui.validate);
+    m_ui.satellitePosition->setText(position.toString());
+    if (m_ui.satellitePosition->text().trimmed().startsWith(QLatin1Char('-')))
+        highlight(*m_ui.satelliteWest, *m_ui.satelliteEast);
     else
-        highlight(m_satelliteEastButton, m_satelliteWestButton);
+        highlight(*m_ui.satelliteEast, *m_ui.satelliteWest);
 }
 
 void MainWindow::coordinatesPasted(const QString& text)
 {
     const std::optional<CoordinatePair> point = readCoordinatePair(text);
-    m_latitudeBox.setText(numberToText(point->latitudeDeg));
-    m_latitudeTyped = m_latitudeBox.text();
-    m_longitudeBox.setText(numberToText(point->longitudeDeg));
+    m_ui.latitude->setText(numberToText(point->latitudeDeg));
+    m_latitudeTyped = m_ui.latitude->text();
+    m_ui.longitude->setText(numberToText(point->longitudeDeg));
     highlightPoint(*point);
     if (!inMetropolitanFrance(*point))
         tell(QStringLiteral("Ce point est hors de la France métropolitaine et de la Corse. Le calcul reste juste, "
@@ -538,25 +510,25 @@ void MainWindow::highlightPoint(const CoordinatePair& point)
     else
         southChosen();
     if (point.longitudeDeg >= 0)
-        highlight(m_longitudeEastButton, m_longitudeWestButton);
+        highlight(*m_ui.longitudeEast, *m_ui.longitudeWest);
     else
-        highlight(m_longitudeWestButton, m_longitudeEastButton);
+        highlight(*m_ui.longitudeWest, *m_ui.longitudeEast);
 }
 
 // Letters typed in the satellite box: once they are not the chosen row,
 // nothing is chosen until a row is, and "&Valider" hides.
 void MainWindow::satelliteSearchEdited(const QString& typed)
 {
-    const int row = m_satelliteBox.currentIndex();
-    if (row < 0 || typed == m_satelliteBox.itemText(row))
+    const int row = m_ui.satellite->currentIndex();
+    if (row < 0 || typed == m_ui.satellite->itemText(row))
         return;
-    const int cursor = m_satelliteBox.lineEdit()->cursorPosition();
-    m_satelliteBox.setCurrentIndex(-1);
-    m_satelliteBox.setEditText(typed); // the box keeps what the user typed, and where
-    m_satelliteBox.lineEdit()->setCursorPosition(cursor);
-    m_satellitePositionBox.clear();
-    m_validateButton.setVisible(false);
-    for (GraphicalButton* side : {&m_satelliteWestButton, &m_satelliteEastButton}) {
+    const int cursor = m_ui.satellite->lineEdit()->cursorPosition();
+    m_ui.satellite->setCurrentIndex(-1);
+    m_ui.satellite->setEditText(typed); // the box keeps what the user typed, and where
+    m_ui.satellite->lineEdit()->setCursorPosition(cursor);
+    m_ui.satellitePosition->clear();
+    m_ui.validate->setVisible(false);
+    for (GraphicalButton* side : {m_ui.satelliteWest, m_ui.satelliteEast}) {
         side->setBackColour(NotChosen);
         side->setChecked(false);
     }
@@ -568,14 +540,14 @@ void MainWindow::satelliteSearchEdited(const QString& typed)
 SheetSubject MainWindow::subject() const
 {
     const bool cityShown =
-        m_city && m_latitudeBox.text() == m_city->latitudeText && m_longitudeBox.text() == m_city->longitudeText;
+        m_city && m_ui.latitude->text() == m_city->latitudeText && m_ui.longitude->text() == m_city->longitudeText;
     const QString place =
         cityShown ? QStringLiteral("%1 (%2)").arg(m_city->name, m_city->code) : QStringLiteral("coordonnées saisies");
-    const QString position = m_satellitePositionBox.text();
+    const QString position = m_ui.satellitePosition->text();
     const double positionDeg = textToNumber(position); // checked before
     QString satellite = QStringLiteral("satellite à %1").arg(satellitePositionForPerson(positionDeg));
     // The satellite of the row chosen last, while the position box still holds its position.
-    const int row = m_satelliteBox.currentIndex();
+    const int row = m_ui.satellite->currentIndex();
     if (row >= 0 && std::size_t(row) < m_satellites.size() && m_satellites[std::size_t(row)].positionText == position)
         satellite =
             QStringLiteral("%1, %2").arg(m_satellites[std::size_t(row)].name, satellitePositionForPerson(positionDeg));
@@ -588,7 +560,7 @@ void MainWindow::northChosen()
     if (m_hemisphere != Hemisphere::South)
         return;
     m_hemisphere = Hemisphere::North;
-    highlight(m_northButton, m_southButton);
+    highlight(*m_ui.north, *m_ui.south);
 }
 
 void MainWindow::southChosen()
@@ -596,29 +568,29 @@ void MainWindow::southChosen()
     if (m_hemisphere != Hemisphere::North)
         return;
     m_hemisphere = Hemisphere::South;
-    highlight(m_southButton, m_northButton);
+    highlight(*m_ui.south, *m_ui.north);
 }
 
 void MainWindow::satelliteWestChosen()
 {
-    highlight(m_satelliteWestButton, m_satelliteEastButton);
+    highlight(*m_ui.satelliteWest, *m_ui.satelliteEast);
 }
 
 void MainWindow::satelliteEastChosen()
 {
-    highlight(m_satelliteEastButton, m_satelliteWestButton);
+    highlight(*m_ui.satelliteEast, *m_ui.satelliteWest);
 }
 
 void MainWindow::captureInputs()
 {
     if (m_cityIsChosen) {
         // A text the user is still typing is passed over until it is a number.
-        if (const auto latitude = tryTextToNumber(m_latitudeBox.text()))
+        if (const auto latitude = tryTextToNumber(m_ui.latitude->text()))
             m_inputs.latitudeDeg = roundTo2Decimals(*latitude);
-        if (const auto longitude = tryTextToNumber(m_longitudeBox.text()))
+        if (const auto longitude = tryTextToNumber(m_ui.longitude->text()))
             m_inputs.longitudeDeg = roundTo2Decimals(*longitude);
     }
-    if (const auto position = tryTextToNumber(m_satellitePositionBox.text()))
+    if (const auto position = tryTextToNumber(m_ui.satellitePosition->text()))
         m_inputs.satelliteDeg = *position;
 }
 
@@ -630,9 +602,9 @@ bool MainWindow::checkInputs()
         PointingInput input;
         double exampleDeg;
     } inputs[] = {
-        {m_latitudeBox, PointingInput::Latitude, 48.85},
-        {m_longitudeBox, PointingInput::Longitude, 2.35},
-        {m_satellitePositionBox, PointingInput::SatellitePosition, 19.2},
+        {*m_ui.latitude, PointingInput::Latitude, 48.85},
+        {*m_ui.longitude, PointingInput::Longitude, 2.35},
+        {*m_ui.satellitePosition, PointingInput::SatellitePosition, 19.2},
     };
     for (const auto& input : inputs) {
         const QString text = input.box.text();

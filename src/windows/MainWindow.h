@@ -1,35 +1,29 @@
 #pragma once
 
 #include "CitiesDb.h"
+#include "DesignedWindow.h"
 #include "DishPointing.h"
-#include "LoadedWindow.h"
+#include "Form1Design.h"
 #include "PlaceSearch.h"
 #include "SheetContent.h"
 
-#include <functional>
 #include <vector>
 
-class CaptionLabel;
-class ComboBox;
-class GraphicalButton;
-class ListBox;
-class QLineEdit;
-class QPushButton;
+class CitiesDbOnce;
 
 // Form1: the user picks a department, a city of it and a satellite; a timer
 // copies latitude, longitude and satellite position into the inputs of the
 // calculation ten times a second; "&Valider" hands them over for the result.
-class MainWindow : public LoadedWindow {
+class MainWindow : public DesignedWindow {
     Q_OBJECT
 
 public:
-    // The city database, opened at its first use; throws VistarelError when
-    // it cannot be.
-    using CitiesSource = std::function<CitiesDb&()>;
-
-    MainWindow(const ScaleFactors& scale, CitiesSource cities);
+    // The city database is opened at the window's load, or at its first use.
+    MainWindow(const ScaleFactors& scale, CitiesDbOnce& cities);
     ~MainWindow() override;
     void load();
+
+    const design::form1::Widgets& widgets() const { return m_ui; }
 
 signals:
     // "&Valider" with inputs that can be computed, and what they are for.
@@ -38,6 +32,9 @@ signals:
     void makersPageRequested(); // "Nembra"
     // The window cannot work (its database cannot serve): the run cannot go on.
     void failed(const QString& text);
+
+protected:
+    void closeRequestedByPlatform() override { quit(); } // as "&Quitter"
 
 private:
     enum class Hemisphere { North, South };
@@ -74,28 +71,8 @@ private:
     bool checkInputs();
     void tell(const QString& text);
 
-    // The controls the window's code uses, by what they are.
-    CitiesSource m_citiesDb;
-    CaptionLabel& m_departmentCaption;      // Label21
-    ComboBox& m_departmentBox;              // Combo3
-    ListBox& m_cityList;                    // List2
-    CaptionLabel& m_cityLabel;              // Label4
-    QLineEdit& m_latitudeBox;               // Text2
-    QLineEdit& m_longitudeBox;              // Text3
-    QLineEdit& m_satellitePositionBox;      // Text4
-    GraphicalButton& m_northButton;         // Option4
-    GraphicalButton& m_southButton;         // Option5
-    GraphicalButton& m_longitudeEastButton; // Option6
-    GraphicalButton& m_longitudeWestButton; // Option7
-    GraphicalButton& m_satelliteWestButton; // Option8
-    GraphicalButton& m_satelliteEastButton; // Option9
-    ComboBox& m_satelliteBox;               // Combo1
-    QTimer& m_captureTimer;                 // Timer1
-    QPushButton& m_validateButton;          // Command1
-    // The panels, markers and captions of each stage of the choice.
-    std::vector<QWidget*> m_cityChoice;    // shown while the city is chosen
-    std::vector<QWidget*> m_stepOne;       // the first step's marker
-    std::vector<QWidget*> m_stepsTwoThree; // shown once the city is chosen
+    CitiesDbOnce& m_citiesDb;
+    design::form1::Widgets m_ui;
 
     ListedCities m_listed;                  // the department's rows, in the table's order
     bool m_listsDepartment = false;         // the list holds m_listed; else candidates of all of France

@@ -2,11 +2,11 @@
 
 #include "Backdrop.h"
 #include "CitiesDb.h"
-#include "FormWindow.h"
 #include "HelpPages.h"
 #include "HelpWindow.h"
 #include "MagneticDeclination.h"
 #include "MainWindow.h"
+#include "ProgramServices.h"
 #include "ResultWindow.h"
 #include "ScreenScale.h"
 #include "SheetWindow.h"
@@ -16,32 +16,15 @@
 #include "VistarelError.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QMessageBox>
 
 // Off unless QT_LOGGING_RULES="vistarel.windows.debug=true": the windows as
 // they come and go, for tests of the built program.
 Q_LOGGING_CATEGORY(lcWindows, "vistarel.windows", QtWarningMsg)
 
 namespace {
-
-Program::Services defaultServices()
-{
-    return {[](int status) { QCoreApplication::exit(status); },
-            [](QWidget* parent, const QString& text) {
-                // Above the topmost windows, so that it is seen.
-                QMessageBox box(QMessageBox::Warning, QStringLiteral("Vistarel"), text, QMessageBox::Ok, parent);
-                box.setTextFormat(Qt::PlainText); // names and typed text are shown, never interpreted
-                box.setWindowFlag(Qt::WindowStaysOnTopHint);
-                box.exec();
-            },
-            [](const QUrl& url) { return QDesktopServices::openUrl(url); },
-            &todayInFrance,
-            {}};
-}
 
 // A widget as the windows' log names it: its own name, or its nearest named
 // parent's (a combo box's edit field), or its class.
@@ -57,7 +40,7 @@ QString nameOf(const QWidget* widget)
 template <typename Window> void unload(QPointer<Window>& window)
 {
     if (window) {
-        qCDebug(lcWindows).noquote() << "unloaded" << window->form().formName();
+        qCDebug(lcWindows).noquote() << "unloaded" << window->objectName();
         window->unload();
         window = nullptr;
     }
@@ -65,9 +48,9 @@ template <typename Window> void unload(QPointer<Window>& window)
 
 } // namespace
 
-Program::Program() : Program(defaultServices()) {}
+Program::Program() : Program(std::make_unique<ProgramServices>()) {}
 
-Program::Program(Services services) : m_services(std::move(services))
+Program::Program(std::unique_ptr<ProgramServices> services) : m_services(std::move(services))
 {
     // A program of windows runs in a QApplication.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &Program::applicationStateChanged);
@@ -124,50 +107,126 @@ HelpWindow* Program::helpWindow() const
 void Program::start()
 {
     try {
-        m_backdrop = new Backdrop;
-        m_splash = new Splash;
-        qCDebug(lcWindows) << "loaded Fond";
-        qCDebug(lcWindows) << "loaded Copyright";
-        connectWindow(*m_backdrop);
-        connectWindow(*m_splash); // a failed tick is told over the splash
-        connect(m_splash, &Splash::finished, this, &Program::splashFinished);
-        connect(m_splash, &Splash::closeRequested, this, [this] { end(0); });
-        m_screenScale = m_backdrop->load();
-        m_splash->load();
+        loadWindow(m_backdrop, [this](Backdrop& backdrop) { m_screenScale = backdrop.load(); });
+        loadWindow(m_splash, &Splash::load); // a failed tick is told over the splash
     } catch (const VistarelError& e) {
         endWithError(nullptr, e.message());
     }
 }
 
-void Program::connectWindow(LoadedWindow& window)
-{
-    const QPointer<LoadedWindow> sender = &window;
-    connect(&window, &LoadedWindow::message, this, [this, sender](const QString& text) { tell(formOf(sender), text); });
-    connect(&window, &LoadedWindow::helpRequested, this,
-            [this, sender](const QUrl& page) { showHelp(formOf(sender), page); });
-}
-
-void Program::guarded(QWidget* parent, const std::function<void()>& action)
+template <typename Action> void Program::guarded(QWidget* parent, Action&& action)
 {
     if (const std::optional<QString> failure = failureOf(action))
         tell(parent, *failure);
 }
 
-template <typename Window, typename Wire, typename... LoadArguments>
-void Program::loadWindow(QPointer<Window>& window, Window* made, Wire wire, const LoadArguments&... arguments)
+template <typename Window, typename Load, typename... Arguments>
+void Program::loadWindow(QPointer<Window>& window, Load load, const Arguments&... arguments)
 {
-    window = made;
-    qCDebug(lcWindows).noquote() << "loaded" << window->form().formName();
-    wire(*made);
-    connectWindow(*made);
+    if (!window) {
+        window = newWindow<Window>();
+        qCDebug(lcWindows).noquote() << "loaded" << window->objectName();
+        wire(*window);
+    }
     try {
-        window->load(arguments...);
+        std::invoke(load, *window, arguments...);
     } catch (...) {
         unload(window);
         throw;
     }
     if (window) // with what a screen reader is told of it
-        qCDebug(lcWindows).noquote() << "shown" << window->form().formName() << window->form().accessibleName();
+        qCDebug(lcWindows).noquote() << "shown" << window->objectName() << window->accessibleName();
+}
+
+template <> Backdrop* Program::newWindow()
+{
+    return new Backdrop;
+}
+
+template <> Splash* Program::newWindow()
+{
+    return new Splash;
+}
+
+template <> MainWindow* Program::newWindow()
+{
+    return new MainWindow(m_screenScale, m_citiesDb);
+}
+
+template <> ResultWindow* Program::newWindow()
+{
+    return new ResultWindow(m_screenScale, magneticModel());
+}
+
+template <> SheetWindow* Program::newWindow()
+{
+    return new SheetWindow(magneticModel(), *m_services);
+}
+
+template <> HelpWindow* Program::newWindow()
+{
+    return new HelpWindow(*m_services);
+}
+
+template <typename Window> void Program::connectMessages(Window& window)
+{
+    const QPointer<QWidget> sender = &window;
+    connect(&window, &Window::message, this, [this, sender](const QString& text) { tell(sender, text); });
+    connect(&window, &Window::helpRequested, this, [this, sender](const QUrl& page) { showHelp(sender, page); });
+}
+
+void Program::wire(Backdrop& backdrop)
+{
+    connectMessages(backdrop);
+}
+
+void Program::wire(Splash& splash)
+{
+    connectMessages(splash);
+    connect(&splash, &Splash::finished, this, &Program::splashFinished);
+    connect(&splash, &Splash::closeRequested, this, [this] { end(0); });
+}
+
+void Program::wire(MainWindow& main)
+{
+    connectMessages(main);
+    connect(&main, &MainWindow::validated, this, &Program::showResult);
+    connect(&main, &MainWindow::quitRequested, this, [this] { end(0); });
+    connect(&main, &MainWindow::makersPageRequested, this, [this] { showMakersPage(m_main); });
+    connect(&main, &MainWindow::failed, this, [this](const QString& text) { endWithError(m_main, text); });
+}
+
+void Program::wire(ResultWindow& result)
+{
+    connectMessages(result);
+    connect(&result, &ResultWindow::backRequested, this, &Program::backToMainWindow);
+    connect(&result, &ResultWindow::quitRequested, this, [this] { end(0); });
+    connect(
+        &result, &ResultWindow::sheetRequested, this,
+        [this](const PointingInputs& inputs, const SheetSubject& subject) { showSheet(m_result, inputs, subject); });
+    connect(&result, &ResultWindow::messageOnce, this, [this](const QString& text) { tellOnce(m_result, text); });
+}
+
+void Program::wire(SheetWindow& sheet)
+{
+    connectMessages(sheet);
+    connect(&sheet, &SheetWindow::closed, this, &Program::activateBelow);
+}
+
+void Program::wire(HelpWindow& help)
+{
+    connect(&help, &HelpWindow::linkActivated, this,
+            [this](const QUrl& url) { openInBrowser(m_help, url, QStringLiteral("Cette page")); });
+    connect(&help, &HelpWindow::closed, this, &Program::activateBelow);
+}
+
+void Program::activateBelow()
+{
+    QWidget* below = m_result ? static_cast<QWidget*>(m_result.data()) : static_cast<QWidget*>(m_main.data());
+    if (below) {
+        below->raise();
+        below->activateWindow();
+    }
 }
 
 void Program::splashFinished()
@@ -176,7 +235,7 @@ void Program::splashFinished()
         showMainWindow();
     } catch (const VistarelError& e) {
         // Nothing else would take the user further.
-        endWithError(formOf(m_splash), e.message());
+        endWithError(m_splash, e.message());
     }
 }
 
@@ -188,13 +247,7 @@ void Program::showMainWindow()
 
 void Program::loadMainWindow()
 {
-    const auto wire = [this](MainWindow& main) {
-        connect(&main, &MainWindow::validated, this, &Program::showResult);
-        connect(&main, &MainWindow::quitRequested, this, [this] { end(0); });
-        connect(&main, &MainWindow::makersPageRequested, this, [this] { showMakersPage(formOf(m_main)); });
-        connect(&main, &MainWindow::failed, this, [this](const QString& text) { endWithError(formOf(m_main), text); });
-    };
-    loadWindow(m_main, new MainWindow(m_screenScale, [this]() -> CitiesDb& { return citiesDb(); }), wire);
+    loadWindow(m_main, &MainWindow::load);
 }
 
 void Program::unloadMainWindow()
@@ -206,25 +259,15 @@ void Program::unloadMainWindow()
 // with the user's choices.
 void Program::showResult(const PointingInputs& inputs, const SheetSubject& subject)
 {
-    guarded(formOf(m_main), [&] {
-        const auto wire = [this](ResultWindow& result) {
-            connect(&result, &ResultWindow::backRequested, this, &Program::backToMainWindow);
-            connect(&result, &ResultWindow::quitRequested, this, [this] { end(0); });
-            connect(&result, &ResultWindow::sheetRequested, this,
-                    [this](const PointingInputs& inputs, const SheetSubject& subject) {
-                        showSheet(formOf(m_result), inputs, subject);
-                    });
-            connect(&result, &ResultWindow::messageOnce, this,
-                    [this](const QString& text) { tellOnce(formOf(m_result), text); });
-        };
-        loadWindow(m_result, new ResultWindow(m_screenScale, magneticModel()), wire, inputs, subject, today());
+    guarded(m_main, [&] {
+        loadWindow(m_result, &ResultWindow::load, inputs, subject, today());
         unload(m_main);
     });
 }
 
 void Program::backToMainWindow()
 {
-    guarded(formOf(m_result), [this] {
+    guarded(m_result, [this] {
         loadMainWindow();
         unloadResultWindow();
     });
@@ -233,7 +276,7 @@ void Program::backToMainWindow()
 void Program::unloadResultWindow()
 {
     if (m_sheet)
-        m_sheet->close();
+        m_sheet->close(); // kept, with what the user typed in it, for the next result
     unload(m_result);
 }
 
@@ -241,27 +284,13 @@ void Program::showSheet(QWidget* parent, const PointingInputs& inputs, const She
 {
     std::vector<SkySatellite> satellites;
     try {
-        for (const SatelliteRow& row : citiesDb().satellites())
+        for (const SatelliteRow& row : m_citiesDb.get().satellites())
             satellites.push_back({row.name, row.positionDeg});
     } catch (const VistarelError& e) {
         // The sheet goes without its table of every satellite.
         tell(parent, QStringLiteral("La liste des satellites manque à la fiche : %1").arg(e.message()));
     }
-    if (!m_sheet) {
-        m_sheet = new SheetWindow(magneticModel(), {[this](QWidget* over, const QString& text) { tell(over, text); },
-                                                    m_services.askPdfPath, m_services.askPrinter});
-        qCDebug(lcWindows) << "loaded FichePointage";
-        connect(m_sheet, &SheetWindow::helpRequested, this,
-                [this] { showHelp(m_sheet, helpUrl(QStringLiteral("fiche"))); });
-        // The result window takes the focus back, also where no window manager gives it.
-        connect(m_sheet, &SheetWindow::closed, this, [this] {
-            if (m_result) {
-                m_result->form().raise();
-                m_result->form().activateWindow();
-            }
-        });
-    }
-    m_sheet->showSheet(subject, inputs, today(), std::move(satellites));
+    guarded(parent, [&] { loadWindow(m_sheet, &SheetWindow::showSheet, subject, inputs, today(), satellites); });
 }
 
 void Program::end(int status)
@@ -270,21 +299,19 @@ void Program::end(int status)
         return;
     m_ended = true;
     m_status = status;
+    unload(m_help);
+    unload(m_sheet);
     unload(m_result);
     unload(m_main);
     unload(m_splash);
     unload(m_backdrop);
-    m_citiesDb.reset();
-    if (m_help) {
-        m_help->hide();
-        m_help->deleteLater();
-    }
-    m_services.exit(status);
+    m_citiesDb.close();
+    m_services->exit(status);
 }
 
 void Program::tell(QWidget* parent, const QString& text) const
 {
-    m_services.tell(parent, shownMessage(text));
+    m_services->tell(parent, shownMessage(text));
 }
 
 void Program::endWithError(QWidget* parent, const QString& text)
@@ -295,7 +322,7 @@ void Program::endWithError(QWidget* parent, const QString& text)
 
 void Program::openInBrowser(QWidget* parent, const QUrl& url, const QString& what)
 {
-    if (m_services.open(url)) {
+    if (m_services->openUrl(url)) {
         m_pageOpened = true;
         stepBack();
         m_leftForAnother = false; // the program's own turn until the browser comes
@@ -345,20 +372,7 @@ void Program::showHelp(QWidget* parent, const QUrl& page)
                          .arg(QDir::toNativeSeparators(page.toLocalFile())));
         return;
     }
-    if (!m_help) {
-        m_help = new HelpWindow([this](const QUrl& url) { openInBrowser(m_help, url, QStringLiteral("Cette page")); });
-        qCDebug(lcWindows) << "loaded Aide";
-        // The program's window below takes the focus back, also where no
-        // window manager gives it.
-        connect(m_help, &HelpWindow::closed, this, [this] {
-            FormWindow* below = m_result ? &m_result->form() : m_main ? &m_main->form() : nullptr;
-            if (below) {
-                below->raise();
-                below->activateWindow();
-            }
-        });
-    }
-    m_help->showPage(page);
+    guarded(parent, [&] { loadWindow(m_help, &HelpWindow::showPage, page); });
 }
 
 void Program::showMakersPage(QWidget* parent)
@@ -370,24 +384,15 @@ void Program::showMakersPage(QWidget* parent)
         openInBrowser(parent, maker, QStringLiteral("La page de Nembra"));
 }
 
-CitiesDb& Program::citiesDb()
-{
-    if (!m_citiesDb)
-        m_citiesDb = std::make_unique<CitiesDb>();
-    return *m_citiesDb;
-}
-
 QDate Program::today() const
 {
-    return m_services.today ? m_services.today() : todayInFrance();
+    return m_services->today();
 }
 
 MagneticModelOnce& Program::magneticModel()
 {
     if (!m_magneticModel)
-        m_magneticModel = std::make_unique<MagneticModelOnce>(m_services.magneticModelFolder.isEmpty()
-                                                                  ? WorldMagneticModel::defaultFolder()
-                                                                  : m_services.magneticModelFolder);
+        m_magneticModel = std::make_unique<MagneticModelOnce>(m_services->magneticModelFolder());
     return *m_magneticModel;
 }
 

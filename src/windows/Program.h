@@ -8,47 +8,34 @@
 
 #include <QDate>
 
+#include "CitiesDbOnce.h"
 #include "ScreenScale.h"
 
-#include <functional>
 #include <memory>
 
 class Backdrop;
-class LoadedWindow;
-class CitiesDb;
 struct PointingInputs;
 class MagneticModelOnce;
 class HelpWindow;
 class MainWindow;
+class ProgramServices;
 class ResultWindow;
 class SheetWindow;
 class Splash;
 struct SheetSubject;
-class QPrinter;
 class QWidget;
 
 // The running program: it loads and unloads the four windows as their signals
 // say, ends the run, and is the one place where the user is told about a
-// problem or where something outside the program is opened. The services that
-// reach outside (ending the process, message boxes, the browser) can be
-// replaced, as tests do.
+// problem or where something outside the program is opened. What reaches
+// outside (ending the process, message boxes, the browser, the clock, the
+// dialogs) goes through its services, which tests replace.
 class Program : public QObject {
     Q_OBJECT
 
 public:
-    struct Services {
-        std::function<void(int status)> exit;                           // end of the run
-        std::function<void(QWidget* parent, const QString& text)> tell; // a message to the user
-        std::function<bool(const QUrl& url)> open;                      // the browser
-        std::function<QDate()> today;                                   // the date of the declination and the sun
-        QString magneticModelFolder;                                    // empty: beside the program
-        // The sheet's file and printer dialogs; empty: Qt's.
-        std::function<QString(QWidget* parent, const QString& proposedPath)> askPdfPath = {};
-        std::function<bool(QWidget* parent, QPrinter& printer)> askPrinter = {};
-    };
-
     Program();
-    explicit Program(Services services);
+    explicit Program(std::unique_ptr<ProgramServices> services);
     ~Program() override;
 
     // The program's first action: the load of the backdrop and the splash.
@@ -88,10 +75,8 @@ private:
     void showSheet(QWidget* parent, const PointingInputs& inputs, const SheetSubject& subject);
     void showHelp(QWidget* parent, const QUrl& page);
     void showMakersPage(QWidget* parent);
-    // The messages and the help every loaded window may ask for.
-    void connectWindow(LoadedWindow& window);
     // Runs a slot's action; an error it meets is told over parent, the run goes on.
-    void guarded(QWidget* parent, const std::function<void()>& action);
+    template <typename Action> void guarded(QWidget* parent, Action&& action);
 
     void loadMainWindow();
     void unloadResultWindow(); // also closes the pointing sheet, which speaks of that result
@@ -107,19 +92,29 @@ private:
     // that the page can be brought in front again.
     void openInBrowser(QWidget* parent, const QUrl& url, const QString& what);
 
-    // The city database, opened at its first use and kept until the run ends.
-    // Throws VistarelError when it cannot be opened.
-    CitiesDb& citiesDb();
     // The magnetic model, read at its first use and kept for the run.
     MagneticModelOnce& magneticModel();
     // Today's date in metropolitan France (dateInFrance), from the program's clock
     // (the system's unless replaced).
     QDate today() const;
 
-    // Takes a window just made, connects its signals (wire(window), then the
-    // messages and the help), loads and shows it; a failed load leaves no window.
-    template <typename Window, typename Wire, typename... LoadArguments>
-    void loadWindow(QPointer<Window>& window, Window* made, Wire wire, const LoadArguments&... arguments);
+    // Every window comes by one path: made when there is none, its signals
+    // connected (wire), then loaded with the arguments by its load function;
+    // a load that fails leaves no window of that kind.
+    template <typename Window, typename Load, typename... Arguments>
+    void loadWindow(QPointer<Window>& window, Load load, const Arguments&... arguments);
+    template <typename Window> Window* newWindow();
+    void wire(Backdrop& backdrop);
+    void wire(Splash& splash);
+    void wire(MainWindow& main);
+    void wire(ResultWindow& result);
+    void wire(SheetWindow& sheet);
+    void wire(HelpWindow& help);
+    // The messages and the help a window may ask for, told over it.
+    template <typename Window> void connectMessages(Window& window);
+    // The program's window below a closed sheet or help takes the focus back,
+    // also where no window manager gives it.
+    void activateBelow();
 
     // The windows kept on top leave the top band, so that a window another
     // program opens for the user lies above them; they take it again when
@@ -127,7 +122,7 @@ private:
     void stepBack();
     void applicationStateChanged(Qt::ApplicationState state);
 
-    Services m_services;
+    std::unique_ptr<ProgramServices> m_services;
     QList<QPointer<QWidget>> m_steppedBack;
     bool m_pageOpened = false;     // a page was opened in the browser in this run
     bool m_leftForAnother = false; // another program was activated since the step back
@@ -138,7 +133,7 @@ private:
     QPointer<HelpWindow> m_help;
     QPointer<SheetWindow> m_sheet;
     std::unique_ptr<MagneticModelOnce> m_magneticModel;
-    std::unique_ptr<CitiesDb> m_citiesDb;
+    CitiesDbOnce m_citiesDb;
     ScaleFactors m_screenScale;
     QStringList m_toldOnce;
     bool m_ended = false;

@@ -3,16 +3,15 @@
 #include "CaptionLabel.h"
 #include "Designs.h"
 #include "Form2Design.h"
-#include "FormWindow.h"
 #include "LowElevation.h"
 #include "MagneticDeclination.h"
 #include "NumberText.h"
 #include "PointingReport.h"
 #include "ScreenScale.h"
 #include "SunInAxis.h"
+#include "TextBox.h"
 #include "VistarelError.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -26,40 +25,35 @@ void describe(QWidget& box, const QString& text)
     box.setAccessibleDescription(text);
 }
 
-using design::form2::control;
-
 } // namespace
 
 ResultWindow::ResultWindow(const ScaleFactors& scale, MagneticModelOnce& model)
-    : LoadedWindow(form2Design(), scale), m_model(model), m_latitudeBox(bind<QLineEdit>(control("Text4"))),
-      m_longitudeBox(bind<QLineEdit>(control("Text5"))), m_satelliteBox(bind<QLineEdit>(control("Text6"))),
-      m_distanceBox(bind<QLineEdit>(control("Text7"))), m_azimuthBox(bind<QLineEdit>(control("Text2"))),
-      m_elevationBox(bind<QLineEdit>(control("Text3"))), m_subjectLabel(bind<CaptionLabel>(control("Subject")))
+    : DesignedWindow(form2Design(), scale), m_model(model)
 {
-    onSignal(bind<QPushButton>(control("Command1")), &QPushButton::clicked, [this] { emit backRequested(); });
-    onSignal(bind<QPushButton>(control("Command2")), &QPushButton::clicked, [this] { emit quitRequested(); });
-    const auto showSheet = [this] { emit sheetRequested(m_inputs, m_subject); };
-    onSignal(bind<QPushButton>(control("SheetButton")), &QPushButton::clicked, showSheet);
+    fillWidgets(m_ui, design::form2::WidgetBindings);
+    onSignal(m_ui.back, &QPushButton::clicked, [this] { emit backRequested(); });
+    onSignal(m_ui.quit, &QPushButton::clicked, [this] { emit quitRequested(); });
+    onSignal(m_ui.sheet, &QPushButton::clicked, [this] { requestSheet(); });
     // F2 while the window has the keyboard, as the button.
-    auto* sheet = new QShortcut(QKeySequence(Qt::Key_F2), &form());
-    onSignal(*sheet, &QShortcut::activated, showSheet);
-    // Closed by the platform (Alt+F4, the window manager): as "&Quitter".
-    onClose([this] { emit quitRequested(); });
+    onSignal(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, [this] { requestSheet(); });
+}
+
+void ResultWindow::requestSheet()
+{
+    emit sheetRequested(m_inputs, m_subject);
 }
 
 void ResultWindow::load(const PointingInputs& inputs, const SheetSubject& subject, QDate today)
 {
     m_inputs = inputs;
     m_subject = subject;
-    FormWindow& window = form();
-    setScaledSize(window, screenScale(), Form2DesignHeightTwips, Form2DesignWidthTwips);
-    m_subjectLabel.setCaption(subject.text());
+    setScaledSize(*this, screenScale(), Form2DesignHeightTwips, Form2DesignWidthTwips);
+    m_ui.subject->setCaption(subject.text());
     // Heard with the window's name when it comes in front.
-    window.setAccessibleName(
-        QStringLiteral("%1, pour %2").arg(QString::fromUtf8(form2Design().spokenName), subject.text()));
+    setAccessibleName(QStringLiteral("%1, pour %2").arg(QString::fromUtf8(form2Design().spokenName), subject.text()));
     scaleControls();
-    window.centreOnScreen(); // with the size the load gave it
-    setTopmost(window);
+    centreOnScreen(); // with the size the load gave it
+    setTopmost(*this);
 
     ReportInputs asked;
     asked.pointing = inputs;
@@ -73,16 +67,16 @@ void ResultWindow::load(const PointingInputs& inputs, const SheetSubject& subjec
     }
     // The numbers become texts here, where they are shown.
     const QString elevationText = numberToText(report.elevationDeg);
-    m_latitudeBox.setText(numberToText(roundTo2Decimals(report.latitudeDeg)));
-    m_longitudeBox.setText(numberToText(roundTo2Decimals(report.longitudeDeg)));
-    m_satelliteBox.setText(subject.positionTyped);
-    m_distanceBox.setText(numberToText(report.distanceKm));
-    m_azimuthBox.setText(numberToText(report.headingDeg));
-    describe(m_azimuthBox, headingToolTip(report.pointing.geographicAzimuthDeg, report.declination,
-                                          sunInAxisSentence(report.date, report.sun, report.sunProblem)));
-    m_elevationBox.setText(elevationText);
-    describe(m_elevationBox, lnbSkewSentence(report.skewDeg));
-    window.activate(); // the keyboard works at once
+    m_ui.latitude->setText(numberToText(roundTo2Decimals(report.latitudeDeg)));
+    m_ui.longitude->setText(numberToText(roundTo2Decimals(report.longitudeDeg)));
+    m_ui.satellitePosition->setText(subject.positionTyped);
+    m_ui.distance->setText(numberToText(report.distanceKm));
+    m_ui.azimuth->setText(numberToText(report.headingDeg));
+    describe(*m_ui.azimuth, headingToolTip(report.pointing.geographicAzimuthDeg, report.declination,
+                                           sunInAxisSentence(report.date, report.sun, report.sunProblem)));
+    m_ui.elevation->setText(elevationText);
+    describe(*m_ui.elevation, lnbSkewSentence(report.skewDeg));
+    activate(); // the keyboard works at once
 
     if (report.belowHorizon())
         emit message(belowHorizonMessage(elevationText));

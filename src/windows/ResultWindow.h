@@ -1,18 +1,17 @@
 #pragma once
 
+#include "DesignedWindow.h"
 #include "DishPointing.h"
-#include "LoadedWindow.h"
+#include "Form2Design.h"
 #include "SheetContent.h"
 
 #include <QDate>
 
-class CaptionLabel;
 class MagneticModelOnce;
-class QLineEdit;
 
 // Form2: recalls the station's coordinates and the satellite's position, runs
 // the pointing calculation and shows distance, elevation and magnetic azimuth.
-class ResultWindow : public LoadedWindow {
+class ResultWindow : public DesignedWindow {
     Q_OBJECT
 
 public:
@@ -22,6 +21,8 @@ public:
     // Eutelsat 5 West B — Fransat, 5° Ouest".
     void load(const PointingInputs& inputs, const SheetSubject& subject, QDate today);
 
+    const design::form2::Widgets& widgets() const { return m_ui; }
+
 signals:
     void backRequested(); // "&Retour"
     void quitRequested(); // "&Quitter", or closed by the platform
@@ -30,16 +31,14 @@ signals:
     // A message the user is told once in the run, whichever window asks again.
     void messageOnce(const QString& text);
 
+protected:
+    void closeRequestedByPlatform() override { emit quitRequested(); } // as "&Quitter"
+
 private:
+    void requestSheet(); // the sheet's button and F2
+
     MagneticModelOnce& m_model;
     PointingInputs m_inputs;
     SheetSubject m_subject;
-
-    QLineEdit& m_latitudeBox;     // Text4
-    QLineEdit& m_longitudeBox;    // Text5
-    QLineEdit& m_satelliteBox;    // Text6
-    QLineEdit& m_distanceBox;     // Text7
-    QLineEdit& m_azimuthBox;      // Text2
-    QLineEdit& m_elevationBox;    // Text3
-    CaptionLabel& m_subjectLabel; // under the design's controls
+    design::form2::Widgets m_ui;
 };

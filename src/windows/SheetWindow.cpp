@@ -1,5 +1,6 @@
 #include "SheetWindow.h"
 
+#include "HelpPages.h"
 #include "MagneticDeclination.h"
 #include "NumberText.h"
 #include "ProgramFiles.h"
@@ -14,7 +15,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -38,13 +37,14 @@
 
 namespace {
 
-// A picture of the sheet, drawn at the widget's size; its description for a
-// screen reader follows the sheet.
+// A picture of the sheet shown, drawn at the widget's size, blank while there
+// is none; its description for a screen reader follows the sheet.
 class SheetPicture : public QWidget {
 public:
-    using Paint = std::function<void(QPainter&, const QRectF&)>;
-    SheetPicture(QWidget* parent, const QString& name, Paint paint, QSize minimum)
-        : QWidget(parent), m_paint(std::move(paint))
+    using Draw = void (*)(QPainter&, const QRectF&, const PointingReport&);
+    SheetPicture(QWidget* parent, const QString& name, Draw draw, QSize minimum,
+                 const std::unique_ptr<SheetContent>& content)
+        : QWidget(parent), m_draw(draw), m_content(content)
     {
         setAccessibleName(name);
         setMinimumSize(minimum);
@@ -54,15 +54,22 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        if (!m_content)
+            return;
         QPainter painter(this);
-        m_paint(painter, QRectF(rect()));
+        m_draw(painter, QRectF(rect()), m_content->report);
     }
 
 private:
-    Paint m_paint;
+    Draw m_draw;
+    const std::unique_ptr<SheetContent>& m_content; // the window's
 };
 
-// Common offsets of household dishes, degrees; the field takes any other.
+void drawReportSkew(QPainter& painter, const QRectF& area, const PointingReport& report)
+{
+    drawLnbSkew(painter, area, report.skewDeg);
+}
+
 // A date field that Tab leaves, as every other field; the arrows and the
 // separators move between day, month and year.
 class DateField : public QDateEdit {
@@ -73,6 +80,7 @@ protected:
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
 };
 
+// Common offsets of household dishes, degrees; the field takes any other.
 const char* const CommonOffsets[] = {"0", "20", "22", "24", "26", "28"};
 
 // A number typed in a field, with either decimal separator; nullopt when the
@@ -95,16 +103,56 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignR
 
 } // namespace
 
-SheetWindow::SheetWindow(MagneticModelOnce& model, Dialogs dialogs)
-    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_model(model), m_dialogs(std::move(dialogs)),
+SheetWindow::SheetWindow(MagneticModelOnce& model, Dialogs& dialogs)
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_model(model), m_dialogs(dialogs),
       m_date(new DateField(this)), m_offset(new QComboBox(this)), m_obstacleDistance(new QLineEdit(this)),
       m_obstacleHeight(new QLineEdit(this)), m_problem(new QLabel(this)), m_text(new QTextBrowser(this)),
       m_table(new QTableWidget(this)), m_printButton(new QPushButton(QStringLiteral("&Imprimer…"), this)),
-      m_pdfButton(new QPushButton(QStringLiteral("Enregistrer en &PDF…"), this))
+      m_pdfButton(new QPushButton(QStringLiteral("Enregistrer en &PDF…"), this)),
+      m_closeButton(new QPushButton(QStringLiteral("&Fermer"), this))
 {
     setObjectName(QStringLiteral("FichePointage"));
     setWindowTitle(QStringLiteral("Vistarel — fiche de pointage"));
 
+    QLayout* fields = makeFields();
+    makeSheetText();
+    QLayout* pictures = makePictures();
+    QLabel* tableLabel = makeTable();
+    QLayout* buttons = makeButtons();
+
+    // The sheet above the table; the user may give either more room.
+    auto* middle = new QWidget(this);
+    auto* middleLayout = new QHBoxLayout(middle);
+    middleLayout->setContentsMargins(0, 0, 0, 0);
+    middleLayout->addWidget(m_text, 3);
+    middleLayout->addLayout(pictures, 2);
+    auto* foot = new QWidget(this);
+    auto* footLayout = new QVBoxLayout(foot);
+    footLayout->setContentsMargins(0, 0, 0, 0);
+    footLayout->addWidget(tableLabel);
+    footLayout->addWidget(m_table);
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(middle);
+    splitter->addWidget(foot);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(m_problem);
+    layout->addWidget(splitter, 1);
+    layout->addLayout(buttons);
+    QWidget* const order[] = {m_date,  m_offset,      m_obstacleDistance, m_obstacleHeight, m_text,
+                              m_table, m_printButton, m_pdfButton,        m_closeButton};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    connectActions();
+}
+
+// The date, the offset and the obstacle, two a row so that the sheet keeps
+// its room on small screens, and the line that says what they cannot take.
+QLayout* SheetWindow::makeFields()
+{
     m_date->setObjectName(QStringLiteral("date"));
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -125,7 +173,6 @@ SheetWindow::SheetWindow(MagneticModelOnce& model, Dialogs dialogs)
     m_obstacleHeight->setAccessibleDescription(
         QStringLiteral("Du centre de la parabole au sommet de l'obstacle, en mètres ; négative s'il est plus bas."));
 
-    // Two fields a row, so that the sheet keeps its room on small screens.
     auto* fields = new QGridLayout;
     const int fieldWidth = fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) * 2;
     int placed = 0;
@@ -150,32 +197,32 @@ SheetWindow::SheetWindow(MagneticModelOnce& model, Dialogs dialogs)
     m_problem->setTextFormat(Qt::PlainText);
     m_problem->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
     m_problem->hide();
+    return fields;
+}
 
+void SheetWindow::makeSheetText()
+{
     m_text->setObjectName(QStringLiteral("sheetText"));
     m_text->setAccessibleName(QStringLiteral("Fiche de pointage"));
     m_text->setOpenLinks(false);
+}
 
-    // A picture of the report shown, blank before the first.
-    const auto picture = [this](const QString& name, auto draw, QSize minimum) {
-        return new SheetPicture(
-            this, name,
-            [this, draw](QPainter& painter, const QRectF& area) {
-                if (m_content)
-                    draw(painter, area, m_content->report);
-            },
-            minimum);
-    };
-    m_topView = picture(QStringLiteral("Vue de dessus"), &drawTopView, {150, 190});
-    m_sideView = picture(QStringLiteral("Vue de côté"), &drawSideView, {150, 80});
-    m_skewView = picture(
-        QStringLiteral("Tête LNB"),
-        [](QPainter& painter, const QRectF& area, const PointingReport& r) { drawLnbSkew(painter, area, r.skewDeg); },
-        {80, 80});
+// The top view, the side view and the LNB's skew, one above the other.
+QLayout* SheetWindow::makePictures()
+{
+    m_topView = new SheetPicture(this, QStringLiteral("Vue de dessus"), &drawTopView, {150, 190}, m_content);
+    m_sideView = new SheetPicture(this, QStringLiteral("Vue de côté"), &drawSideView, {150, 80}, m_content);
+    m_skewView = new SheetPicture(this, QStringLiteral("Tête LNB"), &drawReportSkew, {80, 80}, m_content);
     auto* pictures = new QVBoxLayout;
     pictures->addWidget(m_topView, 5);
     pictures->addWidget(m_sideView, 3);
     pictures->addWidget(m_skewView, 2);
+    return pictures;
+}
 
+// The table of every satellite seen from the place; its label, returned, names it.
+QLabel* SheetWindow::makeTable()
+{
     m_table->setObjectName(QStringLiteral("satellites"));
     m_table->setAccessibleName(QStringLiteral("Tous les satellites vus d'ici"));
     m_table->setAccessibleDescription(QStringLiteral("Choisir une ligne en fait le satellite de la fiche."));
@@ -189,49 +236,32 @@ SheetWindow::SheetWindow(MagneticModelOnce& model, Dialogs dialogs)
     m_table->setTabKeyNavigation(false); // Tab leaves the table, arrows move in it
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_table->setMinimumHeight(fontMetrics().height() * 5);
     auto* tableLabel = new QLabel(QStringLiteral("&Satellites vus d'ici (choisir une ligne change le satellite de "
                                                  "la fiche) :"),
                                   this);
     tableLabel->setBuddy(m_table);
+    return tableLabel;
+}
 
-    auto* closeButton = new QPushButton(QStringLiteral("&Fermer"), this);
+QLayout* SheetWindow::makeButtons()
+{
     m_printButton->setObjectName(QStringLiteral("print"));
     m_pdfButton->setObjectName(QStringLiteral("pdf"));
-    closeButton->setObjectName(QStringLiteral("close"));
+    m_closeButton->setObjectName(QStringLiteral("close"));
+    m_printButton->setShortcut(QKeySequence::Print);
+    m_pdfButton->setShortcut(QKeySequence::Save);
+    m_closeButton->setShortcut(Qt::Key_Escape);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_printButton);
     buttons->addWidget(m_pdfButton);
-    buttons->addWidget(closeButton);
+    buttons->addWidget(m_closeButton);
+    return buttons;
+}
 
-    // The sheet above the table; the user may give either more room.
-    auto* middle = new QWidget(this);
-    auto* middleLayout = new QHBoxLayout(middle);
-    middleLayout->setContentsMargins(0, 0, 0, 0);
-    middleLayout->addWidget(m_text, 3);
-    middleLayout->addLayout(pictures, 2);
-    auto* foot = new QWidget(this);
-    auto* footLayout = new QVBoxLayout(foot);
-    footLayout->setContentsMargins(0, 0, 0, 0);
-    footLayout->addWidget(tableLabel);
-    footLayout->addWidget(m_table);
-    auto* splitter = new QSplitter(Qt::Vertical, this);
-    splitter->setChildrenCollapsible(false);
-    splitter->addWidget(middle);
-    splitter->addWidget(foot);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
-    m_table->setMinimumHeight(fontMetrics().height() * 5);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addWidget(m_problem);
-    layout->addWidget(splitter, 1);
-    layout->addLayout(buttons);
-    QWidget* const order[] = {m_date,  m_offset,      m_obstacleDistance, m_obstacleHeight, m_text,
-                              m_table, m_printButton, m_pdfButton,        closeButton};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
-
+void SheetWindow::connectActions()
+{
     connect(m_date, &QDateEdit::dateChanged, this, &SheetWindow::refresh);
     connect(m_offset, &QComboBox::currentTextChanged, this, &SheetWindow::refresh);
     connect(m_obstacleDistance, &QLineEdit::textChanged, this, &SheetWindow::refresh);
@@ -239,12 +269,9 @@ SheetWindow::SheetWindow(MagneticModelOnce& model, Dialogs dialogs)
     connect(m_table, &QTableWidget::currentCellChanged, this, [this](int row) { satelliteChosen(row); });
     connect(m_printButton, &QPushButton::clicked, this, &SheetWindow::print);
     connect(m_pdfButton, &QPushButton::clicked, this, &SheetWindow::saveAsPdf);
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-    m_printButton->setShortcut(QKeySequence::Print);
-    m_pdfButton->setShortcut(QKeySequence::Save);
-    closeButton->setShortcut(Qt::Key_Escape);
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, &SheetWindow::helpRequested);
+    connect(help, &QShortcut::activated, this, [this] { emit helpRequested(helpUrl(QStringLiteral("fiche"))); });
 }
 
 void SheetWindow::showSheet(const SheetSubject& subject, const PointingInputs& inputs, QDate date,
@@ -431,12 +458,7 @@ void SheetWindow::print()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setDocName(QStringLiteral("Fiche de pointage — %1").arg(m_content->subject.text()));
-    const bool accepted = m_dialogs.askPrinter ? m_dialogs.askPrinter(this, printer) : [&] {
-        QPrintDialog dialog(&printer, this);
-        dialog.setWindowTitle(QStringLiteral("Imprimer la fiche de pointage"));
-        return dialog.exec() == QDialog::Accepted;
-    }();
-    if (!accepted)
+    if (!m_dialogs.printer(this, QStringLiteral("Imprimer la fiche de pointage"), printer))
         return;
     // Printed to a file: the same page, written as "Enregistrer en PDF…"
     // writes it, so that a full disk is said and leaves no damaged file.
@@ -462,13 +484,7 @@ void SheetWindow::saveAsPdf()
     if (folder.isEmpty())
         folder = QDir::homePath();
     const QString proposed = QDir(folder).filePath(proposedPdfName(*m_content));
-    const QString path = m_dialogs.askPdfPath ? m_dialogs.askPdfPath(this, proposed) : [&] {
-        QFileDialog dialog(this, QStringLiteral("Enregistrer la fiche en PDF"), proposed,
-                           QStringLiteral("Fichiers PDF (*.pdf)"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("pdf")); // added before the question of replacing a file
-        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
-    }();
+    const QString path = m_dialogs.pdfPath(this, QStringLiteral("Enregistrer la fiche en PDF"), proposed);
     if (path.isEmpty())
         return; // the user gave up: nothing is written
     writePdf(path);
@@ -485,6 +501,11 @@ void SheetWindow::writePdf(const QString& path)
 
 void SheetWindow::tellProblem(const QString& text)
 {
-    if (m_dialogs.tell)
-        m_dialogs.tell(this, text);
+    emit message(text);
+}
+
+void SheetWindow::unload()
+{
+    hide();
+    deleteLater();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Dialogs.h"
 #include "SheetContent.h"
 
 #include <QDate>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,8 +13,10 @@ class MagneticModelOnce;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPrinter;
+class QUrl;
 class QPushButton;
 class QTableWidget;
 class QTextBrowser;
@@ -29,16 +31,8 @@ class SheetWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // How the window asks the user for a file and a printer, and tells of a
-    // failure (the program's message); empty functions open Qt's dialogs.
-    // askPdfPath returns an empty path when the user gives up.
-    struct Dialogs {
-        std::function<void(QWidget* parent, const QString& text)> tell;
-        std::function<QString(QWidget* parent, const QString& proposedPath)> askPdfPath;
-        std::function<bool(QWidget* parent, QPrinter& printer)> askPrinter;
-    };
-
-    SheetWindow(MagneticModelOnce& model, Dialogs dialogs);
+    // The window asks the user for a file and a printer through the dialogs given.
+    SheetWindow(MagneticModelOnce& model, Dialogs& dialogs);
 
     // Shows the sheet of a place and a satellite on a date, maximised and
     // activated, with the table of the satellites given.
@@ -47,15 +41,26 @@ public:
 
     // The sheet as shown (also printed and saved), or nullptr before the first.
     const SheetContent* content() const;
+    // Hides the window and destroys it once the event that unloads it is over.
+    void unload();
 
 signals:
-    void helpRequested(); // F1
+    void helpRequested(const QUrl& page); // F1: the help's page of the sheet
+    // A failure the user must know of (a file not written, a printer that
+    // failed), told over this window.
+    void message(const QString& text);
     void closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QLayout* makeFields();
+    void makeSheetText();
+    QLayout* makePictures();
+    QLabel* makeTable();
+    QLayout* makeButtons();
+    void connectActions();
     // Computes the sheet again from the fields; a field the sheet cannot take
     // is said under them, and printing waits until it is mended.
     void refresh();
@@ -68,7 +73,7 @@ private:
     void tellProblem(const QString& text);
 
     MagneticModelOnce& m_model;
-    Dialogs m_dialogs;
+    Dialogs& m_dialogs;
     SheetSubject m_subject;
     PointingInputs m_inputs;
     std::vector<SkySatellite> m_satellites;
@@ -86,4 +91,5 @@ private:
     QTableWidget* m_table;
     QPushButton* m_printButton;
     QPushButton* m_pdfButton;
+    QPushButton* m_closeButton;
 };

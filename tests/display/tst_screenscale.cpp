@@ -146,9 +146,9 @@ private slots:
         QCOMPARE(layout.fontSize[0], 8);
         QCOMPARE(layout.fontSize[1], 10);
         applyLayoutScale(form, layout, ScaleFactors{hs, hs});
-        QCOMPARE(form.control(fontControl("Small")).formProperty(u"FontSize"), 8 / 100.0 * hs);
-        QCOMPARE(form.control(fontControl("Large")).formProperty(u"FontSize"), 10 / 100.0 * hs);
-        QCOMPARE(form.control(fontControl("Small")).formProperty(u"Top"), 200 / 100.0 * hs);
+        QCOMPARE(form.control(fontControl("Small")).fontSizePt(), 8 / 100.0 * hs);
+        QCOMPARE(form.control(fontControl("Large")).fontSizePt(), 10 / 100.0 * hs);
+        QCOMPARE(form.control(fontControl("Small")).topTwips(), 200 / 100.0 * hs);
     }
 
     void controlsLackingProperties()
@@ -162,8 +162,8 @@ private slots:
         QCOMPARE(m.height[2], 0); // and nothing else
         QCOMPARE(m.fontSize[2], 0);
         applyLayoutScale(form, m, ScaleFactors{hs, hs}); // the missing writes are skipped alone
-        QCOMPARE(form.control(fontControl("Timer1")).formProperty(u"Top"), 90 / 100.0 * hs);
-        QCOMPARE(form.control(fontControl("Timer1")).formProperty(u"Left"), 45 / 100.0 * hs);
+        QCOMPARE(form.control(fontControl("Timer1")).topTwips(), 90 / 100.0 * hs);
+        QCOMPARE(form.control(fontControl("Timer1")).leftTwips(), 45 / 100.0 * hs);
     }
 
     void windowWithoutControls()
@@ -186,13 +186,13 @@ private slots:
         QCOMPARE(m.top.size(), 28u);
         for (std::size_t i = 0; i < 27; ++i) {
             const Control* c = form2.controls()[i];
-            QCOMPARE(m.top[i], *toInt32(c->formProperty(u"Top")));
-            QCOMPARE(m.width[i], *toInt32(c->formProperty(u"Width")));
+            QCOMPARE(m.top[i], *toInt32(c->topTwips()));
+            QCOMPARE(m.width[i], *toInt32(c->widthTwips().value()));
         }
         QCOMPARE(m.top[27], 0);
         applyLayoutScale(form2, m, ScaleFactors{hs, hs});
-        QCOMPARE(form2.control(design::form2::control("Text7")).formProperty(u"Top"), 4080 / 100.0 * hs);
-        QCOMPARE(form2.control(design::form2::control("Shape1")).formProperty(u"Height"), 3255 / 100.0 * hs);
+        QCOMPARE(form2.control(design::form2::control("Text7")).topTwips(), 4080 / 100.0 * hs);
+        QCOMPARE(form2.control(design::form2::control("Shape1")).heightTwips(), 3255 / 100.0 * hs);
     }
 
     void topmostBeforeShown()

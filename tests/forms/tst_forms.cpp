@@ -7,7 +7,9 @@
 #include "ListBox.h"
 #include "PictureWidget.h"
 #include "ProgressBar.h"
+#include "ShapeWidget.h"
 #include "ShownControls.h"
+#include "TextBox.h"
 #include "Twips.h"
 #include "UserActions.h"
 #include "VistarelError.h"
@@ -19,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -123,6 +126,83 @@ DesignedControl namedAtRunTime(const QByteArray& name)
     return {name.constData(), name == "Digit" ? 0 : -1};
 }
 
+// Design's widgets, typed as a window of the program binds its own.
+struct Widgets {
+    QPushButton* command = nullptr;
+    ::TextBox* text = nullptr;
+    ::ComboBox* combo = nullptr;
+    ::ListBox* list = nullptr;
+    QTimer* timer = nullptr;
+    ::ProgressBar* bar = nullptr;
+    CaptionLabel* digit = nullptr;
+    CaptionLabel* title = nullptr;
+    ShapeWidget* circle = nullptr;
+    PictureWidget* picture = nullptr;
+    QFrame* frame = nullptr;
+    GraphicalButton* option = nullptr;
+    std::vector<QWidget*> titled;
+};
+
+constexpr std::tuple Bindings{
+    bindWidget(&Widgets::command, Controls, "Command1"),
+    bindWidget(&Widgets::text, Controls, "Text1"),
+    bindWidget(&Widgets::combo, Controls, "Combo1"),
+    bindWidget(&Widgets::list, Controls, "List1"),
+    bindWidget(&Widgets::timer, Controls, "Timer1"),
+    bindWidget(&Widgets::bar, Controls, "Bar1"),
+    bindWidget(&Widgets::digit, Controls, "Digit", 0),
+    bindWidget(&Widgets::title, Controls, "Title"),
+    bindWidget(&Widgets::circle, Controls, "Circle"),
+    bindWidget(&Widgets::picture, Controls, "Picture"),
+    bindWidget(&Widgets::frame, Controls, "Frame1"),
+    bindWidget(&Widgets::option, Controls, "Option1"),
+    bindGroup(&Widgets::titled, Controls, std::array<std::string_view, 2>{"Title", "Circle"}),
+};
+
+Widgets widgetsOf(const FormWindow& form)
+{
+    Widgets widgets;
+    form.fillWidgets(widgets, Bindings);
+    return widgets;
+}
+
+// A control's design geometry by the names the tests give it.
+enum class Layout { Top, Left, Height, Width, FontSize };
+
+std::optional<double> layoutValue(const Control& c, Layout value)
+{
+    switch (value) {
+    case Layout::Top:
+        return c.topTwips();
+    case Layout::Left:
+        return c.leftTwips();
+    case Layout::Height:
+        return c.heightTwips();
+    case Layout::Width:
+        return c.widthTwips();
+    case Layout::FontSize:
+        return c.fontSizePt();
+    }
+    return std::nullopt;
+}
+
+bool setLayoutValue(Control& c, Layout value, double v)
+{
+    switch (value) {
+    case Layout::Top:
+        return c.setTopTwips(v);
+    case Layout::Left:
+        return c.setLeftTwips(v);
+    case Layout::Height:
+        return c.setHeightTwips(v);
+    case Layout::Width:
+        return c.setWidthTwips(v);
+    case Layout::FontSize:
+        return c.setFontSizePt(v);
+    }
+    return false;
+}
+
 constexpr FormDesign Design{.name = "Essai",
                             .clientWidth = 4500,
                             .clientHeight = 3000,
@@ -142,7 +222,7 @@ private:
     // The form's list with a few towns, shown and with the keyboard's focus.
     static ::ListBox* shownCityList(FormWindow& form)
     {
-        auto* widget = &form.widget<::ListBox>(named("List1"));
+        ::ListBox* widget = widgetsOf(form).list;
         for (const char* city : {"Audierne", "Bannalec", "Bénodet", "Brest", "Carhaix", "La Forêt-Fouesnant",
                                  "La Roche-Maurice", "Landerneau", "Quimper", "Scaër"})
             widget->addRows({QString::fromUtf8(city)});
@@ -163,43 +243,60 @@ private slots:
             names << c->name();
         QCOMPARE(names, (QStringList{"Command1", "Text1", "Combo1", "List1", "Timer1", "Bar1", "Digit", "Title",
                                      "Circle", "Picture", "Frame1", "Option1"}));
-        QCOMPARE(form.widget<QLabel>(named("Digit", 0)).text(), "1");
-        // Names the build could not check: an array needs its element, and
-        // a control is of one class only.
+        // Names the build could not check: an array needs its element.
         QVERIFY_THROWS_EXCEPTION(VistarelError, form.control({"Digit", -1}));
         QVERIFY_THROWS_EXCEPTION(VistarelError, form.control({"Missing", -1}));
-        QVERIFY_THROWS_EXCEPTION(VistarelError, form.widget<QLineEdit>(named("Digit", 0)));
-        QVERIFY_THROWS_EXCEPTION(VistarelError, form.timer(named("Text1")));
     }
 
-    void propertiesByName_data()
+    // Each member is the widget of the row its binding names, of its class:
+    // the build checked the name and the class, the fill must take the row.
+    void typedWidgetsAreTheirRows()
+    {
+        // What the build refuses: a graphical button bound as a plain one, a
+        // label as a text box.
+        static_assert(makesClass<GraphicalButton>(Controls[designRow(Controls, "Option1")]));
+        static_assert(!makesClass<QPushButton>(Controls[designRow(Controls, "Option1")]));
+        static_assert(!makesClass<::TextBox>(Controls[designRow(Controls, "Title")]));
+        FormWindow form(Design);
+        const Widgets w = widgetsOf(form);
+        const std::pair<QObject*, const char*> bound[] = {
+            {w.command, "Command1"}, {w.text, "Text1"},      {w.combo, "Combo1"},   {w.list, "List1"},
+            {w.timer, "Timer1"},     {w.bar, "Bar1"},        {w.digit, "Digit(0)"}, {w.title, "Title"},
+            {w.circle, "Circle"},    {w.picture, "Picture"}, {w.frame, "Frame1"},   {w.option, "Option1"}};
+        for (const auto& [object, name] : bound)
+            QCOMPARE(object->objectName(), QString::fromLatin1(name));
+        QCOMPARE(w.digit->text(), "1");
+        QCOMPARE(w.titled, (std::vector<QWidget*>{w.title, w.circle}));
+    }
+
+    void layoutValuesByKind_data()
     {
         QTest::addColumn<QString>("control");
-        QTest::addColumn<QStringList>("lacking");
-        QTest::newRow("button") << "Command1" << QStringList{};
-        QTest::newRow("text box") << "Text1" << QStringList{};
-        QTest::newRow("timer: Top and Left only") << "Timer1" << QStringList{"Height", "Width", "FontSize"};
-        QTest::newRow("shape: no font") << "Circle" << QStringList{"FontSize"};
-        QTest::newRow("image: no font") << "Picture" << QStringList{"FontSize"};
-        QTest::newRow("progress bar: no font") << "Bar1" << QStringList{"FontSize"};
+        QTest::addColumn<bool>("sized");
+        QTest::addColumn<bool>("font");
+        QTest::newRow("button") << "Command1" << true << true;
+        QTest::newRow("text box") << "Text1" << true << true;
+        QTest::newRow("timer: a place, no size") << "Timer1" << false << false;
+        QTest::newRow("shape: no font") << "Circle" << true << false;
+        QTest::newRow("image: no font") << "Picture" << true << false;
+        QTest::newRow("progress bar: no font") << "Bar1" << true << false;
     }
-    void propertiesByName()
+    void layoutValuesByKind()
     {
         QFETCH(QString, control);
-        QFETCH(QStringList, lacking);
+        QFETCH(bool, sized);
+        QFETCH(bool, font);
         FormWindow form(Design);
         Control& c = form.control(namedAtRunTime(control.toLatin1()));
-        for (const char* name : {"Top", "Left", "Height", "Width", "FontSize", "Caption"}) {
-            const QString property = QString::fromLatin1(name);
-            const bool has = property != "Caption" && !lacking.contains(property);
-            QCOMPARE(c.hasFormProperty(property), has);
-            if (has) {
-                c.setFormProperty(property, 12.5);
-                QCOMPARE(c.formProperty(property), 12.5);
-            } else {
-                QVERIFY_THROWS_EXCEPTION(VistarelError, c.formProperty(property));
-                QVERIFY_THROWS_EXCEPTION(VistarelError, c.setFormProperty(property, 12.5));
-            }
+        const std::pair<Layout, bool> values[] = {{Layout::Top, true},
+                                                  {Layout::Left, true},
+                                                  {Layout::Height, sized},
+                                                  {Layout::Width, sized},
+                                                  {Layout::FontSize, font}};
+        for (const auto& [value, has] : values) {
+            QCOMPARE(layoutValue(c, value).has_value(), has);
+            QCOMPARE(setLayoutValue(c, value, 12.5), has);
+            QCOMPARE(layoutValue(c, value), has ? std::optional(12.5) : std::nullopt);
         }
     }
 
@@ -207,42 +304,56 @@ private slots:
     {
         FormWindow form(Design);
         Control& button = form.control(named("Command1"));
-        button.setFormProperty(u"Width", 1500);
-        button.setFormProperty(u"Left", 300);
+        QVERIFY(button.setWidthTwips(1500));
+        QVERIFY(button.setLeftTwips(300));
         QCOMPARE(button.widget()->geometry(), QRect(20, 10, 100, 25));
-        QCOMPARE(button.formProperty(u"Width"), 1500.0); // the exact value, not the pixels
-        button.setFormProperty(u"Width", 1507.5);
-        QCOMPARE(button.formProperty(u"Width"), 1507.5);
+        QCOMPARE(button.widthTwips(), 1500.0); // the exact value, not the pixels
+        QVERIFY(button.setWidthTwips(1507.5));
+        QCOMPARE(button.widthTwips(), 1507.5);
     }
 
     void refusedValues_data()
     {
         QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("property");
-        QTest::addColumn<double>("value");
-        QTest::newRow("negative width") << "Command1"
-                                        << "Width" << -1.0;
-        QTest::newRow("negative height") << "Text1"
-                                         << "Height" << -15.0;
-        QTest::newRow("combo height follows its font") << "Combo1"
-                                                       << "Height" << 600.0;
-        QTest::newRow("font size 0") << "Text1"
-                                     << "FontSize" << 0.0;
-        QTest::newRow("font size too large") << "Text1"
-                                             << "FontSize" << 5000.0;
-        QTest::newRow("not a number") << "Command1"
-                                      << "Top" << qQNaN();
+        QTest::addColumn<Layout>("value");
+        QTest::addColumn<double>("written");
+        QTest::newRow("negative width") << "Command1" << Layout::Width << -1.0;
+        QTest::newRow("negative height") << "Text1" << Layout::Height << -15.0;
+        QTest::newRow("combo height follows its font") << "Combo1" << Layout::Height << 600.0;
+        QTest::newRow("font size 0") << "Text1" << Layout::FontSize << 0.0;
+        QTest::newRow("font size too large") << "Text1" << Layout::FontSize << 2048.5;
+        QTest::newRow("not a number") << "Command1" << Layout::Top << qQNaN();
+        QTest::newRow("infinite") << "Command1" << Layout::Left << qInf();
     }
     void refusedValues()
     {
         QFETCH(QString, control);
-        QFETCH(QString, property);
-        QFETCH(double, value);
+        QFETCH(Layout, value);
+        QFETCH(double, written);
         FormWindow form(Design);
         Control& c = form.control(namedAtRunTime(control.toLatin1()));
-        const double before = c.formProperty(property);
-        QVERIFY_THROWS_EXCEPTION(VistarelError, c.setFormProperty(property, value));
-        QCOMPARE(c.formProperty(property), before);
+        const std::optional<double> before = layoutValue(c, value);
+        QVERIFY(!setLayoutValue(c, value, written));
+        QCOMPARE(layoutValue(c, value), before);
+    }
+
+    void fontSizeLimits_data()
+    {
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("just above 0") << 0.01 << true;
+        QTest::newRow("2048, the largest") << 2048.0 << true;
+        QTest::newRow("just above 2048") << 2048.01 << false;
+        QTest::newRow("negative") << -8.0 << false;
+    }
+    void fontSizeLimits()
+    {
+        QFETCH(double, points);
+        QFETCH(bool, taken);
+        FormWindow form(Design);
+        Control& text = form.control(named("Text1"));
+        QCOMPARE(text.setFontSizePt(points), taken);
+        QCOMPARE(*text.fontSizePt(), taken ? points : 8.83);
     }
 
     void fontsAtFractionalSizes()
@@ -253,7 +364,7 @@ private slots:
         QVERIFY(digit.bold());
         // No font of its own: the window's.
         QCOMPARE(form.control(named("Text1")).widget()->font().pointSizeF(), 8.83);
-        QCOMPARE(form.control(named("Text1")).formProperty(u"FontSize"), 8.83);
+        QCOMPARE(form.control(named("Text1")).fontSizePt(), 8.83);
         // "MS Sans Serif" is not on this system: a metric-compatible face stands in.
         QCOMPARE(QFontInfo(digit).family(), "Liberation Sans");
     }
@@ -276,16 +387,16 @@ private slots:
     void coloursReachTheWidgets()
     {
         FormWindow form(Design);
-        const QPushButton& button = form.widget<QPushButton>(named("Command1"));
+        const QPushButton& button = *widgetsOf(form).command;
         QCOMPARE(button.palette().color(QPalette::Button), toQColor(systemColour(15))); // standard button
         // A graphical button shows its back colour, set at run time.
-        GraphicalButton& graphical = form.widget<GraphicalButton>(named("Option1"));
+        GraphicalButton& graphical = *widgetsOf(form).option;
         QCOMPARE(graphical.backColour(), systemColour(15)); // the design's
         graphical.setBackColour(rgbColour(255, 0, 0));
         QCOMPARE(graphical.backColour(), rgbColour(255, 0, 0));
         const QImage face = graphical.grab().toImage();
         QCOMPARE(face.pixelColor(3, 3), QColor(255, 0, 0)); // inside the bevel, before the caption
-        CaptionLabel& label = form.widget<CaptionLabel>(named("Digit", 0));
+        CaptionLabel& label = *widgetsOf(form).digit;
         QCOMPARE(label.palette().color(QPalette::WindowText), QColor(192, 0, 0));
         QCOMPARE(label.foreColour(), DarkRed);
         label.setForeColour(systemColour(18));
@@ -327,7 +438,7 @@ private slots:
     {
         // "&" marks the access key, which Qt's mnemonics then serve.
         FormWindow form(Design);
-        const QPushButton& button = form.widget<QPushButton>(named("Command1"));
+        const QPushButton& button = *widgetsOf(form).command;
         QCOMPARE(button.shortcut(), QKeySequence("Alt+V"));
         QCOMPARE(button.text(), "&Valider");
     }
@@ -336,19 +447,24 @@ private slots:
     {
         FormWindow form(Design);
         Control& title = form.control(named("Title"));
-        const double centre = title.formProperty(u"Left") + title.formProperty(u"Width") / 2;
-        form.widget<CaptionLabel>(named("Title")).setCaption("Un titre bien plus long");
+        const double centre = title.leftTwips() + *title.widthTwips() / 2;
+        widgetsOf(form).title->setCaption("Un titre bien plus long");
         const QFontMetrics metrics(title.widget()->font());
-        QCOMPARE(title.formProperty(u"Width"), pixelsToTwips(metrics.horizontalAdvance("Un titre bien plus long")));
-        QCOMPARE(title.formProperty(u"Height"), pixelsToTwips(metrics.height()));
-        QCOMPARE(title.formProperty(u"Left") + title.formProperty(u"Width") / 2, centre);
-        QCOMPARE(title.formProperty(u"Top"), 1200.0);
+        QCOMPARE(*title.widthTwips(), pixelsToTwips(metrics.horizontalAdvance("Un titre bien plus long")));
+        QCOMPARE(*title.heightTwips(), pixelsToTwips(metrics.height()));
+        QCOMPARE(title.leftTwips() + *title.widthTwips() / 2, centre);
+        QCOMPARE(title.topTwips(), 1200.0);
+        // A new font size fits the caption again, around the same centre.
+        QVERIFY(title.setFontSizePt(16));
+        QCOMPARE(*title.widthTwips(),
+                 pixelsToTwips(QFontMetrics(title.widget()->font()).horizontalAdvance("Un titre bien plus long")));
+        QCOMPARE(title.leftTwips() + *title.widthTwips() / 2, centre);
     }
 
     void wrappingLabels()
     {
         FormWindow form(Design);
-        auto* label = &form.widget<QLabel>(named("Digit", 0));
+        QLabel* label = widgetsOf(form).digit;
         QVERIFY(label->wordWrap());
         QCOMPARE(label->textFormat(), Qt::PlainText);
         QVERIFY(!label->autoFillBackground()); // transparent
@@ -357,14 +473,14 @@ private slots:
     void lists()
     {
         FormWindow form(Design);
-        ::ComboBox& box = form.widget<::ComboBox>(named("Combo1"));
+        ::ComboBox& box = *widgetsOf(form).combo;
         box.addRows({"01"}, {1});
         box.addRows({"02", "03"}, {2});  // the last row without a key
         QCOMPARE(box.currentText(), ""); // adding rows leaves the edit field alone
         QCOMPARE(rows(form.control(named("Combo1"))), (QStringList{"01", "02", "03"}));
         QVERIFY(!box.chosenKey().isValid());
 
-        ::ListBox& list = form.widget<::ListBox>(named("List1"));
+        ::ListBox& list = *widgetsOf(form).list;
         list.addRows({"Lyon", "Bron"}, {69123, 69029});
         QSignalSpy listClicks(&list, &::ListBox::chosen);
         auto* widget = &list;
@@ -407,7 +523,7 @@ private slots:
         FormWindow form(Design);
         Control& combo = form.control(named("Combo1"));
         const QString longest = "TurkmenAlem52E / MonacoSAT :    52";
-        auto* box = &form.widget<::ComboBox>(named("Combo1"));
+        ::ComboBox* box = widgetsOf(form).combo;
         box->addRows({QString("Astra 1N/1P :    19.2"), longest, QString("Hot Bird :    13")});
         form.show();
         form.activateWindow();
@@ -421,7 +537,7 @@ private slots:
         QVERIFY2(shown >= box->view()->fontMetrics().horizontalAdvance(longest), qPrintable(QString::number(shown)));
         QCOMPARE(box->width(), boxWidth);
         QTest::keyClick(box->view(), Qt::Key_Escape);
-        QCOMPARE(combo.formProperty(u"Width"), 1200.0);
+        QCOMPARE(combo.widthTwips(), 1200.0);
 
         // Chosen, the long row shows from its start in the closed box, name first.
         pick(combo, "Turkmen");
@@ -577,10 +693,10 @@ private slots:
     void timers()
     {
         FormWindow form(Design);
-        QTimer& timer = form.timer(named("Timer1"));
+        QTimer& timer = *widgetsOf(form).timer;
         QVERIFY(!timer.isActive());
         QCOMPARE(timer.interval(), 100);
-        QCOMPARE(form.control(named("Timer1")).formProperty(u"Left"), 30.0);
+        QCOMPARE(form.control(named("Timer1")).leftTwips(), 30.0);
         QVERIFY(!form.control(named("Timer1")).isVisible());
         QSignalSpy ticks(&timer, &QTimer::timeout);
         timer.start();
@@ -592,7 +708,7 @@ private slots:
     void progressBarRange()
     {
         FormWindow form(Design);
-        ::ProgressBar& bar = form.widget<::ProgressBar>(named("Bar1"));
+        ::ProgressBar& bar = *widgetsOf(form).bar;
         bar.setProgress(99);
         QCOMPARE(bar.progress(), 99.0f);
         QCOMPARE(bar.value(), 9900);
@@ -624,7 +740,7 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QRect button = form.control(named("Command1")).widget()->geometry();
-        form.setFormProperty(u"Height", 3007.5);
+        form.setHeightTwips(3007.5);
         QCOMPARE(form.heightTwips(), 3007.5f); // the twips written, while they give the window's pixels
         form.resize(308 + 40, 208 + 30);
         QCOMPARE(form.heightTwips(), float(pixelsToTwips(238))); // then the pixels the platform gave
@@ -636,11 +752,16 @@ private slots:
     void windowSizeInSingleTwips()
     {
         FormWindow form(Design);
-        form.setFormProperty(u"Height", 8070.967741935484);
-        QCOMPARE(form.formProperty(u"Height"), double(8070.9677f));
+        form.setHeightTwips(static_cast<float>(8070.967741935484));
+        QCOMPARE(form.heightTwips(), 8070.9677f);
         QCOMPARE(form.height(), 538);
-        QVERIFY_THROWS_EXCEPTION(VistarelError, form.setFormProperty(u"FontSize", 8));
-        QVERIFY_THROWS_EXCEPTION(VistarelError, form.setFormProperty(u"Width", 1e30));
+        QVERIFY_THROWS_EXCEPTION(VistarelError, form.setWidthTwips(1e30f));
+        QVERIFY_THROWS_EXCEPTION(VistarelError, form.setHeightTwips(-1));
+        // Moved in twips of the screen, as the loads place the windows.
+        form.moveTwips(1500, 3000);
+        QCOMPARE(form.pos(), QPoint(200, 100));
+        QCOMPARE(form.topTwips(), 1500.0);
+        QCOMPARE(form.leftTwips(), 3000.0);
         // A dialog is not resized by its frame, but by its load.
         FormWindow fixed(Fixed);
         fixed.setHeightTwips(3000);
@@ -723,21 +844,20 @@ private slots:
                                                                        frame->mapToGlobal(circle).y()),
                  nullptr);
 
-        form.widget<CaptionLabel>({"Vide", -1}).setCaption("Là");
+        static_cast<CaptionLabel*>(form.control({"Vide", -1}).widget())->setCaption("Là");
         QCOMPARE(heard(frame), (QStringList{"Texte", "Vide"}));
-        form.widget<CaptionLabel>({"Texte", -1}).setCaption("  ");
+        static_cast<CaptionLabel*>(form.control({"Texte", -1}).widget())->setCaption("  ");
         QCOMPARE(heard(frame), QStringList{"Vide"});
     }
 
-    void platformCloseGoesToTheHandler()
+    // A form of its own closes as any window; the program's windows decide
+    // for themselves (their tests).
+    void platformCloseClosesAForm()
     {
         FormWindow form(Design);
         form.show();
-        int asked = 0;
-        form.setCloseHandler([&] { ++asked; });
-        QVERIFY(!form.close());
-        QCOMPARE(asked, 1);
-        QVERIFY(form.isVisible());
+        QVERIFY(form.close());
+        QVERIFY(!form.isVisible());
     }
 };
 

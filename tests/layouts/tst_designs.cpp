@@ -4,6 +4,7 @@
 #include "Designs.h"
 #include "FormWindow.h"
 #include "PictureWidget.h"
+#include "ProgressBar.h"
 #include "ShownControls.h"
 #include "Twips.h"
 #include "WidgetTests.h"
@@ -142,12 +143,11 @@ private slots:
         for (const Control* c : form.controls()) {
             if (c->kind() == ControlKind::Label)
                 QCOMPARE(c->widget()->autoFillBackground(), c->name() == "Label1");
-            if (c->widget() && c->hasFormProperty(u"FontSize"))
+            if (c->widget() && c->fontSizePt())
                 QCOMPARE(c->widget()->font().bold(), c->name() != "Combo1");
         }
         // "EST" of the satellite in the window's larger type than its "OUEST".
-        QVERIFY(form.control(form1("Option9")).formProperty(u"FontSize") >
-                form.control(form1("Option8")).formProperty(u"FontSize"));
+        QVERIFY(form.control(form1("Option9")).fontSizePt() > form.control(form1("Option8")).fontSizePt());
         QVERIFY(!form.windowIcon().isNull());
         QVERIFY(form.windowIcon().availableSizes().contains(QSize(33, 33)));
     }
@@ -184,9 +184,11 @@ private slots:
     void splash()
     {
         FormWindow form(copyrightDesign());
+        design::splash::CopyrightWidgets widgets;
+        form.fillWidgets(widgets, design::splash::CopyrightBindings);
         QCOMPARE(form.clientArea()->size(), QSize(twipsToPixels(8827), twipsToPixels(4589)));
         QCOMPARE(form.minimumSize(), form.maximumSize()); // a fixed frame
-        QVERIFY(form.timer(copyright("Timer1")).isActive());
+        QVERIFY(widgets.ticks->isActive());
         // Every label sits in the frame, in bold italic Arial (or its stand-in).
         const QWidget* frame = form.control(copyright("Frame1")).widget();
         for (const DesignedControl label : {copyright("LabelCopyright"), copyright("LabelMiseEnGarde"),
@@ -201,21 +203,22 @@ private slots:
         for (const DesignedControl label :
              {copyright("LabelNom"), copyright("LabelVersion"), copyright("LabelCopyright")}) {
             const Control& c = form.control(label);
-            QCOMPARE(c.formProperty(u"Left") + c.formProperty(u"Width") / 2, 6360.0);
+            QCOMPARE(c.leftTwips() + *c.widthTwips() / 2, 6360.0);
         }
         Control& name = form.control(copyright("LabelNom"));
-        form.widget<CaptionLabel>(copyright("LabelNom")).setCaption("VISTAREL");
-        QCOMPARE(name.formProperty(u"Left") + name.formProperty(u"Width") / 2, 6360.0);
-        QCOMPARE(form.widget<PictureWidget>(copyright("imgLogo")).pictureSize(), QSize(159, 150));
+        widgets.name->setCaption("VISTAREL");
+        QCOMPARE(name.leftTwips() + *name.widthTwips() / 2, 6360.0);
+        QCOMPARE(static_cast<const PictureWidget*>(form.control(copyright("imgLogo")).widget())->pictureSize(),
+                 QSize(159, 150));
         // The bar runs past the window's right edge.
-        QCOMPARE(form.control(copyright("ProgressBar1")).formProperty(u"Width"), 9256.0);
+        QCOMPARE(form.control(copyright("ProgressBar1")).widthTwips(), 9256.0);
     }
 
     void backdrop()
     {
         FormWindow form(fondDesign());
         QCOMPARE(form.startPosition(), StartPosition::Manual);
-        auto* sky = &form.widget<PictureWidget>(fond("Image1"));
+        auto* sky = static_cast<PictureWidget*>(form.control(fond("Image1")).widget());
         QCOMPARE(sky->pictureSize(), QSize(1024, 1024));
         // Stretched: the whole picture fills the box, whatever its shape.
         sky->resize(300, 100);

@@ -18,27 +18,47 @@ QString buildsMagneticModelFolder()
     return QStringLiteral(VISTAREL_MAGNETIC_DIR);
 }
 
-Program::Services ProgramRecord::services()
+namespace {
+
+// Services that answer from a record and write what the program asks into it.
+class RecordingServices : public ProgramServices {
+public:
+    explicit RecordingServices(ProgramRecord& record) : m_record(record) {}
+
+    void exit(int status) override { m_record.exits << status; }
+    void tell(QWidget*, const QString& text) override { m_record.told << text; }
+    bool openUrl(const QUrl& url) override
+    {
+        m_record.opened << url;
+        return m_record.browserWorks;
+    }
+    QDate today() override { return m_record.today; }
+    QString magneticModelFolder() override { return m_record.magneticModelFolder; }
+    QString pdfPath(QWidget*, const QString&, const QString& proposedPath) override
+    {
+        m_record.proposedPdfPaths << proposedPath;
+        return m_record.pdfAnswer;
+    }
+    bool printer(QWidget*, const QString& title, QPrinter& printer, PrintRange range) override
+    {
+        m_record.printerTitles << title;
+        m_record.printRanges << range;
+        if (m_record.printerFile.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_record.printerFile);
+        return true;
+    }
+
+private:
+    ProgramRecord& m_record;
+};
+
+} // namespace
+
+std::unique_ptr<ProgramServices> ProgramRecord::services()
 {
-    return Program::Services{[this](int status) { exits << status; },
-                             [this](QWidget*, const QString& text) { told << text; },
-                             [this](const QUrl& url) {
-                                 opened << url;
-                                 return browserWorks;
-                             },
-                             [this] { return today; },
-                             magneticModelFolder,
-                             [this](QWidget*, const QString& proposed) {
-                                 proposedPdfPaths << proposed;
-                                 return pdfAnswer;
-                             },
-                             [this](QWidget*, QPrinter& printer) {
-                                 if (printerFile.isEmpty())
-                                     return false;
-                                 printer.setOutputFormat(QPrinter::PdfFormat);
-                                 printer.setOutputFileName(printerFile);
-                                 return true;
-                             }};
+    return std::make_unique<RecordingServices>(*this);
 }
 
 void processUnloads()
@@ -50,7 +70,7 @@ void finishSplashFast(Program& program)
 {
     if (!program.splash())
         program.start();
-    program.splash()->form().timer(copyright("Timer1")).setInterval(0);
+    program.splash()->widgets().ticks->setInterval(0);
     QTRY_VERIFY(!program.splash() || program.hasEnded());
 }
 
@@ -61,12 +81,12 @@ MainWindow& ProgramTestCase::main()
 
 Control& ProgramTestCase::mainControl(DesignedControl control)
 {
-    return main().form().control(control);
+    return main().control(control);
 }
 
 Control& ProgramTestCase::resultControl(DesignedControl control)
 {
-    return m_program->resultWindow()->form().control(control);
+    return m_program->resultWindow()->control(control);
 }
 
 void ProgramTestCase::newProgram()

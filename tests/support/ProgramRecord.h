@@ -2,6 +2,7 @@
 
 #include "DesignNames.h"
 #include "Program.h"
+#include "ProgramServices.h"
 
 #include <QDate>
 #include <QList>
@@ -34,9 +35,12 @@ struct ProgramRecord {
     QStringList proposedPdfPaths;
     QString pdfAnswer;
     QString printerFile;
+    // The printer dialogs asked for, by their titles, and what they offered.
+    QStringList printerTitles;
+    QList<Dialogs::PrintRange> printRanges;
 
     // Services that record into this object, which must outlive the program.
-    Program::Services services();
+    std::unique_ptr<ProgramServices> services();
 };
 
 // The windows unloaded since the last call are destroyed now.

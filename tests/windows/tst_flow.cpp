@@ -198,7 +198,7 @@ class tst_Flow : public ProgramTestCase {
     Q_OBJECT
 
     // The window in front: the result window, else the main window, else the splash.
-    LoadedWindow* front()
+    DesignedWindow* front()
     {
         if (program().resultWindow())
             return program().resultWindow();
@@ -226,7 +226,7 @@ class tst_Flow : public ProgramTestCase {
             program().start();
         } else if (step == "first tick") {
             QVERIFY(program().splash());
-            QTRY_COMPARE(progress(program().splash()->form().control(copyright("ProgressBar1"))), 1.0f);
+            QTRY_COMPARE(progress(program().splash()->control(copyright("ProgressBar1"))), 1.0f);
         } else if (step == "splash") {
             QVERIFY(program().splash());
             finishSplashFast(program());
@@ -235,7 +235,7 @@ class tst_Flow : public ProgramTestCase {
             const qsizetype equals = step.indexOf('=');
             const qsizetype colon = step.indexOf(':');
             if (colon > 0) {
-                Control* named = namedInStep(front()->form(), step.left(colon));
+                Control* named = namedInStep(*front(), step.left(colon));
                 QVERIFY2(named, qPrintable(step));
                 QWidget* box = named->widget();
                 if (auto* combo = qobject_cast<QComboBox*>(box))
@@ -254,11 +254,11 @@ class tst_Flow : public ProgramTestCase {
                 QTRY_VERIFY(box->hasFocus());
                 QTest::keySequence(box, QKeySequence(step.mid(colon + 1)));
             } else if (equals > 0) {
-                Control* named = namedInStep(front()->form(), step.left(equals));
+                Control* named = namedInStep(*front(), step.left(equals));
                 QVERIFY2(named, qPrintable(step));
                 pick(*named, step.mid(equals + 1));
             } else {
-                Control* named = namedInStep(front()->form(), step);
+                Control* named = namedInStep(*front(), step);
                 QVERIFY2(named, qPrintable(step));
                 click(*named);
             }
@@ -278,20 +278,27 @@ class tst_Flow : public ProgramTestCase {
             const Control& c = *window.controls()[i];
             const Control& d = *designed.controls()[i];
             double twips[4] = {};
-            const char16_t* properties[] = {u"Left", u"Top", u"Width", u"Height", u"FontSize"};
+            using Value = std::optional<double> (*)(const Control&);
+            const std::pair<const char*, Value> values[] = {
+                {"Left", [](const Control& x) { return std::optional(x.leftTwips()); }},
+                {"Top", [](const Control& x) { return std::optional(x.topTwips()); }},
+                {"Width", [](const Control& x) { return x.widthTwips(); }},
+                {"Height", [](const Control& x) { return x.heightTwips(); }},
+                {"FontSize", [](const Control& x) { return x.fontSizePt(); }}};
             for (int p = 0; p < 5; ++p) {
-                const QStringView property(properties[p]);
-                if (!d.hasFormProperty(property))
+                const auto& [property, value] = values[p];
+                const std::optional<double> design = value(d);
+                if (!design)
                     continue;
-                if (property == u"Height" && c.kind() == ControlKind::ComboBox)
+                if (p == 3 && c.kind() == ControlKind::ComboBox)
                     continue; // a combo box's height follows its font
-                const double expected = *toInt32(d.formProperty(property)) / 100.0 * factor;
+                const double expected = *toInt32(*design) / 100.0 * factor;
                 if (p < 4)
                     twips[p] = expected;
-                if (!near(c.formProperty(property), expected))
+                if (!near(value(c).value_or(qQNaN()), expected))
                     wrong << QStringLiteral("%1 %2 %3 twips, not %4")
-                                 .arg(controlName(c), property.toString())
-                                 .arg(c.formProperty(property))
+                                 .arg(controlName(c), QString::fromLatin1(property))
+                                 .arg(value(c).value_or(qQNaN()))
                                  .arg(expected);
             }
             if (!c.widget())
@@ -310,7 +317,7 @@ class tst_Flow : public ProgramTestCase {
                              .arg(expected.y())
                              .arg(expected.width())
                              .arg(expected.height());
-            if (d.hasFormProperty(u"FontSize") && !near(c.widget()->font().pointSizeF(), c.formProperty(u"FontSize")))
+            if (d.fontSizePt() && !near(c.widget()->font().pointSizeF(), c.fontSizePt().value_or(qQNaN())))
                 wrong << QStringLiteral("%1 font %2 pt").arg(controlName(c)).arg(c.widget()->font().pointSizeF());
         }
         return wrong;
@@ -400,7 +407,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QVERIFY(front());
-        const FormWindow& form = front()->form();
+        const FormWindow& form = *front();
         QCOMPARE(form.formName(), window);
         for (const QString& name : shown) // the table itself names real controls
             QVERIFY2(name == "*" || std::any_of(form.controls().begin(), form.controls().end(),
@@ -441,7 +448,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QVERIFY(front());
-        const FormWindow& form = front()->form();
+        const FormWindow& form = *front();
         const QWidget* focused = form.focusWidget();
         QString name = focused ? focused->objectName() : "nothing";
         for (const Control* c : form.controls()) {
@@ -501,7 +508,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QVERIFY(front());
-        const FormWindow& form = front()->form();
+        const FormWindow& form = *front();
         QStringList heard;
         QStringList names;
         for (QWidget* w = form.nextInFocusChain(); w != &form; w = w->nextInFocusChain()) {
@@ -562,12 +569,12 @@ private slots:
             act(step);
         QVERIFY(program().mainWindow());
         QVERIFY(program().screenScale().height != program().screenScale().width);
-        QCOMPARE(scaledFromDesign(program().mainWindow()->form(), form1Design()), QStringList{});
+        QCOMPARE(scaledFromDesign(*program().mainWindow(), form1Design()), QStringList{});
         QTRY_COMPARE(windowsOnScreen(), (QStringList{"Fond top-left screen-wide", MainWindowUp}));
         for (const char* step : {"Combo3=75", "List2=Paris", "Combo1=Astra", "Command1"})
             act(step);
         QVERIFY(program().resultWindow());
-        QCOMPARE(scaledFromDesign(program().resultWindow()->form(), form2Design()), QStringList{});
+        QCOMPARE(scaledFromDesign(*program().resultWindow(), form2Design()), QStringList{});
         QTRY_COMPARE(windowsOnScreen(), (QStringList{"Fond top-left screen-wide", ResultWindowUp}));
     }
 
@@ -585,7 +592,7 @@ private slots:
         QFETCH(QSize, screen);
         overrideScreenSizeTwips(QSizeF(screen) * TwipsPerPixel);
         act("start");
-        FormWindow& fond = program().backdrop()->form();
+        FormWindow& fond = *program().backdrop();
         QVERIFY(fond.isVisible());
         QCOMPARE(fond.pos(), QPoint(0, 0));
         const double widthTwips = screen.width() * TwipsPerPixel;
@@ -594,9 +601,9 @@ private slots:
         QCOMPARE(fond.heightTwips(), float(heightTwips));
         QCOMPARE(fond.width(), screen.width());
 
-        const Control& sky = program().backdrop()->form().control(design::splash::fond("Image1"));
-        QCOMPARE(sky.formProperty(u"Width"), double(fond.widthTwips()));
-        QCOMPARE(sky.formProperty(u"Height"), double(fond.heightTwips()));
+        const Control& sky = program().backdrop()->control(design::splash::fond("Image1"));
+        QCOMPARE(sky.widthTwips(), double(fond.widthTwips()));
+        QCOMPARE(sky.heightTwips(), double(fond.heightTwips()));
         QWidget* client = fond.clientArea();
         QVERIFY(sky.widget()->geometry().contains(client->rect()));
 

@@ -20,14 +20,17 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -195,7 +198,7 @@ private slots:
         finishSplashFast(program());
         QVERIFY(program().mainWindow() && !program().splash());
         processUnloads();
-        QVERIFY(QTest::qWaitForWindowActive(&program().mainWindow()->form()));
+        QVERIFY(QTest::qWaitForWindowActive(program().mainWindow()));
     }
     void cleanup() { endProgram(); }
 
@@ -215,7 +218,7 @@ private slots:
         // Escape closes it; the main window stays, and opens it again.
         key(Qt::Key_Escape);
         QVERIFY(!help()->isVisible());
-        QVERIFY(program().mainWindow()->form().isVisible());
+        QVERIFY(program().mainWindow()->isVisible());
         clickButton(form1("LisezMoi"));
         QVERIFY(help()->isVisible());
     }
@@ -322,7 +325,7 @@ private slots:
         // reports it: another program active, then this one).
         const auto onTop = [this] {
             return QList<bool>{help()->windowFlags().testFlag(Qt::WindowStaysOnTopHint),
-                               program().mainWindow()->form().windowFlags().testFlag(Qt::WindowStaysOnTopHint)};
+                               program().mainWindow()->windowFlags().testFlag(Qt::WindowStaysOnTopHint)};
         };
         QCOMPARE(onTop(), QList<bool>({!browserWorks, !browserWorks}));
         emit qApp->applicationStateChanged(Qt::ApplicationActive); // the browser has not come yet
@@ -330,7 +333,7 @@ private slots:
         emit qApp->applicationStateChanged(Qt::ApplicationInactive);
         emit qApp->applicationStateChanged(Qt::ApplicationActive);
         QCOMPARE(onTop(), QList<bool>({true, true}));
-        QVERIFY(help()->isVisible() && program().mainWindow()->form().isVisible());
+        QVERIFY(help()->isVisible() && program().mainWindow()->isVisible());
         if (browserWorks) {
             QCOMPARE(m_record.told, QStringList{});
         } else {
@@ -411,19 +414,48 @@ private slots:
         QVERIFY(!notFoundShown());
     }
 
+    // Ctrl+P asks for a printer, offering the selection when there is one,
+    // and prints the help into what the user chose (here a PDF file).
     void printTheHelp()
     {
         clickButton(form1("LisezMoi"));
         QTRY_VERIFY(help()->isActiveWindow());
-        QString dialogShown;
+        key(Qt::Key_P, Qt::ControlModifier); // the user gives up
+        QCOMPARE(m_record.printerTitles, QStringList{"Imprimer l'aide"});
+        QCOMPARE(m_record.printRanges, QList<Dialogs::PrintRange>{Dialogs::PrintRange::Whole});
+
+        QTemporaryDir folder;
+        m_record.printerFile = folder.filePath("aide.pdf");
+        browser()->selectAll();
+        key(Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(m_record.printRanges.value(1), Dialogs::PrintRange::SelectionOffered);
+        QFile printed(m_record.printerFile);
+        QVERIFY(printed.open(QIODevice::ReadOnly));
+        QVERIFY(printed.read(5) == "%PDF-");
+    }
+
+    // The dialogs the program opens for real: Qt's, with the window's title.
+    void qtDialogsAskWithTheirTitle()
+    {
+        Dialogs dialogs;
+        QString printTitle, fileTitle;
         QTimer::singleShot(200, [&] {
             if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
-                dialogShown = dialog->windowTitle();
+                printTitle = dialog->windowTitle();
                 dialog->reject();
             }
         });
-        key(Qt::Key_P, Qt::ControlModifier);
-        QCOMPARE(dialogShown, "Imprimer l'aide");
+        QPrinter printer;
+        QVERIFY(!dialogs.printer(nullptr, "Imprimer l'aide", printer));
+        QCOMPARE(printTitle, "Imprimer l'aide");
+        QTimer::singleShot(200, [&] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                fileTitle = dialog->windowTitle();
+                dialog->reject();
+            }
+        });
+        QCOMPARE(dialogs.pdfPath(nullptr, "Enregistrer la fiche en PDF", QDir::temp().filePath("fiche.pdf")), "");
+        QCOMPARE(fileTitle, "Enregistrer la fiche en PDF");
     }
 
     // By default the maker's address is the help's "À propos de Nembra".
@@ -658,15 +690,15 @@ private slots:
             newProgram();
             program().start(); // the splash's own slow ticks: it stays through the test
             QVERIFY(program().splash() && program().backdrop());
-            front = window == "splash" ? &program().splash()->form() : &program().backdrop()->form();
+            front = window == "splash" ? static_cast<QWidget*>(program().splash()) : program().backdrop();
             front->activateWindow(); // the user clicks on it
         } else if (window == "main window") {
-            front = &program().mainWindow()->form();
+            front = program().mainWindow();
         } else if (window == "result window") {
             choose("75", "Paris", "Astra");
             valider();
             QVERIFY(program().resultWindow());
-            front = &program().resultWindow()->form();
+            front = program().resultWindow();
         } else {
             clickButton(form1("Nembra")); // the help, at its last section
             QCOMPARE(browser()->source().fragment(), "nembra");
@@ -771,13 +803,13 @@ private slots:
     void decorationsUnheard()
     {
         int decorations = 0;
-        QCOMPARE(misheard(program().mainWindow()->form(), &decorations), QStringList{});
+        QCOMPARE(misheard(*program().mainWindow(), &decorations), QStringList{});
         QVERIFY(decorations >= 3); // panels and the step markers' circles
         choose("75", "Paris", "Astra");
-        QCOMPARE(misheard(program().mainWindow()->form(), &decorations), QStringList{});
+        QCOMPARE(misheard(*program().mainWindow(), &decorations), QStringList{});
         valider();
         QVERIFY(program().resultWindow());
-        QCOMPARE(misheard(program().resultWindow()->form(), &decorations), QStringList{});
+        QCOMPARE(misheard(*program().resultWindow(), &decorations), QStringList{});
         QVERIFY(decorations >= 3); // the panels
     }
 

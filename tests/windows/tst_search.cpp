@@ -103,7 +103,7 @@ private slots:
     {
         newProgram();
         startToMainWindow();
-        QTRY_VERIFY(main().form().isActiveWindow());
+        QTRY_VERIFY(main().isActiveWindow());
     }
     void cleanup() { endProgram(); }
 
@@ -349,7 +349,7 @@ private slots:
         QTest::keyClick(keyboardTarget(), Qt::Key_V, Qt::AltModifier);
         QCoreApplication::processEvents();
         QVERIFY(!program().resultWindow());
-        QVERIFY(main().form().isVisible());
+        QVERIFY(main().isVisible());
 
         // A sign and a side that disagree: said in place of a candidate,
         // never Intelsat 35e by its name.
@@ -360,7 +360,7 @@ private slots:
         QVERIFY(offered);
         QCOMPARE(offered->model()->rowCount(), 1);
         QCOMPARE(offered->model()->index(0, 0).data().toString(), "« -5 E » se contredit : « 5 ouest » ou « 5 est » ?");
-        QVERIFY2(offered->width() <= main().form().width(), qPrintable(QString::number(offered->width())));
+        QVERIFY2(offered->width() <= main().width(), qPrintable(QString::number(offered->width())));
     }
 
     // A postal code of another department found in the city list: once
@@ -388,8 +388,8 @@ private slots:
         QCOMPARE(box(form1("Combo1"))->currentText(), QString());
         QTest::keyClick(keyboardTarget(), Qt::Key_V, Qt::AltModifier);
         QTRY_VERIFY(program().resultWindow());
-        QVERIFY2(shownText(program().resultWindow()->form().control(form2("Subject"))).endsWith("satellite à 5° Ouest"),
-                 qPrintable(shownText(program().resultWindow()->form().control(form2("Subject")))));
+        QVERIFY2(shownText(program().resultWindow()->control(form2("Subject"))).endsWith("satellite à 5° Ouest"),
+                 qPrintable(shownText(program().resultWindow()->control(form2("Subject")))));
     }
 
     // Both coordinates pasted in the latitude box, as a GPS or a map gives them.
@@ -557,15 +557,15 @@ private slots:
         QTest::keyClick(keyboardTarget(), Qt::Key_V, Qt::AltModifier);
         QTRY_VERIFY(program().resultWindow());
         ResultWindow* result = program().resultWindow();
-        const QWidget* label = result->form().control(form2("Subject")).widget();
-        QCOMPARE(shownText(result->form().control(form2("Subject"))), subject);
+        const QWidget* label = result->control(form2("Subject")).widget();
+        QCOMPARE(shownText(result->control(form2("Subject"))), subject);
         QVERIFY(label->isVisible());
         // Below every control of the design, none covered.
-        for (const Control* c : result->form().controls()) {
+        for (const Control* c : result->controls()) {
             if (c->name() != "Subject" && c->widget() && c->widget()->isVisible())
                 QVERIFY2(!c->widget()->geometry().intersects(label->geometry()), qPrintable(c->name()));
         }
-        QVERIFY2(result->form().accessibleName().endsWith(subject), qPrintable(result->form().accessibleName()));
+        QVERIFY2(result->accessibleName().endsWith(subject), qPrintable(result->accessibleName()));
     }
 };
 

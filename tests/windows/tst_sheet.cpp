@@ -119,7 +119,7 @@ private slots:
         choose("29", "Brest", "Eutelsat 5 West B");
         valider();
         QTRY_VERIFY(program().resultWindow());
-        FormWindow& result = program().resultWindow()->form();
+        FormWindow& result = *program().resultWindow();
         QTRY_VERIFY(result.isActiveWindow());
         if (how == "button")
             clickResult(form2("SheetButton"));
@@ -421,6 +421,7 @@ private slots:
         m_record.printerFile = {};
         QTest::mouseClick(field<QPushButton>("print"), Qt::LeftButton);
         QVERIFY(!QFile::exists(path));
+        QCOMPARE(m_record.printerTitles, QStringList{"Imprimer la fiche de pointage"});
         m_record.printerFile = path;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
         QTRY_COMPARE(pdfPages(path), 1);
@@ -450,7 +451,7 @@ private slots:
         QVERIFY(m_record.told.value(0).startsWith("L'aide de Vistarel est introuvable"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_VERIFY(!sheet()->isVisible());
-        QTRY_VERIFY(program().resultWindow()->form().isActiveWindow());
+        QTRY_VERIFY(program().resultWindow()->isActiveWindow());
 
         clickResult(form2("SheetButton"));
         QTRY_VERIFY(sheet()->isActiveWindow());

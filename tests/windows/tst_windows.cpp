@@ -104,28 +104,27 @@ private slots:
         QFETCH(QStringList, shown);
         QLocale::setDefault(QLocale(locale));
         program().start();
-        QVERIFY(program().backdrop()->form().isVisible());
-        QVERIFY(program().splash()->form().isVisible());
-        QCOMPARE(shownText(program().splash()->form().control(copyright("LabelVersion"))),
-                 "Version " VISTAREL_VERSION_TEXT);
+        QVERIFY(program().backdrop()->isVisible());
+        QVERIFY(program().splash()->isVisible());
+        QCOMPARE(shownText(program().splash()->control(copyright("LabelVersion"))), "Version " VISTAREL_VERSION_TEXT);
         startToMainWindow();
         choose("75", "Paris", "Astra");
         QCOMPARE(shownText(mainControl(form1("Label4"))), "Paris   75001");
         valider();
         QVERIFY(!program().mainWindow());
         ResultWindow* result = program().resultWindow();
-        QVERIFY(result && result->form().isVisible());
+        QVERIFY(result && result->isVisible());
         QStringList values;
         for (const DesignedControl box :
              {form2("Text4"), form2("Text5"), form2("Text6"), form2("Text7"), form2("Text3"), form2("Text2")})
-            values << shownText(result->form().control(box));
+            values << shownText(result->control(box));
         QCOMPARE(values, shown);
         // The azimuth's tooltip gives the true azimuth, then the day's declination.
-        const QString tip = result->form().control(form2("Text2")).widget()->toolTip();
+        const QString tip = result->control(form2("Text2")).widget()->toolTip();
         QVERIFY2(tip.startsWith(QStringLiteral("Azimut géographique (par rapport au nord vrai) : 158")),
                  qPrintable(tip));
         QVERIFY2(tip.contains(QStringLiteral("Déclinaison magnétique le 12/12/2026 : 2")), qPrintable(tip));
-        QVERIFY(program().backdrop()->form().isVisible());
+        QVERIFY(program().backdrop()->isVisible());
         QCOMPARE(m_record.told, QStringList{});
     }
 
@@ -139,9 +138,9 @@ private slots:
         Splash* splash = program().splash();
         QCOMPARE(splash->splashTicks(), 1);
         QList<float> steps;
-        connect(qobject_cast<QProgressBar*>(splash->form().control(copyright("ProgressBar1")).widget()),
+        connect(qobject_cast<QProgressBar*>(splash->control(copyright("ProgressBar1")).widget()),
                 &QProgressBar::valueChanged, this,
-                [&] { steps << progress(program().splash()->form().control(copyright("ProgressBar1"))); });
+                [&] { steps << progress(program().splash()->control(copyright("ProgressBar1"))); });
         QTRY_VERIFY_WITH_TIMEOUT(program().mainWindow(), 20000);
         const qint64 elapsedMs = clock.elapsed();
         QVERIFY(!program().splash());
@@ -151,21 +150,21 @@ private slots:
         QCOMPARE(steps, expected);
         QVERIFY2(elapsedMs >= 9800, qPrintable(QString::number(elapsedMs)));
         processUnloads();
-        QVERIFY(program().backdrop()->form().isVisible());
+        QVERIFY(program().backdrop()->isVisible());
     }
 
     void splashCaptions()
     {
         program().start();
         const Splash* s = program().splash();
-        QCOMPARE(shownText(s->form().control(copyright("LabelNom"))), "VISTAREL");
-        QCOMPARE(shownText(s->form().control(copyright("LabelCopyright"))), "© 2026 Nembra");
-        QCOMPARE(shownText(s->form().control(copyright("LabelCopyright1", 0))), "Entreprise Virtuelle Nembra  ");
-        QCOMPARE(shownText(s->form().control(copyright("LabelContinu", 0))), "Chargement Des paramètres, Patientez");
-        QVERIFY(shownText(s->form().control(copyright("LabelMiseEnGarde")))
+        QCOMPARE(shownText(s->control(copyright("LabelNom"))), "VISTAREL");
+        QCOMPARE(shownText(s->control(copyright("LabelCopyright"))), "© 2026 Nembra");
+        QCOMPARE(shownText(s->control(copyright("LabelCopyright1", 0))), "Entreprise Virtuelle Nembra  ");
+        QCOMPARE(shownText(s->control(copyright("LabelContinu", 0))), "Chargement Des paramètres, Patientez");
+        QVERIFY(shownText(s->control(copyright("LabelMiseEnGarde")))
                     .startsWith("Logiciel gratuit : vous pouvez l'utiliser"));
-        QVERIFY(timerRuns(s->form().control(copyright("Timer1"))));
-        QVERIFY(s->form().windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(timerRuns(s->control(copyright("Timer1"))));
+        QVERIFY(s->windowFlags() & Qt::WindowStaysOnTopHint);
     }
 
     void departmentState()
@@ -186,7 +185,7 @@ private slots:
                               "Eutelsat 5 West B — Fransat :    -5", "Au zenith :    5", "Astra 2E/2F/2G :    28.2",
                               "NSS 12 :    57", "Optus D1 :    160"}));
         QVERIFY(!timerRuns(mainControl(form1("Timer1"))));
-        QVERIFY(main().form().windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(main().windowFlags() & Qt::WindowStaysOnTopHint);
     }
 
     void secondDepartmentBeforeACity()
@@ -361,7 +360,7 @@ private slots:
     void platformCloseEndsTheProgram()
     {
         startToMainWindow();
-        QVERIFY(!main().form().close());
+        QVERIFY(!main().close());
         QCOMPARE(m_record.exits, QList<int>{0});
         QCOMPARE(SqliteDatabase::openCount(), 0);
 
@@ -369,7 +368,7 @@ private slots:
         startToMainWindow();
         choose("75", "Paris", "Astra");
         valider();
-        program().resultWindow()->form().close();
+        program().resultWindow()->close();
         QCOMPARE(m_record.exits, QList<int>{0});
     }
 

@@ -208,7 +208,7 @@ class tst_Pictures : public ProgramTestCase {
     // as timer events of the real timer, so that a picture shows a known tick.
     void splashTicks(int count)
     {
-        QPointer<QTimer> clock = &program().splash()->form().timer(copyright("Timer1"));
+        QPointer<QTimer> clock = program().splash()->widgets().ticks;
         QVERIFY(clock);
         clock->start(std::chrono::hours(1)); // no tick of its own during the test
         for (int i = 0; i < count && clock; ++i) {
