@@ -79,6 +79,18 @@ MainWindow& ProgramTestCase::main()
     return *m_program->mainWindow();
 }
 
+const design::form1::Widgets& ProgramTestCase::mainUi()
+{
+    static const design::form1::Widgets none;
+    return m_program->mainWindow() ? m_program->mainWindow()->widgets() : none;
+}
+
+const design::form2::Widgets& ProgramTestCase::resultUi()
+{
+    static const design::form2::Widgets none;
+    return m_program->resultWindow() ? m_program->resultWindow()->widgets() : none;
+}
+
 Control& ProgramTestCase::mainControl(DesignedControl control)
 {
     return main().control(control);
@@ -109,33 +121,21 @@ void ProgramTestCase::startToMainWindow()
     QVERIFY(program().mainWindow());
 }
 
-void ProgramTestCase::clickMain(DesignedControl button)
-{
-    QVERIFY(program().mainWindow());
-    click(mainControl(button));
-}
-
-void ProgramTestCase::clickResult(DesignedControl button)
-{
-    QVERIFY(program().resultWindow());
-    click(resultControl(button));
-}
-
 void ProgramTestCase::valider()
 {
-    clickMain(form1("Command1"));
+    click(mainUi().validate);
     processUnloads();
 }
 
 void ProgramTestCase::retour()
 {
-    clickResult(form2("Command1"));
+    click(resultUi().back);
     processUnloads();
 }
 
 void ProgramTestCase::choose(const QString& department, const QString& city, const QString& satellite)
 {
-    pick(mainControl(form1("Combo3")), department);
-    pick(mainControl(form1("List2")), city);
-    pick(mainControl(form1("Combo1")), satellite);
+    pick(mainUi().department, department);
+    pick(mainUi().cityList, city);
+    pick(mainUi().satellite, satellite);
 }

@@ -1,8 +1,20 @@
 #pragma once
 
 #include "DesignNames.h"
+#include "Form1Design.h"
+#include "Form2Design.h"
+
+// The classes of the windows' widgets, so that tests hand them on as QWidgets.
+#include "CaptionLabel.h"
+#include "ComboBox.h"
+#include "GraphicalButton.h"
+#include "ListBox.h"
+#include "TextBox.h"
+
 #include "Program.h"
 #include "ProgramServices.h"
+#include <QPushButton>
+#include <QTimer>
 
 #include <QDate>
 #include <QList>
@@ -61,6 +73,11 @@ protected:
 
     Program& program() { return *m_program; }
     MainWindow& main();
+    // The widgets of the main and result windows, by what they are; all null
+    // while the window is not loaded (a check on them then fails).
+    const design::form1::Widgets& mainUi();
+    const design::form2::Widgets& resultUi();
+    // A control by the design's name, for those the windows do not name.
     Control& mainControl(DesignedControl control);
     Control& resultControl(DesignedControl control);
 
@@ -72,9 +89,6 @@ protected:
     // The splash's 99 ticks on its own timer, its clock made fast, up to the
     // main window.
     void startToMainWindow();
-    // A click on a control of the main or result window.
-    void clickMain(DesignedControl button);
-    void clickResult(DesignedControl button);
     // "&Valider" or "&Retour", then the window it unloads is gone.
     void valider();
     void retour();

@@ -13,71 +13,96 @@
 
 namespace {
 
-template <typename Widget> Widget* as(const Control& control)
+QString nameOf(const QObject* object)
 {
-    auto* widget = qobject_cast<Widget*>(control.widget());
-    if (!widget)
-        QTest::qFail(qPrintable(control.name() + QStringLiteral(" is not a ") + Widget::staticMetaObject.className()),
+    return object ? object->objectName() : QStringLiteral("(none)");
+}
+
+template <typename Widget> Widget* as(const QWidget* widget)
+{
+    auto* typed = qobject_cast<Widget*>(widget);
+    if (!typed)
+        QTest::qFail(qPrintable(nameOf(widget) + QStringLiteral(" is not a ") + Widget::staticMetaObject.className()),
                      __FILE__, __LINE__);
-    return widget;
+    return typed;
 }
 
 } // namespace
 
-QString shownText(const Control& control)
+QString shownText(const QWidget* widget)
 {
-    if (auto* label = qobject_cast<const QLabel*>(control.widget()))
+    if (auto* label = qobject_cast<const QLabel*>(widget))
         return label->text();
-    if (auto* edit = qobject_cast<const QLineEdit*>(control.widget()))
+    if (auto* edit = qobject_cast<const QLineEdit*>(widget))
         return edit->text();
-    if (auto* combo = qobject_cast<const QComboBox*>(control.widget()))
+    if (auto* combo = qobject_cast<const QComboBox*>(widget))
         return combo->currentText();
-    if (auto* button = qobject_cast<const QAbstractButton*>(control.widget()))
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget))
         return button->text();
-    QTest::qFail(qPrintable(control.name() + QStringLiteral(" shows no text")), __FILE__, __LINE__);
+    QTest::qFail(qPrintable(nameOf(widget) + QStringLiteral(" shows no text")), __FILE__, __LINE__);
     return {};
 }
 
-QStringList rows(const Control& control)
+QStringList rows(const QWidget* widget)
 {
     QStringList shown;
-    if (auto* combo = qobject_cast<const QComboBox*>(control.widget())) {
+    if (auto* combo = qobject_cast<const QComboBox*>(widget)) {
         for (int i = 0; i < combo->count(); ++i)
             shown << combo->itemText(i);
-    } else if (auto* list = as<const QListWidget>(control)) {
+    } else if (auto* list = as<const QListWidget>(widget)) {
         for (int i = 0; i < list->count(); ++i)
             shown << list->item(i)->text();
     }
     return shown;
 }
 
-Colour backColour(const Control& control)
+Colour backColour(const QWidget* widget)
 {
-    const auto* button = as<const GraphicalButton>(control);
+    const auto* button = as<const GraphicalButton>(widget);
     return button ? button->backColour() : Colour{};
 }
 
-Colour foreColour(const Control& control)
+Colour foreColour(const QWidget* widget)
 {
-    const auto* label = as<const CaptionLabel>(control);
+    const auto* label = as<const CaptionLabel>(widget);
     return label ? label->foreColour() : Colour{};
 }
 
-bool isChosen(const Control& control)
+bool isChosen(const QWidget* widget)
 {
-    const auto* button = as<const GraphicalButton>(control);
+    const auto* button = as<const GraphicalButton>(widget);
     return button && button->isChecked();
 }
 
-bool timerRuns(const Control& control)
+bool timerRuns(const QTimer* timer)
 {
-    if (!control.timer())
-        QTest::qFail(qPrintable(control.name() + QStringLiteral(" is not a timer")), __FILE__, __LINE__);
-    return control.timer() && control.timer()->isActive();
+    if (!timer)
+        QTest::qFail("no timer", __FILE__, __LINE__);
+    return timer && timer->isActive();
+}
+
+float progress(const QWidget* widget)
+{
+    const auto* bar = as<const ProgressBar>(widget);
+    return bar ? bar->progress() : 0;
+}
+
+QString shownText(const Control& control)
+{
+    return shownText(control.widget());
+}
+
+QStringList rows(const Control& control)
+{
+    return rows(control.widget());
+}
+
+Colour backColour(const Control& control)
+{
+    return backColour(control.widget());
 }
 
 float progress(const Control& control)
 {
-    const auto* bar = as<const ProgressBar>(control);
-    return bar ? bar->progress() : 0;
+    return progress(control.widget());
 }

@@ -8,10 +8,19 @@
 #include <QListWidget>
 #include <QTest>
 
-void pick(Control& control, const QString& start)
+namespace {
+
+QString nameOf(const QWidget* widget)
 {
-    if (auto* combo = qobject_cast<QComboBox*>(control.widget())) {
-        QVERIFY2(combo->isVisible(), qPrintable(control.name()));
+    return widget ? widget->objectName() : QStringLiteral("(none)");
+}
+
+} // namespace
+
+void pick(QWidget* comboOrList, const QString& start)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(comboOrList)) {
+        QVERIFY2(combo->isVisible(), qPrintable(nameOf(combo)));
         const int index = combo->findText(start, Qt::MatchStartsWith);
         QVERIFY2(index >= 0, qPrintable(start));
         QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
@@ -21,27 +30,27 @@ void pick(Control& control, const QString& start)
         view->scrollTo(row);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(row).center());
         QTRY_VERIFY(!view->isVisible());
-    } else if (auto* list = qobject_cast<QListWidget*>(control.widget())) {
-        QVERIFY2(list->isVisible(), qPrintable(control.name()));
+    } else if (auto* list = qobject_cast<QListWidget*>(comboOrList)) {
+        QVERIFY2(list->isVisible(), qPrintable(nameOf(list)));
         const auto items = list->findItems(start, Qt::MatchStartsWith);
         QVERIFY2(!items.isEmpty(), qPrintable(start));
         list->scrollToItem(items.front());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.front()).center());
     } else {
-        QFAIL(qPrintable(control.name() + QStringLiteral(" is neither a list nor a combo box")));
+        QFAIL(qPrintable(nameOf(comboOrList) + QStringLiteral(" is neither a list nor a combo box")));
     }
 }
 
-void click(Control& button)
+void click(QWidget* button)
 {
-    QVERIFY2(button.widget() && button.widget()->isVisible(), qPrintable(button.name()));
-    QTest::mouseClick(button.widget(), Qt::LeftButton);
+    QVERIFY2(button && button->isVisible(), qPrintable(nameOf(button)));
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
-void type(Control& box, const QString& text)
+void type(QWidget* box, const QString& text)
 {
-    auto* edit = qobject_cast<QLineEdit*>(box.widget());
-    QVERIFY2(edit && edit->isVisible(), qPrintable(box.name()));
+    auto* edit = qobject_cast<QLineEdit*>(box);
+    QVERIFY2(edit && edit->isVisible(), qPrintable(nameOf(box)));
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Backspace);
     for (const QChar c : text) {
@@ -50,4 +59,14 @@ void type(Control& box, const QString& text)
         else // a character no key of the test's keyboard gives
             QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+void pick(Control& control, const QString& start)
+{
+    pick(control.widget(), start);
+}
+
+void click(Control& button)
+{
+    click(button.widget());
 }

@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -94,7 +95,42 @@ QStringList expectedShown(const FormWindow& window, const QStringList& shown)
     return out;
 }
 
-// A control named in a step's text ("Combo3=75"), checked when the step runs.
+// The control names of a scenario's steps ("Combo3=75", "Combo1:Down",
+// "Option8") and of its expected states that neither window's design has:
+// checked before the first step runs, so that a misspelt name is said as
+// such, not as a step that fails later.
+QStringList namesOutsideTheDesigns(const QStringList& steps)
+{
+    const auto designed = [](const QString& name) {
+        for (const FormDesign* design : {&form1Design(), &form2Design(), &copyrightDesign()}) {
+            for (const ControlDesign& c : design->controls) {
+                const QString cName = c.index < 0
+                                          ? QString::fromUtf8(c.name)
+                                          : QStringLiteral("%1(%2)").arg(QString::fromUtf8(c.name)).arg(c.index);
+                if (cName == name)
+                    return true;
+            }
+        }
+        return false;
+    };
+    QStringList unknown;
+    for (const QString& step : steps) {
+        if (step == "start" || step == "first tick" || step == "splash")
+            continue;
+        const QString name = step.section(QRegularExpression("[=:]"), 0, 0);
+        if (!designed(name))
+            unknown << name;
+    }
+    for (const QStringList* state : {&Always, &DepartmentPrompt, &Coordinates}) {
+        for (const QString& name : *state) {
+            if (!designed(name))
+                unknown << name;
+        }
+    }
+    return unknown;
+}
+
+// A control named in a step's text ("Combo3=75"), found in the front window.
 Control* namedInStep(const FormWindow& window, const QString& name)
 {
     for (Control* c : window.controls()) {
@@ -214,6 +250,8 @@ class tst_Flow : public ProgramTestCase {
     // The steps one after the other; the first that fails fails the test, named.
     void actAll(const QStringList& steps)
     {
+        const QStringList unknown = namesOutsideTheDesigns(steps);
+        QVERIFY2(unknown.isEmpty(), qPrintable("no control of the designs is named " + unknown.join(", ")));
         for (const QString& step : steps) {
             act(step);
             if (QTest::currentTestFailed())

@@ -12,6 +12,7 @@
 #include "ProgramRecord.h"
 #include "ResultWindow.h"
 #include "Splash.h"
+#include "UserActions.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -114,11 +115,6 @@ private:
 class tst_Help : public ProgramTestCase {
     Q_OBJECT
 
-    void clickButton(DesignedControl name)
-    {
-        QWidget* button = mainControl(name).widget();
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-    }
     HelpWindow* help() { return program().helpWindow(); }
     QTextBrowser* browser() { return help()->browser(); }
     bool notFoundShown()
@@ -204,7 +200,7 @@ private slots:
 
     void lisezMoiOpensTheHelpWindow()
     {
-        clickButton(form1("LisezMoi"));
+        click(mainUi().readMe);
         QVERIFY(help());
         QVERIFY(help()->isVisible());
         QVERIFY(help()->windowState() & Qt::WindowMaximized);
@@ -219,7 +215,7 @@ private slots:
         key(Qt::Key_Escape);
         QVERIFY(!help()->isVisible());
         QVERIFY(program().mainWindow()->isVisible());
-        clickButton(form1("LisezMoi"));
+        click(mainUi().readMe);
         QVERIFY(help()->isVisible());
     }
 
@@ -247,7 +243,7 @@ private slots:
 
     void linksWithinTheHelp()
     {
-        clickButton(form1("LisezMoi"));
+        click(mainUi().readMe);
         QTRY_VERIFY(help()->isActiveWindow());
         clickLink(browser(), "Les trois chiffres");
         QCOMPARE(browser()->source().fragment(), "chiffres");
@@ -294,7 +290,7 @@ private slots:
         QFETCH(QString, link);
         QFETCH(QString, fragment);
         QFETCH(QStringList, shown);
-        clickButton(form1("LisezMoi"));
+        click(mainUi().readMe);
         QTRY_VERIFY(help()->isActiveWindow());
         clickLink(browser(), link);
         QCOMPARE(browser()->source().fragment(), fragment);
@@ -314,7 +310,7 @@ private slots:
     {
         QFETCH(bool, browserWorks);
         m_record.browserWorks = browserWorks;
-        clickButton(form1("LisezMoi"));
+        click(mainUi().readMe);
         QTRY_VERIFY(help()->isActiveWindow());
         const QUrl page = browser()->source();
         clickLink(browser(), "GeoNames");
@@ -346,7 +342,7 @@ private slots:
 
     void findInTheHelp()
     {
-        clickButton(form1("LisezMoi"));
+        click(mainUi().readMe);
         QTRY_VERIFY(help()->isActiveWindow());
         key(Qt::Key_F, Qt::ControlModifier);
         auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -377,7 +373,7 @@ private slots:
     void notFoundGoesWhenTheUserMovesOn()
     {
         QFETCH(QString, move);
-        clickButton(form1("LisezMoi"));
+        click(mainUi().readMe);
         QTRY_VERIFY(help()->isActiveWindow());
         if (move == "goes to the contents")
             clickLink(browser(), "Les données"); // away from the contents first
@@ -418,7 +414,7 @@ private slots:
     // and prints the help into what the user chose (here a PDF file).
     void printTheHelp()
     {
-        clickButton(form1("LisezMoi"));
+        click(mainUi().readMe);
         QTRY_VERIFY(help()->isActiveWindow());
         key(Qt::Key_P, Qt::ControlModifier); // the user gives up
         QCOMPARE(m_record.printerTitles, QStringList{"Imprimer l'aide"});
@@ -461,7 +457,7 @@ private slots:
     // By default the maker's address is the help's "À propos de Nembra".
     void nembraOpensTheHelpAtItsSection()
     {
-        clickButton(form1("Nembra"));
+        click(mainUi().makers);
         QVERIFY(help() && help()->isVisible());
         QCOMPARE(browser()->source().fragment(), "nembra");
         QCOMPARE(m_record.opened, QList<QUrl>{});
@@ -551,7 +547,7 @@ private slots:
             QVERIFY(QFile::link(target, folder + "/" + name));
         QVERIFY(QDir().mkdir(folder + "/dossier.html"));
 
-        clickButton(form1("LisezMoi"));
+        click(mainUi().readMe);
         QVERIFY(help() && help()->isVisible());
         QVERIFY(browser()->toPlainText().contains("Essai"));
         // Every picture but the small one is missing, and said so under the page.
@@ -625,7 +621,7 @@ private slots:
         write("autre.html", "<html lang=\"fr\"><body><p>Autre</p><p><img src=\"encore.png\"><img "
                             "src=\"palette.png\"></p></body></html>");
 
-        clickButton(form1("LisezMoi"));
+        click(mainUi().readMe);
         QVERIFY(help() && help()->isVisible());
         const auto labels = help()->findChildren<QLabel*>();
         const auto problems = std::find_if(labels.begin(), labels.end(), [](const QLabel* l) {
@@ -657,7 +653,7 @@ private slots:
     // screen reader, none twice.
     void screenReaderNames()
     {
-        clickButton(form1("LisezMoi"));
+        click(mainUi().readMe);
         QTRY_VERIFY(help()->isActiveWindow());
         QStringList names;
         for (QWidget* w = help()->nextInFocusChain(); w != help(); w = w->nextInFocusChain()) {
@@ -700,7 +696,7 @@ private slots:
             QVERIFY(program().resultWindow());
             front = program().resultWindow();
         } else {
-            clickButton(form1("Nembra")); // the help, at its last section
+            click(mainUi().makers); // the help, at its last section
             QCOMPARE(browser()->source().fragment(), "nembra");
             QVERIFY(browser()->verticalScrollBar()->value() > 0);
             front = help();
@@ -719,7 +715,7 @@ private slots:
     // and described for a screen reader.
     void toolButtonsNamedAndDescribed()
     {
-        clickButton(form1("LisezMoi"));
+        click(mainUi().readMe);
         QTRY_VERIFY(help()->isActiveWindow());
         auto* tools = help()->findChild<QToolBar*>();
         QVERIFY(tools);
@@ -741,7 +737,7 @@ private slots:
     // l'aide", whose text, positions, selection and scrolling are the page's.
     void helpPageIsADocument()
     {
-        clickButton(form1("LisezMoi"));
+        click(mainUi().readMe);
         QTRY_VERIFY(help()->isActiveWindow());
         QAccessibleInterface* page = QAccessible::queryAccessibleInterface(browser());
         QCOMPARE(page->role(), QAccessible::Document);
@@ -817,7 +813,7 @@ private slots:
     {
         const QString file = programFile("help/vistarel.html");
         QVERIFY(QFile::rename(file, file + ".away"));
-        clickButton(form1("LisezMoi"));
+        click(mainUi().readMe);
         QVERIFY(QFile::rename(file + ".away", file));
         QCOMPARE(m_record.told.size(), 1);
         QVERIFY2(m_record.told.front().contains("introuvable") &&

@@ -50,8 +50,7 @@ const QStringList SearchRows = {
 class tst_Search : public ProgramTestCase {
     Q_OBJECT
 
-    QListWidget* cityList() { return qobject_cast<QListWidget*>(mainControl(form1("List2")).widget()); }
-    QComboBox* box(DesignedControl combo) { return qobject_cast<QComboBox*>(mainControl(combo).widget()); }
+    QListWidget* cityList() { return qobject_cast<QListWidget*>(mainUi().cityList); }
     QStringList shownCities()
     {
         QStringList rows;
@@ -89,7 +88,7 @@ class tst_Search : public ProgramTestCase {
     // A department typed in its box and confirmed, as the window starts.
     void typeDepartment(const QString& text)
     {
-        QCOMPARE(QApplication::focusWidget(), box(form1("Combo3"))); // its edit field by proxy
+        QCOMPARE(QApplication::focusWidget(), mainUi().department); // its edit field by proxy
         keys({text, "Enter"});
     }
 
@@ -160,7 +159,7 @@ private slots:
         if (found && !typed.contains("Escape"))
             QCOMPARE(cityList()->currentItem()->text().simplified(), shownCities().at(typed.contains("Down") ? 1 : 0));
         keys({"Enter"});
-        QCOMPARE(shownText(mainControl(form1("Label4"))), chosen);
+        QCOMPARE(shownText(mainUi().cityCaption), chosen);
         QCOMPARE(m_record.told, QStringList{});
     }
 
@@ -222,16 +221,16 @@ private slots:
                      shown.at(shown.first().contains("n'est pas le code") ? 2 : 0));
             keys({"Enter"});
         }
-        QTEST(shownText(mainControl(form1("Label4"))), "chosen");
+        QTEST(shownText(mainUi().cityCaption), "chosen");
         QFETCH(QString, department);
         if (!department.isEmpty())
-            QCOMPARE(box(form1("Combo3"))->currentText(), department);
+            QCOMPARE(mainUi().department->currentText(), department);
         if (told.isEmpty()) {
             QCOMPARE(m_record.told, QStringList{});
         } else {
             QCOMPARE(m_record.told.size(), 1);
             QVERIFY2(m_record.told.front().contains(told), qPrintable(m_record.told.front()));
-            QVERIFY(!mainControl(form1("Text2")).isVisible()); // nothing chosen
+            QVERIFY(!!mainUi().latitude->isHidden()); // nothing chosen
         }
     }
 
@@ -239,11 +238,11 @@ private slots:
     void townAfterADepartment()
     {
         typeDepartment("29");
-        auto* combo = box(form1("Combo3"));
+        auto* combo = mainUi().department;
         combo->setFocus();
         combo->lineEdit()->selectAll();
         keys({"courchevel", "Enter"});
-        QCOMPARE(shownText(mainControl(form1("Label4"))), "Courchevel   73120");
+        QCOMPARE(shownText(mainUi().cityCaption), "Courchevel   73120");
         QCOMPARE(combo->currentText(), "73");
     }
 
@@ -253,18 +252,18 @@ private slots:
     {
         typeDepartment("29");
         QTRY_COMPARE(QApplication::focusWidget(), cityList());
-        auto* combo = box(form1("Combo3"));
+        auto* combo = mainUi().department;
         combo->setFocus();
         combo->lineEdit()->selectAll();
         keys({"29", "Enter"});
         QTRY_COMPARE(QApplication::focusWidget(), cityList());
         keys({"brest", "Enter"});
-        QCOMPARE(shownText(mainControl(form1("Label4"))), "Brest   29200");
+        QCOMPARE(shownText(mainUi().cityCaption), "Brest   29200");
     }
 
     void corsicaInTheDepartmentBox()
     {
-        const QStringList items = rows(mainControl(form1("Combo3")));
+        const QStringList items = rows(mainUi().department);
         QCOMPARE(items.mid(items.indexOf("19"), 5), (QStringList{"19", "20", "2A", "2B", "21"}));
     }
 
@@ -297,14 +296,14 @@ private slots:
         QFETCH(QStringList, typed);
         typeDepartment("29");
         keys({"brest", "Enter"});
-        QTRY_COMPARE(QApplication::focusWidget(), box(form1("Combo1")));
+        QTRY_COMPARE(QApplication::focusWidget(), mainUi().satellite);
         keys(typed);
         QVERIFY(QApplication::activePopupWidget()); // the rows found, in sight
         keys({"Enter"});
-        QTEST(shownText(mainControl(form1("Text4"))), "position");
+        QTEST(shownText(mainUi().satellitePosition), "position");
         QFETCH(DesignedControl, side);
         QCOMPARE(backColour(mainControl(side)), Red);
-        QVERIFY(mainControl(form1("Command1")).isVisible());
+        QVERIFY(!mainUi().validate->isHidden());
     }
 
     // Tab in the offered rows chooses the highlighted one too: the box is
@@ -313,15 +312,15 @@ private slots:
     {
         typeDepartment("29");
         keys({"brest", "Enter", "fransat", "Enter"});
-        QCOMPARE(shownText(mainControl(form1("Text4"))), "-5");
-        box(form1("Combo1"))->setFocus();
-        box(form1("Combo1"))->lineEdit()->selectAll();
+        QCOMPARE(shownText(mainUi().satellitePosition), "-5");
+        mainUi().satellite->setFocus();
+        mainUi().satellite->lineEdit()->selectAll();
         keys({"tntsat"});
         QVERIFY(QApplication::activePopupWidget());
         keys({"Tab"});
         QVERIFY(!QApplication::activePopupWidget());
-        QCOMPARE(shownText(mainControl(form1("Text4"))), "19.2");
-        QCOMPARE(box(form1("Combo1"))->currentText(), "Astra 1N/1P — TNTSAT, Canal+ :    19.2");
+        QCOMPARE(shownText(mainUi().satellitePosition), "19.2");
+        QCOMPARE(mainUi().satellite->currentText(), "Astra 1N/1P — TNTSAT, Canal+ :    19.2");
     }
 
     // A search that finds nothing says so under the box and undoes the
@@ -330,9 +329,9 @@ private slots:
     {
         typeDepartment("29");
         keys({"brest", "Enter", "fransat", "Enter"});
-        QCOMPARE(shownText(mainControl(form1("Text4"))), "-5");
-        QVERIFY(mainControl(form1("Command1")).isVisible());
-        auto* satellite = box(form1("Combo1"));
+        QCOMPARE(shownText(mainUi().satellitePosition), "-5");
+        QVERIFY(!mainUi().validate->isHidden());
+        auto* satellite = mainUi().satellite;
         satellite->setFocus();
         satellite->lineEdit()->selectAll();
         keys({"xyz"});
@@ -341,10 +340,10 @@ private slots:
         QCOMPARE(offered->model()->rowCount(), 1);
         QCOMPARE(offered->model()->index(0, 0).data().toString(), "Aucun satellite ne correspond à « xyz »");
         QCOMPARE(satellite->currentText(), "xyz");
-        QCOMPARE(shownText(mainControl(form1("Text4"))), QString());
-        QVERIFY(!mainControl(form1("Command1")).isVisible());
+        QCOMPARE(shownText(mainUi().satellitePosition), QString());
+        QVERIFY(!!mainUi().validate->isHidden());
         keys({"Enter"}); // the row that says so is not a satellite
-        QCOMPARE(shownText(mainControl(form1("Text4"))), QString());
+        QCOMPARE(shownText(mainUi().satellitePosition), QString());
         QTest::keyClick(keyboardTarget(), Qt::Key_Escape);
         QTest::keyClick(keyboardTarget(), Qt::Key_V, Qt::AltModifier);
         QCoreApplication::processEvents();
@@ -370,8 +369,8 @@ private slots:
         typeDepartment("29");
         QTRY_COMPARE(QApplication::focusWidget(), cityList());
         keys({"75011", "Enter"});
-        QCOMPARE(shownText(mainControl(form1("Label4"))), "Paris   75001");
-        QCOMPARE(box(form1("Combo3"))->currentText(), "75");
+        QCOMPARE(shownText(mainUi().cityCaption), "Paris   75001");
+        QCOMPARE(mainUi().department->currentText(), "75");
     }
 
     // A position typed over the chosen satellite's: the satellite box no
@@ -380,16 +379,16 @@ private slots:
     {
         typeDepartment("29");
         keys({"brest", "Enter", "tntsat", "Enter"});
-        QCOMPARE(box(form1("Combo1"))->currentText(), "Astra 1N/1P — TNTSAT, Canal+ :    19.2");
-        auto* position = qobject_cast<QLineEdit*>(mainControl(form1("Text4")).widget());
+        QCOMPARE(mainUi().satellite->currentText(), "Astra 1N/1P — TNTSAT, Canal+ :    19.2");
+        auto* position = qobject_cast<QLineEdit*>(mainUi().satellitePosition);
         position->setFocus();
         position->selectAll();
         keys({"-5"});
-        QCOMPARE(box(form1("Combo1"))->currentText(), QString());
+        QCOMPARE(mainUi().satellite->currentText(), QString());
         QTest::keyClick(keyboardTarget(), Qt::Key_V, Qt::AltModifier);
         QTRY_VERIFY(program().resultWindow());
-        QVERIFY2(shownText(program().resultWindow()->control(form2("Subject"))).endsWith("satellite à 5° Ouest"),
-                 qPrintable(shownText(program().resultWindow()->control(form2("Subject")))));
+        QVERIFY2(shownText(resultUi().subject).endsWith("satellite à 5° Ouest"),
+                 qPrintable(shownText(resultUi().subject)));
     }
 
     // Both coordinates pasted in the latitude box, as a GPS or a map gives them.
@@ -437,12 +436,12 @@ private slots:
         QLocale::setDefault(QLocale(locale));
         typeDepartment("75");
         keys({"paris", "Enter"});
-        auto* latitude = qobject_cast<QLineEdit*>(mainControl(form1("Text2")).widget());
+        auto* latitude = qobject_cast<QLineEdit*>(mainUi().latitude);
         latitude->setFocus();
         latitude->selectAll();
         QApplication::clipboard()->setText(pasted);
         QTest::keyClick(latitude, Qt::Key_V, Qt::ControlModifier);
-        QTEST((QStringList{shownText(mainControl(form1("Text2"))), shownText(mainControl(form1("Text3")))}), "boxes");
+        QTEST((QStringList{shownText(mainUi().latitude), shownText(mainUi().longitude)}), "boxes");
         for (const DesignedControl button : red)
             QCOMPARE(backColour(mainControl(button)), Red);
         QCOMPARE(m_record.told.size(), told);
@@ -464,19 +463,19 @@ private slots:
         QFETCH(QString, confirm);
         typeDepartment("75");
         keys({"paris", "Enter"});
-        auto* latitude = qobject_cast<QLineEdit*>(mainControl(form1("Text2")).widget());
+        auto* latitude = qobject_cast<QLineEdit*>(mainUi().latitude);
         latitude->setFocus();
         latitude->selectAll();
         keys({"48.85 2.3"});
-        QCOMPARE(shownText(mainControl(form1("Text2"))), "48.85 2.3");
+        QCOMPARE(shownText(mainUi().latitude), "48.85 2.3");
         keys({"5"});
-        QCOMPARE(shownText(mainControl(form1("Text2"))), "48.85 2.35");
+        QCOMPARE(shownText(mainUi().latitude), "48.85 2.35");
         if (confirm == "Tab")
             QTest::keyClick(latitude, Qt::Key_Tab);
         else
             keys({confirm});
-        QCOMPARE(shownText(mainControl(form1("Text2"))), "48.85");
-        QCOMPARE(shownText(mainControl(form1("Text3"))), "2.35");
+        QCOMPARE(shownText(mainUi().latitude), "48.85");
+        QCOMPARE(shownText(mainUi().longitude), "2.35");
         QCOMPARE(m_record.told, QStringList{});
     }
 
@@ -485,15 +484,15 @@ private slots:
     {
         typeDepartment("75");
         keys({"paris", "Enter"});
-        auto* latitude = qobject_cast<QLineEdit*>(mainControl(form1("Text2")).widget());
+        auto* latitude = qobject_cast<QLineEdit*>(mainUi().latitude);
         for (const char* pasted : {"48.8566, 2.3522", "45.75 4.85"}) {
             latitude->setFocus();
             latitude->selectAll();
             QApplication::clipboard()->setText(QString::fromLatin1(pasted));
             QTest::keyClick(latitude, Qt::Key_V, Qt::ControlModifier);
         }
-        QCOMPARE(shownText(mainControl(form1("Text2"))), "45.75");
-        QCOMPARE(shownText(mainControl(form1("Text3"))), "4.85");
+        QCOMPARE(shownText(mainUi().latitude), "45.75");
+        QCOMPARE(shownText(mainUi().longitude), "4.85");
     }
 
     // A text that is neither a latitude nor a pair, confirmed: the forms that work.
@@ -501,7 +500,7 @@ private slots:
     {
         typeDepartment("75");
         keys({"paris", "Enter"});
-        auto* latitude = qobject_cast<QLineEdit*>(mainControl(form1("Text2")).widget());
+        auto* latitude = qobject_cast<QLineEdit*>(mainUi().latitude);
         latitude->setFocus();
         latitude->selectAll();
         keys({"48 N 2", "Enter"});
@@ -513,7 +512,7 @@ private slots:
         latitude->selectAll();
         keys({"48.5", "Enter"});
         QCOMPARE(m_record.told.size(), 1);
-        QCOMPARE(shownText(mainControl(form1("Text3"))), "2.35");
+        QCOMPARE(shownText(mainUi().longitude), "2.35");
 
         // A page pasted by mistake, escapes included: quoted short and
         // printable, in a message box that fits a 1024 × 768 screen.
@@ -549,7 +548,7 @@ private slots:
         typeDepartment("29");
         keys({"brest", "Enter", "fransat", "Enter"});
         if (coordinatesTyped) {
-            auto* latitude = qobject_cast<QLineEdit*>(mainControl(form1("Text2")).widget());
+            auto* latitude = qobject_cast<QLineEdit*>(mainUi().latitude);
             latitude->setFocus();
             latitude->selectAll();
             keys({"48.4"});
@@ -557,8 +556,8 @@ private slots:
         QTest::keyClick(keyboardTarget(), Qt::Key_V, Qt::AltModifier);
         QTRY_VERIFY(program().resultWindow());
         ResultWindow* result = program().resultWindow();
-        const QWidget* label = result->control(form2("Subject")).widget();
-        QCOMPARE(shownText(result->control(form2("Subject"))), subject);
+        const QWidget* label = resultUi().subject;
+        QCOMPARE(shownText(resultUi().subject), subject);
         QVERIFY(label->isVisible());
         // Below every control of the design, none covered.
         for (const Control* c : result->controls()) {

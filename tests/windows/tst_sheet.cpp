@@ -86,7 +86,7 @@ class tst_Sheet : public ProgramTestCase {
         choose(city.startsWith("Brest") ? "29" : "75", city, satellite);
         valider();
         QTRY_VERIFY(program().resultWindow());
-        clickResult(form2("SheetButton"));
+        click(resultUi().sheet);
         QVERIFY(sheet());
         QTRY_VERIFY(sheet()->isActiveWindow());
     }
@@ -122,7 +122,7 @@ private slots:
         FormWindow& result = *program().resultWindow();
         QTRY_VERIFY(result.isActiveWindow());
         if (how == "button")
-            clickResult(form2("SheetButton"));
+            click(resultUi().sheet);
         else
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
         QVERIFY(sheet());
@@ -133,8 +133,8 @@ private slots:
         QVERIFY(text.contains("Satellite : Eutelsat 5 West B — Fransat, 5° Ouest"));
         QVERIFY(text.contains("Date : 12/12/2026"));
         // The same numbers as the result window's boxes.
-        QVERIFY(text.contains("Cap à la boussole " + shownText(resultControl(form2("Text2"))) + "°"));
-        QVERIFY(text.contains("Élévation " + shownText(resultControl(form2("Text3"))) + "°"));
+        QVERIFY(text.contains("Cap à la boussole " + shownText(resultUi().azimuth) + "°"));
+        QVERIFY(text.contains("Élévation " + shownText(resultUi().elevation) + "°"));
         QVERIFY(text.contains("Soleil dans l'axe Le 12/12/2026 (heure légale) : 13:"));
         QCOMPARE(m_record.told, QStringList{});
     }
@@ -301,7 +301,7 @@ private slots:
         QCOMPARE(state(6), QStringLiteral("choisi"));
         QVERIFY(sheetText().contains("Ce satellite est sous l'horizon"));
         // The result window behind keeps its own satellite.
-        QCOMPARE(shownText(resultControl(form2("Text6"))), QStringLiteral("19,2"));
+        QCOMPARE(shownText(resultUi().satellitePosition), QStringLiteral("19,2"));
     }
 
     // The top view's dish arrow points where the satellite is: east of south
@@ -453,7 +453,7 @@ private slots:
         QTRY_VERIFY(!sheet()->isVisible());
         QTRY_VERIFY(program().resultWindow()->isActiveWindow());
 
-        clickResult(form2("SheetButton"));
+        click(resultUi().sheet);
         QTRY_VERIFY(sheet()->isActiveWindow());
         retour();
         QVERIFY(!program().resultWindow());

@@ -65,10 +65,11 @@ class tst_Windows : public ProgramTestCase {
     Q_OBJECT
 
     bool visible(DesignedControl control) { return mainControl(control).isVisible(); }
+    static bool visible(const QWidget* widget) { return widget && !widget->isHidden(); }
     // Lets the main window's capture (Timer1) tick that many times.
     void waitForCaptureTicks(int ticks)
     {
-        QSignalSpy spy(mainControl(form1("Timer1")).timer(), &QTimer::timeout);
+        QSignalSpy spy(mainUi().captureTimer, &QTimer::timeout);
         QTRY_VERIFY(spy.count() >= ticks);
     }
 
@@ -109,7 +110,7 @@ private slots:
         QCOMPARE(shownText(program().splash()->control(copyright("LabelVersion"))), "Version " VISTAREL_VERSION_TEXT);
         startToMainWindow();
         choose("75", "Paris", "Astra");
-        QCOMPARE(shownText(mainControl(form1("Label4"))), "Paris   75001");
+        QCOMPARE(shownText(mainUi().cityCaption), "Paris   75001");
         valider();
         QVERIFY(!program().mainWindow());
         ResultWindow* result = program().resultWindow();
@@ -120,7 +121,7 @@ private slots:
             values << shownText(result->control(box));
         QCOMPARE(values, shown);
         // The azimuth's tooltip gives the true azimuth, then the day's declination.
-        const QString tip = result->control(form2("Text2")).widget()->toolTip();
+        const QString tip = resultUi().azimuth->toolTip();
         QVERIFY2(tip.startsWith(QStringLiteral("Azimut géographique (par rapport au nord vrai) : 158")),
                  qPrintable(tip));
         QVERIFY2(tip.contains(QStringLiteral("Déclinaison magnétique le 12/12/2026 : 2")), qPrintable(tip));
@@ -163,7 +164,7 @@ private slots:
         QCOMPARE(shownText(s->control(copyright("LabelContinu", 0))), "Chargement Des paramètres, Patientez");
         QVERIFY(shownText(s->control(copyright("LabelMiseEnGarde")))
                     .startsWith("Logiciel gratuit : vous pouvez l'utiliser"));
-        QVERIFY(timerRuns(s->control(copyright("Timer1"))));
+        QVERIFY(timerRuns(s->widgets().ticks));
         QVERIFY(s->windowFlags() & Qt::WindowStaysOnTopHint);
     }
 
@@ -176,27 +177,26 @@ private slots:
         for (const DesignedControl name : {form1("List2"), form1("Command1"), form1("Combo1"), form1("Text2"),
                                            form1("Shape1"), form1("Option4"), form1("Label12")})
             QVERIFY(!visible(name));
-        QCOMPARE(shownText(mainControl(form1("Label4"))), "Choisissez votre Ville");
-        QCOMPARE(foreColour(mainControl(form1("Label4"))), rgbColour(192, 0, 0));
-        QCOMPARE(shownText(mainControl(form1("Label21"))), " Choix du Departement");
-        QCOMPARE(rows(mainControl(form1("Combo3"))).size(), 97); // 01 to 95, 2A and 2B
-        QCOMPARE(rows(mainControl(form1("Combo1"))),
+        QCOMPARE(shownText(mainUi().cityCaption), "Choisissez votre Ville");
+        QCOMPARE(foreColour(mainUi().cityCaption), rgbColour(192, 0, 0));
+        QCOMPARE(shownText(mainUi().departmentCaption), " Choix du Departement");
+        QCOMPARE(rows(mainUi().department).size(), 97); // 01 to 95, 2A and 2B
+        QCOMPARE(rows(mainUi().satellite),
                  (QStringList{"Hot Bird 13F/13G :    13", "Astra 1N/1P — TNTSAT, Canal+ :    19.2",
                               "Eutelsat 5 West B — Fransat :    -5", "Au zenith :    5", "Astra 2E/2F/2G :    28.2",
                               "NSS 12 :    57", "Optus D1 :    160"}));
-        QVERIFY(!timerRuns(mainControl(form1("Timer1"))));
+        QVERIFY(!timerRuns(mainUi().captureTimer));
         QVERIFY(main().windowFlags() & Qt::WindowStaysOnTopHint);
     }
 
     void secondDepartmentBeforeACity()
     {
         startToMainWindow();
-        pick(mainControl(form1("Combo3")), "69");
-        QVERIFY(timerRuns(mainControl(form1("Timer1"))));
-        QVERIFY(visible(form1("List2")));
-        pick(mainControl(form1("Combo3")), "33");
-        QCOMPARE(rows(mainControl(form1("List2"))),
-                 (QStringList{"Gardonne          33680", "Bordeaux          33000"}));
+        pick(mainUi().department, "69");
+        QVERIFY(timerRuns(mainUi().captureTimer));
+        QVERIFY(visible(mainUi().cityList));
+        pick(mainUi().department, "33");
+        QCOMPARE(rows(mainUi().cityList), (QStringList{"Gardonne          33680", "Bordeaux          33000"}));
     }
 
     void hemisphereAndSides_data()
@@ -217,54 +217,54 @@ private slots:
         QFETCH(QString, city);
         QFETCH(bool, east);
         startToMainWindow();
-        pick(mainControl(form1("Combo3")), department);
-        pick(mainControl(form1("List2")), city);
-        QVERIFY(visible(form1("Text2")));
-        QCOMPARE(backColour(mainControl(form1("Option4"))), Red); // "NORD", whatever the latitude
-        QCOMPARE(backColour(mainControl(form1("Option5"))), ButtonFace);
-        QVERIFY(isChosen(mainControl(form1("Option4"))) && !isChosen(mainControl(form1("Option5"))));
-        QCOMPARE(backColour(mainControl(form1("Option6"))), east ? Red : ButtonFace);
-        QCOMPARE(backColour(mainControl(form1("Option7"))), east ? ButtonFace : Red);
-        QVERIFY(!visible(form1("List2")) && !visible(form1("Combo3")) && !visible(form1("Shape7")));
-        QVERIFY(visible(form1("Combo1")) && visible(form1("Text4")) && !visible(form1("Command1")));
+        pick(mainUi().department, department);
+        pick(mainUi().cityList, city);
+        QVERIFY(visible(mainUi().latitude));
+        QCOMPARE(backColour(mainUi().north), Red); // "NORD", whatever the latitude
+        QCOMPARE(backColour(mainUi().south), ButtonFace);
+        QVERIFY(isChosen(mainUi().north) && !isChosen(mainUi().south));
+        QCOMPARE(backColour(mainUi().longitudeEast), east ? Red : ButtonFace);
+        QCOMPARE(backColour(mainUi().longitudeWest), east ? ButtonFace : Red);
+        QVERIFY(!visible(mainUi().cityList) && !visible(mainUi().department) && !visible(form1("Shape7")));
+        QVERIFY(visible(mainUi().satellite) && visible(mainUi().satellitePosition) && !visible(mainUi().validate));
 
         // "NORD" again changes nothing; "SUD" moves the mark, once.
-        clickMain(form1("Option4"));
-        QCOMPARE(backColour(mainControl(form1("Option4"))), Red);
-        clickMain(form1("Option5"));
-        QCOMPARE(backColour(mainControl(form1("Option5"))), Red);
-        QCOMPARE(backColour(mainControl(form1("Option4"))), ButtonFace);
-        clickMain(form1("Option5"));
-        QVERIFY(isChosen(mainControl(form1("Option5"))) && !isChosen(mainControl(form1("Option4"))));
-        QCOMPARE(backColour(mainControl(form1("Option5"))), Red);
+        click(mainUi().north);
+        QCOMPARE(backColour(mainUi().north), Red);
+        click(mainUi().south);
+        QCOMPARE(backColour(mainUi().south), Red);
+        QCOMPARE(backColour(mainUi().north), ButtonFace);
+        click(mainUi().south);
+        QVERIFY(isChosen(mainUi().south) && !isChosen(mainUi().north));
+        QCOMPARE(backColour(mainUi().south), Red);
         // The station's own "EST" and "OUEST" do nothing.
-        clickMain(form1("Option7"));
-        clickMain(form1("Option6"));
-        QCOMPARE(backColour(mainControl(form1("Option6"))), east ? Red : ButtonFace);
+        click(mainUi().longitudeWest);
+        click(mainUi().longitudeEast);
+        QCOMPARE(backColour(mainUi().longitudeEast), east ? Red : ButtonFace);
     }
 
     void satellites()
     {
         startToMainWindow();
-        pick(mainControl(form1("Combo3")), "75");
-        pick(mainControl(form1("List2")), "Paris");
-        QCOMPARE(backColour(mainControl(form1("Option9"))), ButtonFace); // design colours until a satellite
-        pick(mainControl(form1("Combo1")), "Eutelsat 5");
-        QCOMPARE(shownText(mainControl(form1("Text4"))), "-5");
-        QCOMPARE(backColour(mainControl(form1("Option8"))), Red);
-        QCOMPARE(backColour(mainControl(form1("Option9"))), ButtonFace);
-        QVERIFY(visible(form1("Command1")));
-        pick(mainControl(form1("Combo1")), "Astra");
-        QCOMPARE(shownText(mainControl(form1("Text4"))), "19.2");
-        QCOMPARE(backColour(mainControl(form1("Option9"))), Red);
-        QCOMPARE(backColour(mainControl(form1("Option8"))), ButtonFace);
+        pick(mainUi().department, "75");
+        pick(mainUi().cityList, "Paris");
+        QCOMPARE(backColour(mainUi().satelliteEast), ButtonFace); // design colours until a satellite
+        pick(mainUi().satellite, "Eutelsat 5");
+        QCOMPARE(shownText(mainUi().satellitePosition), "-5");
+        QCOMPARE(backColour(mainUi().satelliteWest), Red);
+        QCOMPARE(backColour(mainUi().satelliteEast), ButtonFace);
+        QVERIFY(visible(mainUi().validate));
+        pick(mainUi().satellite, "Astra");
+        QCOMPARE(shownText(mainUi().satellitePosition), "19.2");
+        QCOMPARE(backColour(mainUi().satelliteEast), Red);
+        QCOMPARE(backColour(mainUi().satelliteWest), ButtonFace);
         // The satellite's "OUEST" and "EST" swap the mark only.
-        clickMain(form1("Option8"));
-        QCOMPARE(backColour(mainControl(form1("Option8"))), Red);
-        QCOMPARE(backColour(mainControl(form1("Option9"))), ButtonFace);
-        QCOMPARE(shownText(mainControl(form1("Text4"))), "19.2");
-        clickMain(form1("Option9"));
-        QCOMPARE(backColour(mainControl(form1("Option9"))), Red);
+        click(mainUi().satelliteWest);
+        QCOMPARE(backColour(mainUi().satelliteWest), Red);
+        QCOMPARE(backColour(mainUi().satelliteEast), ButtonFace);
+        QCOMPARE(shownText(mainUi().satellitePosition), "19.2");
+        click(mainUi().satelliteEast);
+        QCOMPARE(backColour(mainUi().satelliteEast), Red);
     }
 
     // What the boxes hold reaches the calculation: the coordinates rounded to
@@ -273,21 +273,21 @@ private slots:
     void editsReachTheResult()
     {
         startToMainWindow();
-        pick(mainControl(form1("Combo3")), "75");
-        QVERIFY(timerRuns(mainControl(form1("Timer1"))));
-        pick(mainControl(form1("List2")), "Paris");
-        type(mainControl(form1("Text2")), "45,");
+        pick(mainUi().department, "75");
+        QVERIFY(timerRuns(mainUi().captureTimer));
+        pick(mainUi().cityList, "Paris");
+        type(mainUi().latitude, "45,");
         waitForCaptureTicks(2);
-        type(mainControl(form1("Text2")), "45.1234");
-        type(mainControl(form1("Text3")), "-1.005");
-        pick(mainControl(form1("Combo1")), "Astra");
-        type(mainControl(form1("Text4")), " 7");
-        QCOMPARE(backColour(mainControl(form1("Option7"))), ButtonFace); // the marks do not follow edits
+        type(mainUi().latitude, "45.1234");
+        type(mainUi().longitude, "-1.005");
+        pick(mainUi().satellite, "Astra");
+        type(mainUi().satellitePosition, " 7");
+        QCOMPARE(backColour(mainUi().longitudeWest), ButtonFace); // the marks do not follow edits
         valider();
         QVERIFY(program().resultWindow());
-        QCOMPARE(shownText(resultControl(form2("Text4"))), "45.12");
-        QCOMPARE(shownText(resultControl(form2("Text5"))), "-1"); // -1.005 x 100 is -100.4999... in double
-        QCOMPARE(shownText(resultControl(form2("Text6"))), " 7"); // as typed, not trimmed
+        QCOMPARE(shownText(resultUi().latitude), "45.12");
+        QCOMPARE(shownText(resultUi().longitude), "-1");         // -1.005 x 100 is -100.4999... in double
+        QCOMPARE(shownText(resultUi().satellitePosition), " 7"); // as typed, not trimmed
     }
 
     // Alt with a letter is an access key: when its button is hidden ("&Valider"
@@ -296,24 +296,24 @@ private slots:
     void accessKeysNeverType()
     {
         startToMainWindow();
-        auto* department = qobject_cast<QComboBox*>(mainControl(form1("Combo3")).widget());
+        auto* department = qobject_cast<QComboBox*>(mainUi().department);
         QVERIFY(department);
         department->setFocus();
         const QString departmentText = department->currentText();
         QTest::keyClick(department, Qt::Key_V, Qt::AltModifier);
         QCOMPARE(department->currentText(), departmentText);
-        pick(mainControl(form1("Combo3")), "75");
-        pick(mainControl(form1("List2")), "Paris");
-        QVERIFY(!visible(form1("Command1")));
-        QWidget* latitude = mainControl(form1("Text2")).widget();
+        pick(mainUi().department, "75");
+        pick(mainUi().cityList, "Paris");
+        QVERIFY(!visible(mainUi().validate));
+        QWidget* latitude = mainUi().latitude;
         latitude->setFocus();
         QTest::keyClick(latitude, Qt::Key_V, Qt::AltModifier);
         QTest::keyClick(latitude, Qt::Key_R, Qt::AltModifier | Qt::ShiftModifier);
-        QCOMPARE(shownText(mainControl(form1("Text2"))), "48.85");
+        QCOMPARE(shownText(mainUi().latitude), "48.85");
         QVERIFY(program().mainWindow() && !program().resultWindow());
         QTest::keyClick(latitude, Qt::Key_End);
         QTest::keyClick(latitude, Qt::Key_1); // typing itself still types
-        QCOMPARE(shownText(mainControl(form1("Text2"))), "48.851");
+        QCOMPARE(shownText(mainUi().latitude), "48.851");
     }
 
     void retourStartsAgain()
@@ -324,24 +324,24 @@ private slots:
         retour();
         QVERIFY(!program().resultWindow());
         QVERIFY(program().mainWindow());
-        QCOMPARE(shownText(mainControl(form1("Label4"))), "Choisissez votre Ville");
-        QCOMPARE(foreColour(mainControl(form1("Label4"))), rgbColour(192, 0, 0));
-        QCOMPARE(rows(mainControl(form1("Combo3"))).size(), 97); // 01 to 95, 2A and 2B
-        QCOMPARE(rows(mainControl(form1("Combo3"))).first(), "01");
-        QCOMPARE(rows(mainControl(form1("Combo1"))).size(), 7);
-        QCOMPARE(rows(mainControl(form1("List2"))), QStringList{});
-        QVERIFY(!visible(form1("List2")) && visible(form1("Combo3")) && !visible(form1("Text2")));
+        QCOMPARE(shownText(mainUi().cityCaption), "Choisissez votre Ville");
+        QCOMPARE(foreColour(mainUi().cityCaption), rgbColour(192, 0, 0));
+        QCOMPARE(rows(mainUi().department).size(), 97); // 01 to 95, 2A and 2B
+        QCOMPARE(rows(mainUi().department).first(), "01");
+        QCOMPARE(rows(mainUi().satellite).size(), 7);
+        QCOMPARE(rows(mainUi().cityList), QStringList{});
+        QVERIFY(!visible(mainUi().cityList) && visible(mainUi().department) && !visible(mainUi().latitude));
         QCOMPARE(SqliteDatabase::openCount(), 1);
         // And a second round computes again from the new choices.
         choose("33", "Bordeaux", "Eutelsat 5");
         valider();
-        QCOMPARE(shownText(resultControl(form2("Text6"))), "-5");
+        QCOMPARE(shownText(resultUi().satellitePosition), "-5");
     }
 
     void quitterClosesTheDatabase()
     {
         startToMainWindow();
-        clickMain(form1("Command2"));
+        click(mainUi().quit);
         QVERIFY(program().hasEnded());
         QCOMPARE(m_record.exits, QList<int>{0});
         QCOMPARE(SqliteDatabase::openCount(), 0);
@@ -352,7 +352,7 @@ private slots:
         startToMainWindow();
         choose("75", "Paris", "Astra");
         valider();
-        clickResult(form2("Command2"));
+        click(resultUi().quit);
         QCOMPARE(m_record.exits, QList<int>{0});
         QCOMPARE(SqliteDatabase::openCount(), 0);
     }
@@ -379,12 +379,12 @@ private slots:
         choose("75", "Paris", "Astra");
         waitForCaptureTicks(2);
         // Typed and validated between two ticks.
-        type(mainControl(form1("Text2")), "43.3");
-        type(mainControl(form1("Text3")), "5");
-        type(mainControl(form1("Text4")), "5");
+        type(mainUi().latitude, "43.3");
+        type(mainUi().longitude, "5");
+        type(mainUi().satellitePosition, "5");
         valider();
         // 179.72 true, 2.76 east on the test's date.
-        QCOMPARE(shownText(resultControl(form2("Text2"))), "176.96");
+        QCOMPARE(shownText(resultUi().azimuth), "176.96");
     }
 
     // The azimuth box shows a compass's heading on the program's date: the
@@ -414,9 +414,9 @@ private slots:
         const WorldMagneticModel model(buildsMagneticModelFolder());
         constexpr double ParisToAstraTrueDeg = 158.082210431292;
         const double declinationDeg = model.declinationDeg(48.85, 2.35, today);
-        const Control& azimuth = resultControl(form2("Text2"));
+        const TextBox* azimuth = resultUi().azimuth;
         QCOMPARE(shownText(azimuth), azimuthToText(ParisToAstraTrueDeg - declinationDeg));
-        const QStringList tip = azimuth.widget()->toolTip().split(QLatin1Char('\n'));
+        const QStringList tip = azimuth->toolTip().split(QLatin1Char('\n'));
         QCOMPARE(tip.value(1), QStringLiteral("Déclinaison magnétique le %1 : %2 degrés Est (modèle WMM2025), déjà "
                                               "retranchée de l'azimut à lire sur la boussole")
                                    .arg(today.toString(QStringLiteral("dd/MM/yyyy")),
@@ -425,12 +425,12 @@ private slots:
         QVERIFY2(tip.last().startsWith(QStringLiteral("Soleil dans l'axe le %1 (heure légale) : ")
                                            .arg(today.toString(QStringLiteral("dd/MM/yyyy")))),
                  qPrintable(tip.last()));
-        QCOMPARE(azimuth.widget()->accessibleDescription(), azimuth.widget()->toolTip());
-        const Control& elevation = resultControl(form2("Text3"));
-        QCOMPARE(elevation.widget()->toolTip(),
+        QCOMPARE(azimuth->accessibleDescription(), azimuth->toolTip());
+        const TextBox* elevation = resultUi().elevation;
+        QCOMPARE(elevation->toolTip(),
                  QStringLiteral("Inclinaison de la tête LNB : 14.21 degrés, à tourner dans le sens inverse des "
                                 "aiguilles d'une montre, vu de derrière la parabole."));
-        QCOMPARE(elevation.widget()->accessibleDescription(), elevation.widget()->toolTip());
+        QCOMPARE(elevation->accessibleDescription(), elevation->toolTip());
         QCOMPARE(m_record.told, QStringList{});
     }
 
@@ -465,11 +465,11 @@ private slots:
         for (int round = 0; round < 2; ++round) {
             choose("75", "Paris", "Astra");
             valider();
-            const Control& azimuth = resultControl(form2("Text2"));
+            const TextBox* azimuth = resultUi().azimuth;
             QCOMPARE(shownText(azimuth), "158.08");
-            QVERIFY2(azimuth.widget()->toolTip().contains(
+            QVERIFY2(azimuth->toolTip().contains(
                          QStringLiteral("Modèle magnétique WMM2025 absent : la case donne l'azimut géographique")),
-                     qPrintable(azimuth.widget()->toolTip()));
+                     qPrintable(azimuth->toolTip()));
             if (round == 0)
                 retour();
         }
@@ -516,13 +516,13 @@ private slots:
         QFETCH(QString, message);
         startToMainWindow();
         choose("75", "Paris", "Astra");
-        type(mainControl(box), text);
+        type(mainControl(box).widget(), text);
         valider();
         QCOMPARE(m_record.told.size(), 1);
         QVERIFY2(m_record.told.front().contains(message), qPrintable(m_record.told.front()));
         QVERIFY(program().mainWindow() && !program().resultWindow());
         QCOMPARE(shownText(mainControl(box)), text); // nothing the user typed is lost
-        QCOMPARE(shownText(mainControl(form1("Label4"))), "Paris   75001");
+        QCOMPARE(shownText(mainUi().cityCaption), "Paris   75001");
         QVERIFY(m_record.exits.isEmpty());
     }
 
@@ -535,9 +535,9 @@ private slots:
         QVERIFY2(m_record.told.front().contains("le satellite est à la verticale de ce lieu"),
                  qPrintable(m_record.told.front()));
         QVERIFY(program().mainWindow() && !program().resultWindow());
-        QCOMPARE(shownText(mainControl(form1("Text4"))), "5");
+        QCOMPARE(shownText(mainUi().satellitePosition), "5");
         // The next tick writes the inputs in degrees again, and a fixed choice goes through.
-        pick(mainControl(form1("Combo1")), "Astra");
+        pick(mainUi().satellite, "Astra");
         valider();
         QVERIFY(program().resultWindow());
     }
@@ -568,10 +568,10 @@ private slots:
         QFETCH(QString, message);
         startToMainWindow();
         choose("75", "Paris", "Astra");
-        type(mainControl(form1("Text4")), position);
+        type(mainUi().satellitePosition, position);
         valider();
         QVERIFY(program().resultWindow());
-        QVERIFY(shownText(resultControl(form2("Text3"))).startsWith(elevation));
+        QVERIFY(shownText(resultUi().elevation).startsWith(elevation));
         if (message.isEmpty()) {
             QCOMPARE(m_record.told, QStringList{});
         } else {
@@ -620,7 +620,7 @@ private slots:
     void typedDepartments()
     {
         startToMainWindow();
-        auto* combo = qobject_cast<QComboBox*>(mainControl(form1("Combo3")).widget());
+        auto* combo = qobject_cast<QComboBox*>(mainUi().department);
         const auto type = [&](const QString& text) {
             combo->lineEdit()->selectAll();
             QTest::keyClicks(combo->lineEdit(), text);
@@ -631,37 +631,37 @@ private slots:
         const QString ajaccio = "Ajaccio          20000", bastia = "Bastia          20200";
         for (const auto& [corsica, cities] :
              {std::pair{"2A", QStringList{ajaccio}}, std::pair{"2b", QStringList{bastia}}}) {
-            pick(mainControl(form1("Combo3")), "75"); // another department's cities first
+            pick(mainUi().department, "75"); // another department's cities first
             type(corsica);
-            QCOMPARE(rows(mainControl(form1("List2"))), cities);
-            QVERIFY(visible(form1("List2")));
+            QCOMPARE(rows(mainUi().cityList), cities);
+            QVERIFY(visible(mainUi().cityList));
         }
-        pick(mainControl(form1("Combo3")), "20");
-        QCOMPARE(rows(mainControl(form1("List2"))), (QStringList{ajaccio, bastia}));
+        pick(mainUi().department, "20");
+        QCOMPARE(rows(mainUi().cityList), (QStringList{ajaccio, bastia}));
         QCOMPARE(m_record.told, QStringList{});
         type("99");
         QCOMPARE(m_record.told.size(), 1);
         QVERIFY2(m_record.told.front().contains("« 99 » n'existe pas"), qPrintable(m_record.told.front()));
         QVERIFY(m_record.exits.isEmpty());
         type("69");
-        QCOMPARE(rows(mainControl(form1("List2"))).size(), 2);
+        QCOMPARE(rows(mainUi().cityList).size(), 2);
         QCOMPARE(combo->count(), 97); // nothing typed became an item
-        pick(mainControl(form1("List2")), "Lyon");
-        QVERIFY(visible(form1("Text2")));
+        pick(mainUi().cityList, "Lyon");
+        QVERIFY(visible(mainUi().latitude));
     }
 
     void departmentWithoutCitiesAndOddPostalCodes()
     {
         startToMainWindow();
-        pick(mainControl(form1("Combo3")), "02");
+        pick(mainUi().department, "02");
         QCOMPARE(m_record.told.size(), 1);
         QVERIFY2(m_record.told.front().contains("Aucune ville"), qPrintable(m_record.told.front()));
-        pick(mainControl(form1("Combo3")), "75");
+        pick(mainUi().department, "75");
         // Its postal code points to another department: listed, so chosen.
-        pick(mainControl(form1("List2")), "Atlantis");
+        pick(mainUi().cityList, "Atlantis");
         QCOMPARE(m_record.told.size(), 1);
-        QCOMPARE(shownText(mainControl(form1("Label4"))), "Atlantis   69999");
-        QCOMPARE(shownText(mainControl(form1("Text2"))), "48.8");
+        QCOMPARE(shownText(mainUi().cityCaption), "Atlantis   69999");
+        QCOMPARE(shownText(mainUi().latitude), "48.8");
     }
 
     // A whole run, from the splash to "&Quitter" by way of the result window
@@ -673,13 +673,13 @@ private slots:
         const QByteArray content = fileDigest(dbPath());
         startToMainWindow();
         choose("75", "Paris", "Astra");
-        QTest::mouseClick(mainControl(form1("Command1")).widget(), Qt::LeftButton); // "&Valider"
+        QTest::mouseClick(mainUi().validate, Qt::LeftButton); // "&Valider"
         processUnloads();
         QVERIFY(program().resultWindow());
-        QTest::mouseClick(resultControl(form2("Command1")).widget(), Qt::LeftButton); // "&Retour"
+        QTest::mouseClick(resultUi().back, Qt::LeftButton); // "&Retour"
         processUnloads();
         choose("69", "Lyon", "Eutelsat");
-        QTest::mouseClick(mainControl(form1("Command2")).widget(), Qt::LeftButton); // "&Quitter"
+        QTest::mouseClick(mainUi().quit, Qt::LeftButton); // "&Quitter"
         QCOMPARE(m_record.exits, QList<int>{0});
         QCOMPARE(folderListing(folder), before);
         QCOMPARE(fileDigest(dbPath()), content);
@@ -705,20 +705,20 @@ private slots:
                 QStringList{"INSERT INTO Champ VALUES ('13', 'Nulle-Part', '13000', " + coordinates + ", '13999', 0)",
                             "INSERT INTO Champ VALUES ('13', 'Marseille', '13001', 43.3, 5.37, '13055', 0)"});
         startToMainWindow();
-        pick(mainControl(form1("Combo3")), "13");
-        pick(mainControl(form1("List2")), "Nulle-Part");
+        pick(mainUi().department, "13");
+        pick(mainUi().cityList, "Nulle-Part");
         QCOMPARE(m_record.told.size(), 1);
         QVERIFY2(m_record.told.front().contains("Nulle-Part"), qPrintable(m_record.told.front()));
         QVERIFY2(!m_record.told.front().contains("inf") && !m_record.told.front().contains("E+"),
                  qPrintable(m_record.told.front()));
         QVERIFY(m_record.exits.isEmpty());
-        QVERIFY(visible(form1("List2")) && visible(form1("Combo3")) && !visible(form1("Text2")));
-        QCOMPARE(shownText(mainControl(form1("Label4"))), "Choisissez votre Ville");
-        pick(mainControl(form1("List2")), "Marseille");
-        pick(mainControl(form1("Combo1")), "Astra");
+        QVERIFY(visible(mainUi().cityList) && visible(mainUi().department) && !visible(mainUi().latitude));
+        QCOMPARE(shownText(mainUi().cityCaption), "Choisissez votre Ville");
+        pick(mainUi().cityList, "Marseille");
+        pick(mainUi().satellite, "Astra");
         valider();
         QVERIFY(program().resultWindow());
-        QCOMPARE(shownText(resultControl(form2("Text4"))), "43.3");
+        QCOMPARE(shownText(resultUi().latitude), "43.3");
         QCOMPARE(m_record.told.size(), 1);
     }
 
@@ -731,19 +731,19 @@ private slots:
                                                 "'13200', 43.68, 4.63, '13004', 0)",
                                                 "INSERT INTO Sat VALUES ('Astra \u202E2E', 28.2)"});
         startToMainWindow();
-        QVERIFY(!rows(mainControl(form1("Combo1"))).join(' ').contains(QChar(0x202E)));
-        QVERIFY(rows(mainControl(form1("Combo1"))).contains("Astra 2E :    28.2"));
-        pick(mainControl(form1("Combo3")), "13");
-        QCOMPARE(rows(mainControl(form1("List2"))), QStringList{"<b>Gras</b> nelra          13200"});
-        pick(mainControl(form1("List2")), "<b>Gras");
-        QVERIFY(visible(form1("Text2"))); // chosen
-        QCOMPARE(shownText(mainControl(form1("Label4"))), "<b>Gras</b> nelra   13200");
-        QCOMPARE(qobject_cast<QLabel*>(mainControl(form1("Label4")).widget())->textFormat(), Qt::PlainText);
-        pick(mainControl(form1("Combo1")), "Astra 2E");
-        QCOMPARE(shownText(mainControl(form1("Text4"))), "28.2");
+        QVERIFY(!rows(mainUi().satellite).join(' ').contains(QChar(0x202E)));
+        QVERIFY(rows(mainUi().satellite).contains("Astra 2E :    28.2"));
+        pick(mainUi().department, "13");
+        QCOMPARE(rows(mainUi().cityList), QStringList{"<b>Gras</b> nelra          13200"});
+        pick(mainUi().cityList, "<b>Gras");
+        QVERIFY(visible(mainUi().latitude)); // chosen
+        QCOMPARE(shownText(mainUi().cityCaption), "<b>Gras</b> nelra   13200");
+        QCOMPARE(qobject_cast<QLabel*>(mainUi().cityCaption)->textFormat(), Qt::PlainText);
+        pick(mainUi().satellite, "Astra 2E");
+        QCOMPARE(shownText(mainUi().satellitePosition), "28.2");
 
         // A message shows typed text as it is, its invisible characters written out.
-        type(mainControl(form1("Text2")), "<b>48</b>\u202E");
+        type(mainUi().latitude, "<b>48</b>\u202E");
         valider();
         QCOMPARE(m_record.told.size(), 1);
         QVERIFY2(m_record.told.front().contains("« <b>48</b>\\u{202E} »"), qPrintable(m_record.told.front()));
@@ -797,20 +797,20 @@ private slots:
         QVERIFY2(m_record.told.front().contains("aucun satellite") &&
                      m_record.told.front().contains("tapez la position"),
                  qPrintable(m_record.told.front()));
-        QCOMPARE(::rows(mainControl(form1("Combo1"))), QStringList{});
-        pick(mainControl(form1("Combo3")), "75");
-        pick(mainControl(form1("List2")), "Paris");
-        QVERIFY(!visible(form1("Command1")));
-        type(mainControl(form1("Text4")), "19,");
-        QVERIFY(!visible(form1("Command1")));
-        type(mainControl(form1("Text4")), "19.2");
-        QVERIFY(visible(form1("Command1")));
-        type(mainControl(form1("Text2")), "");
-        QVERIFY(!visible(form1("Command1")));
-        type(mainControl(form1("Text2")), "48.85");
+        QCOMPARE(::rows(mainUi().satellite), QStringList{});
+        pick(mainUi().department, "75");
+        pick(mainUi().cityList, "Paris");
+        QVERIFY(!visible(mainUi().validate));
+        type(mainUi().satellitePosition, "19,");
+        QVERIFY(!visible(mainUi().validate));
+        type(mainUi().satellitePosition, "19.2");
+        QVERIFY(visible(mainUi().validate));
+        type(mainUi().latitude, "");
+        QVERIFY(!visible(mainUi().validate));
+        type(mainUi().latitude, "48.85");
         valider();
         QVERIFY(program().resultWindow());
-        QCOMPARE(shownText(resultControl(form2("Text7"))), "38467.78");
+        QCOMPARE(shownText(resultUi().distance), "38467.78");
         QCOMPARE(m_record.told.size(), 1);
     }
 
