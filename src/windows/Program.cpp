@@ -210,19 +210,26 @@ void Program::wire(ResultWindow& result)
 void Program::wire(SheetWindow& sheet)
 {
     connectMessages(sheet);
-    connect(&sheet, &SheetWindow::closed, this, &Program::activateBelow);
+    connect(&sheet, &SheetWindow::closed, this, [this] { activateBelow(m_sheet); });
 }
 
 void Program::wire(HelpWindow& help)
 {
     connect(&help, &HelpWindow::linkActivated, this,
             [this](const QUrl& url) { openInBrowser(m_help, url, QStringLiteral("Cette page")); });
-    connect(&help, &HelpWindow::closed, this, &Program::activateBelow);
+    connect(&help, &HelpWindow::closed, this, [this] { activateBelow(m_help); });
 }
 
-void Program::activateBelow()
+void Program::activateBelow(const QWidget* closing)
 {
-    QWidget* below = m_result ? static_cast<QWidget*>(m_result.data()) : static_cast<QWidget*>(m_main.data());
+    // The sheet, when the help opened from it closes; else the result or the main window.
+    QWidget* below = nullptr;
+    if (m_sheet && m_sheet != closing && m_sheet->isVisible())
+        below = m_sheet;
+    else if (m_result)
+        below = m_result;
+    else
+        below = m_main;
     if (below) {
         below->raise();
         below->activateWindow();

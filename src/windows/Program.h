@@ -112,9 +112,9 @@ private:
     void wire(HelpWindow& help);
     // The messages and the help a window may ask for, told over it.
     template <typename Window> void connectMessages(Window& window);
-    // The program's window below a closed sheet or help takes the focus back,
-    // also where no window manager gives it.
-    void activateBelow();
+    // The window below a closed sheet or help takes the focus back (the sheet
+    // for the help opened from it), also where no window manager gives it.
+    void activateBelow(const QWidget* closing);
 
     // The windows kept on top leave the top band, so that a window another
     // program opens for the user lies above them; they take it again when

@@ -11,6 +11,7 @@
 #include "Program.h"
 #include "ProgramRecord.h"
 #include "ResultWindow.h"
+#include "SheetWindow.h"
 #include "Splash.h"
 #include "UserActions.h"
 
@@ -452,6 +453,28 @@ private slots:
         });
         QCOMPARE(dialogs.pdfPath(nullptr, "Enregistrer la fiche en PDF", QDir::temp().filePath("fiche.pdf")), "");
         QCOMPARE(fileTitle, "Enregistrer la fiche en PDF");
+    }
+
+    // F1 on the sheet opens the help at the sheet's section; closing the help
+    // gives the keyboard back to the sheet, closing the sheet to the result.
+    void helpOfTheSheetGoesBackToIt()
+    {
+        choose("75", "Paris", "Astra");
+        valider();
+        QTRY_VERIFY(program().resultWindow() && program().resultWindow()->isActiveWindow());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QWidget* sheet = program().sheetWindow();
+        QVERIFY(sheet);
+        QTRY_VERIFY(sheet->isActiveWindow());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QVERIFY(help() && help()->isVisible());
+        QCOMPARE(browser()->source().fragment(), "fiche");
+        QTRY_VERIFY(help()->isActiveWindow());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(sheet->isActiveWindow());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(program().resultWindow()->isActiveWindow());
+        QCOMPARE(m_record.told, QStringList{});
     }
 
     // By default the maker's address is the help's "À propos de Nembra".
