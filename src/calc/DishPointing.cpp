@@ -1,5 +1,6 @@
 #include "DishPointing.h"
 
+#include "CoordinateText.h"
 #include "NumberText.h"
 #include "PrintableText.h"
 #include "VistarelError.h"
@@ -19,8 +20,6 @@ constexpr double GeostationaryRadiusKm = static_cast<double>(42164.16f); // 4216
 constexpr double CorrectionSlope = 0.4;                                  // degree of correction per degree of longitude
 constexpr double CorrectionOffsetDeg = 1.65;
 constexpr double FullTurnDeg = 360.0;
-constexpr double MaxLatitudeDeg = 90.0;
-constexpr double MaxLongitudeDeg = 180.0; // station and satellite alike
 
 // Smallest magnitude that rounds past the largest single (2^128 - 2^103).
 constexpr double SingleOverflowThreshold = 0x1.ffffffp127;

@@ -1,5 +1,6 @@
 #include "CitiesDb.h"
 
+#include "CoordinateText.h"
 #include "NumberText.h"
 #include "PlaceIndex.h"
 #include "PrintableText.h"
@@ -28,8 +29,6 @@ constexpr int LastDepartment = 95;
 // (2A) and Haute-Corse (2B); their official code (Insee) tells the two apart.
 const QString CorsicaNum = QStringLiteral("20");
 const QStringList CorsicanDepartments = {QStringLiteral("2A"), QStringLiteral("2B")};
-constexpr double MaxLatitudeDeg = 90;
-constexpr double MaxLongitudeDeg = 180;
 
 enum class Kind { Text, Number, NumberOrText, Bytes };
 struct Field {

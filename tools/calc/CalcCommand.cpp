@@ -274,22 +274,12 @@ struct SheetExtras {
     std::optional<Obstacle> obstacle;
 };
 
-// A number of an option, with either decimal separator; nullopt when the text
-// is not one.
-std::optional<double> readOptionNumber(const QString& text)
-{
-    const NumberReading reading = readNumber(text, formatForTyped(text));
-    if (reading.problem != NumberProblem::None)
-        return std::nullopt;
-    return reading.value;
-}
-
 // nullopt after writing a message on err.
 std::optional<SheetExtras> readSheetExtras(const Parsed& parsed, QTextStream& err)
 {
     SheetExtras extras;
     if (parsed.offset) {
-        extras.offsetDeg = readOptionNumber(*parsed.offset);
+        extras.offsetDeg = readTypedNumber(*parsed.offset);
         if (!extras.offsetDeg) {
             err << QStringLiteral("Le décalage « %1 » n'est pas un nombre de degrés : 0 pour une parabole à foyer "
                                   "centré, souvent de 20 à 28 pour une parabole à décalage (offset).\n")
@@ -299,8 +289,8 @@ std::optional<SheetExtras> readSheetExtras(const Parsed& parsed, QTextStream& er
     }
     if (parsed.obstacle) {
         const QStringList parts = parsed.obstacle->split(QLatin1Char(':'));
-        const std::optional<double> distance = parts.size() == 2 ? readOptionNumber(parts[0]) : std::nullopt;
-        const std::optional<double> height = parts.size() == 2 ? readOptionNumber(parts[1]) : std::nullopt;
+        const std::optional<double> distance = parts.size() == 2 ? readTypedNumber(parts[0]) : std::nullopt;
+        const std::optional<double> height = parts.size() == 2 ? readTypedNumber(parts[1]) : std::nullopt;
         if (!distance || !height) {
             err << QStringLiteral("L'obstacle « %1 » s'écrit DISTANCE:HAUTEUR en mètres, par exemple 10:4.5 pour un "
                                   "arbre à 10 m dont la cime est 4,5 m plus haut que le centre de la parabole.\n")
