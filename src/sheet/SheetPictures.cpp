@@ -2,6 +2,7 @@
 
 #include "NumberText.h"
 #include "PointingReport.h"
+#include "ReportWords.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,7 +1,9 @@
 #include "SheetText.h"
 
+#include "DateText.h"
 #include "LowElevation.h"
 #include "NumberText.h"
+#include "ReportWords.h"
 #include "SheetContent.h"
 
 #include <QStringList>
@@ -72,7 +74,7 @@ QString sheetHeadingHtml(const SheetContent& content)
                           "<b>Satellite :</b> %4<br>"
                           "<b>Date :</b> %5</p>")
         .arg(escaped(content.subject.place), degreesText(r.latitudeDeg), degreesText(r.longitudeDeg),
-             escaped(content.subject.satellite), dateText(content.inputs.date));
+             escaped(content.subject.satellite), dateText(content.report.inputs.date));
 }
 
 QString sheetNumbersHtml(const SheetContent& content)
@@ -81,7 +83,7 @@ QString sheetNumbersHtml(const SheetContent& content)
     const Declination& d = r.declination;
     const bool modelMissing = d.status == Declination::Status::ModelMissing;
     QString rows;
-    if (content.inputs.fixedCorrection)
+    if (content.report.inputs.fixedCorrection)
         rows += settingRow(QStringLiteral("Azimut, correction fixe"), degreesText(r.headingDeg),
                            QStringLiteral("L'azimut des versions précédentes : sans rapport avec une boussole "
                                           "d'aujourd'hui."));
@@ -113,8 +115,8 @@ QString sheetNumbersHtml(const SheetContent& content)
     if (modelMissing)
         html += QStringLiteral("<p>%1</p>").arg(escaped(d.problem));
     if (r.belowHorizon())
-        html += QStringLiteral("<p><b>%1</b></p>").arg(escaped(belowHorizonMessage(r.pointing.elevationText)));
-    else if (const std::optional<QString> warning = lowElevationWarning(r.elevationDeg, r.pointing.elevationText))
+        html += QStringLiteral("<p><b>%1</b></p>").arg(escaped(belowHorizonMessage(r.elevationDeg)));
+    else if (const std::optional<QString> warning = lowElevationWarning(r.elevationDeg))
         html += QStringLiteral("<p><b>%1</b></p>").arg(escaped(*warning));
 
     html += section(QStringLiteral("Réglage de l'élévation"),
@@ -128,7 +130,7 @@ QString sheetNumbersHtml(const SheetContent& content)
     QString sun;
     if (r.sun) {
         sun = escaped(QStringLiteral("Le %1 (heure légale) : %2.")
-                          .arg(dateText(content.inputs.date), sunInAxisReportText(*r.sun)));
+                          .arg(dateText(content.report.inputs.date), sunInAxisReportText(*r.sun)));
         if (r.sun->day.usable())
             sun += escaped(QStringLiteral(" La parabole regarde alors droit vers le soleil : l'ombre d'un bâton "
                                           "vertical pointe à l'opposé, dans l'axe de la parabole."));

@@ -51,9 +51,9 @@ constexpr DesignedControl StepsTwoThree[] = {
     form1("Label15"), form1("Label19"), form1("Option4"), form1("Option5"), form1("Option6"), form1("Option7"),
     form1("Option8"), form1("Option9"), form1("Combo1"),  form1("Text2"),   form1("Text3"),   form1("Text4")};
 
-bool within(const std::optional<double>& value, PointingInput input)
+bool within(double valueDeg, PointingInput input)
 {
-    return value && std::fabs(*value) <= pointingInputLimitDeg(input);
+    return std::fabs(valueDeg) <= pointingInputLimitDeg(input);
 }
 
 } // namespace
@@ -440,9 +440,7 @@ void MainWindow::cityChosen()
                  .arg(shown.section(QString(10, QLatin1Char(' ')), 0, 0)));
         return;
     }
-    const std::optional<double> latitude = tryTextToNumber(city->latitudeText);
-    const std::optional<double> longitude = tryTextToNumber(city->longitudeText);
-    if (!within(latitude, PointingInput::Latitude) || !within(longitude, PointingInput::Longitude)) {
+    if (!within(city->latitudeDeg, PointingInput::Latitude) || !within(city->longitudeDeg, PointingInput::Longitude)) {
         tell(QStringLiteral("La base de données donne à « %1 » des coordonnées impossibles (la latitude doit être "
                             "comprise entre %2 et %3 degrés, la longitude entre %4 et %5). Choisissez une autre "
                             "ville.")
@@ -466,9 +464,10 @@ void MainWindow::cityChosen()
             m_departmentBox.setEditText(corsican ? department : QString::fromUtf8(c.listedUnder.data(), 2));
         }
     }
-    showPlace(city->name + QStringLiteral("   ") + city->code, city->latitudeText, city->longitudeText);
+    showPlace(city->name + QStringLiteral("   ") + city->code, numberToText(city->latitudeDeg),
+              numberToText(city->longitudeDeg));
     // The station's side of Greenwich, from the longitude as shown.
-    if (*longitude >= 0)
+    if (city->longitudeDeg >= 0)
         highlight(m_longitudeEastButton, m_longitudeWestButton);
     else
         highlight(m_longitudeWestButton, m_longitudeEastButton);
@@ -511,7 +510,9 @@ void MainWindow::satelliteChosen()
     m_validateButton.setVisible(true);
     focusOnceChosen(m_satelliteBox, m_validateButton);
     m_satellitePositionBox.setText(position.toString());
-    if (m_satellitePositionBox.text().trimmed().startsWith(QLatin1Char('-')))
+    // The satellite's side of Greenwich, from the sign of its position.
+    const auto row = std::size_t(m_satelliteBox.currentIndex());
+    if (row < m_satellites.size() && m_satellites[row].positionDeg < 0)
         highlight(m_satelliteWestButton, m_satelliteEastButton);
     else
         highlight(m_satelliteEastButton, m_satelliteWestButton);
@@ -567,8 +568,8 @@ void MainWindow::satelliteSearchEdited(const QString& typed)
 // and a typed position by its value.
 SheetSubject MainWindow::subject() const
 {
-    const bool cityShown =
-        m_city && m_latitudeBox.text() == m_city->latitudeText && m_longitudeBox.text() == m_city->longitudeText;
+    const bool cityShown = m_city && m_latitudeBox.text() == numberToText(m_city->latitudeDeg) &&
+                           m_longitudeBox.text() == numberToText(m_city->longitudeDeg);
     const QString place =
         cityShown ? QStringLiteral("%1 (%2)").arg(m_city->name, m_city->code) : QStringLiteral("coordonnées saisies");
     const QString position = m_satellitePositionBox.text();

@@ -211,8 +211,8 @@ void Program::showResult(const PointingInputs& inputs, const SheetSubject& subje
             connect(&result, &ResultWindow::backRequested, this, &Program::backToMainWindow);
             connect(&result, &ResultWindow::quitRequested, this, [this] { end(0); });
             connect(&result, &ResultWindow::sheetRequested, this,
-                    [this](const PointingInputs& inputs, const SheetSubject& subject) {
-                        showSheet(formOf(m_result), inputs, subject);
+                    [this](const PointingReport& report, const SheetSubject& subject) {
+                        showSheet(formOf(m_result), report, subject);
                     });
             connect(&result, &ResultWindow::messageOnce, this,
                     [this](const QString& text) { tellOnce(formOf(m_result), text); });
@@ -237,12 +237,11 @@ void Program::unloadResultWindow()
     unload(m_result);
 }
 
-void Program::showSheet(QWidget* parent, const PointingInputs& inputs, const SheetSubject& subject)
+void Program::showSheet(QWidget* parent, const PointingReport& report, const SheetSubject& subject)
 {
     std::vector<SkySatellite> satellites;
     try {
-        for (const SatelliteRow& row : citiesDb().satellites())
-            satellites.push_back({row.name, row.positionDeg});
+        satellites = skySatellites(citiesDb().satellites());
     } catch (const VistarelError& e) {
         // The sheet goes without its table of every satellite.
         tell(parent, QStringLiteral("La liste des satellites manque à la fiche : %1").arg(e.message()));
@@ -261,7 +260,7 @@ void Program::showSheet(QWidget* parent, const PointingInputs& inputs, const She
             }
         });
     }
-    m_sheet->showSheet(subject, inputs, today(), std::move(satellites));
+    m_sheet->showSheet(subject, report, std::move(satellites));
 }
 
 void Program::end(int status)

@@ -17,6 +17,7 @@ class Backdrop;
 class LoadedWindow;
 class CitiesDb;
 struct PointingInputs;
+struct PointingReport;
 class MagneticModelOnce;
 class HelpWindow;
 class MainWindow;
@@ -85,7 +86,7 @@ private:
     void splashFinished();
     void showResult(const PointingInputs& inputs, const SheetSubject& subject);
     void backToMainWindow();
-    void showSheet(QWidget* parent, const PointingInputs& inputs, const SheetSubject& subject);
+    void showSheet(QWidget* parent, const PointingReport& report, const SheetSubject& subject);
     void showHelp(QWidget* parent, const QUrl& page);
     void showMakersPage(QWidget* parent);
     // The messages and the help every loaded window may ask for.

@@ -4,12 +4,10 @@
 #include "Designs.h"
 #include "Form2Design.h"
 #include "FormWindow.h"
-#include "LowElevation.h"
 #include "MagneticDeclination.h"
 #include "NumberText.h"
-#include "PointingReport.h"
+#include "ReportWords.h"
 #include "ScreenScale.h"
-#include "SunInAxis.h"
 #include "VistarelError.h"
 
 #include <QLineEdit>
@@ -38,7 +36,7 @@ ResultWindow::ResultWindow(const ScaleFactors& scale, MagneticModelOnce& model)
 {
     onSignal(bind<QPushButton>(control("Command1")), &QPushButton::clicked, [this] { emit backRequested(); });
     onSignal(bind<QPushButton>(control("Command2")), &QPushButton::clicked, [this] { emit quitRequested(); });
-    const auto showSheet = [this] { emit sheetRequested(m_inputs, m_subject); };
+    const auto showSheet = [this] { emit sheetRequested(m_report, m_subject); };
     onSignal(bind<QPushButton>(control("SheetButton")), &QPushButton::clicked, showSheet);
     // F2 while the window has the keyboard, as the button.
     auto* sheet = new QShortcut(QKeySequence(Qt::Key_F2), &form());
@@ -49,7 +47,6 @@ ResultWindow::ResultWindow(const ScaleFactors& scale, MagneticModelOnce& model)
 
 void ResultWindow::load(const PointingInputs& inputs, const SheetSubject& subject, QDate today)
 {
-    m_inputs = inputs;
     m_subject = subject;
     FormWindow& window = form();
     setScaledSize(window, screenScale(), Form2DesignHeightTwips, Form2DesignWidthTwips);
@@ -64,13 +61,13 @@ void ResultWindow::load(const PointingInputs& inputs, const SheetSubject& subjec
     ReportInputs asked;
     asked.pointing = inputs;
     asked.date = today;
-    PointingReport report;
     try {
-        report = makePointingReport(asked, m_model);
+        m_report = makePointingReport(asked, m_model);
     } catch (const VistarelError& e) {
         throw VistarelError(
             QStringLiteral("Le calcul de l'orientation est impossible pour ces valeurs.\n%1").arg(e.message()));
     }
+    const PointingReport& report = m_report;
     // The numbers become texts here, where they are shown.
     const QString elevationText = numberToText(report.elevationDeg);
     m_latitudeBox.setText(numberToText(roundTo2Decimals(report.latitudeDeg)));
@@ -79,17 +76,15 @@ void ResultWindow::load(const PointingInputs& inputs, const SheetSubject& subjec
     m_distanceBox.setText(numberToText(report.distanceKm));
     m_azimuthBox.setText(numberToText(report.headingDeg));
     describe(m_azimuthBox, headingToolTip(report.pointing.geographicAzimuthDeg, report.declination,
-                                          sunInAxisSentence(report.date, report.sun, report.sunProblem)));
+                                          sunInAxisSentence(report.inputs.date, report.sun, report.sunProblem)));
     m_elevationBox.setText(elevationText);
     describe(m_elevationBox, lnbSkewSentence(report.skewDeg));
     window.activate(); // the keyboard works at once
 
     if (report.belowHorizon())
-        emit message(belowHorizonMessage(elevationText));
+        emit message(belowHorizonMessage(report.elevationDeg));
     if (report.declination.status == Declination::Status::ModelMissing)
-        emit messageOnce(QStringLiteral("L'azimut affiché est l'azimut géographique, par rapport au nord "
-                                        "vrai, et non celui d'une boussole : %1")
-                             .arg(report.declination.problem));
-    if (const std::optional<QString> warning = lowElevationWarning(report.elevationDeg, elevationText))
+        emit messageOnce(geographicAzimuthNote(report.declination));
+    if (const std::optional<QString> warning = lowElevationWarning(report.elevationDeg))
         emit message(*warning);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DishPointing.h"
 #include "LoadedWindow.h"
+#include "PointingReport.h"
 #include "SheetContent.h"
 
 #include <QDate>
@@ -25,14 +25,14 @@ public:
 signals:
     void backRequested(); // "&Retour"
     void quitRequested(); // "&Quitter", or closed by the platform
-    // The button added between the two, and F2.
-    void sheetRequested(const PointingInputs& inputs, const SheetSubject& subject);
+    // The button added between the two, and F2: the sheet of the report shown.
+    void sheetRequested(const PointingReport& report, const SheetSubject& subject);
     // A message the user is told once in the run, whichever window asks again.
     void messageOnce(const QString& text);
 
 private:
     MagneticModelOnce& m_model;
-    PointingInputs m_inputs;
+    PointingReport m_report;
     SheetSubject m_subject;
 
     QLineEdit& m_latitudeBox;     // Text4

@@ -62,7 +62,6 @@ private:
     Paint m_paint;
 };
 
-// Common offsets of household dishes, degrees; the field takes any other.
 // A date field that Tab leaves, as every other field; the arrows and the
 // separators move between day, month and year.
 class DateField : public QDateEdit {
@@ -73,16 +72,17 @@ protected:
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
 };
 
+// Common offsets of household dishes, degrees; the field takes any other.
 const char* const CommonOffsets[] = {"0", "20", "22", "24", "26", "28"};
 
-// A number typed in a field, with either decimal separator; nullopt when the
-// text is not one.
-std::optional<double> typedNumber(const QString& text)
+// Whether a report computed for `computed` serves `wanted` once its offset
+// and obstacle are replaced: the same place, satellite, day and north.
+bool differsOnlyInExtras(const ReportInputs& computed, const ReportInputs& wanted)
 {
-    const NumberReading reading = readNumber(text, formatForTyped(text));
-    if (reading.problem != NumberProblem::None)
-        return std::nullopt;
-    return reading.value;
+    return computed.date == wanted.date && computed.fixedCorrection == wanted.fixedCorrection &&
+           computed.pointing.latitudeDeg == wanted.pointing.latitudeDeg &&
+           computed.pointing.longitudeDeg == wanted.pointing.longitudeDeg &&
+           computed.pointing.satelliteDeg == wanted.pointing.satelliteDeg;
 }
 
 QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter)
@@ -247,16 +247,19 @@ SheetWindow::SheetWindow(MagneticModelOnce& model, Dialogs dialogs)
     connect(help, &QShortcut::activated, this, &SheetWindow::helpRequested);
 }
 
-void SheetWindow::showSheet(const SheetSubject& subject, const PointingInputs& inputs, QDate date,
+void SheetWindow::showSheet(const SheetSubject& subject, const PointingReport& report,
                             std::vector<SkySatellite> satellites)
 {
     m_subject = subject;
-    m_inputs = inputs;
+    m_inputs = report.inputs.pointing;
     m_satellites = std::move(satellites);
     {
         const QSignalBlocker blocker(m_date);
-        m_date->setDate(date);
+        m_date->setDate(report.inputs.date);
     }
+    // The report as the result window computed it; refresh adds the offset
+    // and the obstacle the fields still hold.
+    m_content = std::make_unique<SheetContent>(makeSheetContent(m_subject, report, m_satellites));
     refresh();
     // The whole screen also where no window manager maximises windows.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -284,7 +287,7 @@ void SheetWindow::refresh()
     QStringList problems;
     const QString offset = m_offset->currentText().trimmed();
     if (!offset.isEmpty()) {
-        inputs.offsetDeg = typedNumber(offset);
+        inputs.offsetDeg = readTypedNumber(offset);
         if (!inputs.offsetDeg)
             problems << QStringLiteral("Le décalage « %1 » n'est pas un nombre de degrés : 0 pour une parabole à "
                                        "foyer centré, souvent de 20 à 28 pour une parabole à décalage.")
@@ -293,8 +296,8 @@ void SheetWindow::refresh()
     const QString distance = m_obstacleDistance->text().trimmed();
     const QString height = m_obstacleHeight->text().trimmed();
     if (!distance.isEmpty() || !height.isEmpty()) {
-        const std::optional<double> distanceM = typedNumber(distance);
-        const std::optional<double> heightM = typedNumber(height);
+        const std::optional<double> distanceM = readTypedNumber(distance);
+        const std::optional<double> heightM = readTypedNumber(height);
         if (distance.isEmpty() || height.isEmpty())
             problems << QStringLiteral("Donnez la distance et la hauteur de l'obstacle, en mètres.");
         else if (!distanceM || !heightM)
@@ -318,8 +321,7 @@ void SheetWindow::refresh()
         inputs.obstacle.reset();
     }
     try {
-        m_content =
-            std::make_unique<SheetContent>(makeSheetContent(m_subject, inputs, m_model, m_satellites, m_content.get()));
+        m_content = std::make_unique<SheetContent>(makeSheetContent(m_subject, reportFor(inputs), m_satellites));
     } catch (const VistarelError& e) {
         problems << e.message();
         m_content.reset();
@@ -352,6 +354,14 @@ void SheetWindow::refresh()
     m_sideView->update();
     m_skewView->update();
     fillTable();
+}
+
+PointingReport SheetWindow::reportFor(const ReportInputs& inputs)
+{
+    if (m_content && differsOnlyInExtras(m_content->report.inputs, inputs))
+        return withSheetExtras(m_content->report, inputs.offsetDeg, inputs.obstacle);
+    // The sun of the report shown is taken again when it still holds.
+    return makePointingReport(inputs, m_model, m_content ? &m_content->report : nullptr);
 }
 
 void SheetWindow::fillTable()
