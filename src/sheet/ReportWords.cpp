@@ -32,13 +32,12 @@ QString usableDayText(const SunInAxisDay& day)
         .arg(dateText(day.date), usable->at.time().toString(TimeFormat), heightText(usable->altitudeDeg));
 }
 
-// "Est" or "Ouest" for a declination as shown, east positive.
-QString declinationSide(double shownDeg)
+} // namespace
+
+QString eastOrWest(double shownDeg)
 {
     return shownDeg < 0 ? QStringLiteral("Ouest") : QStringLiteral("Est");
 }
-
-} // namespace
 
 QString shownNumber(double value)
 {
@@ -95,7 +94,7 @@ QString headingToolTip(double geographicAzimuthDeg, const Declination& declinati
         const double shownDeg = roundTo2Decimals(declination.deg);
         lines << QStringLiteral("Déclinaison magnétique le %1 : %2 %3 (modèle WMM2025), "
                                 "déjà retranchée de l'azimut à lire sur la boussole")
-                     .arg(dateText(declination.date), degreesPhrase(std::fabs(shownDeg)), declinationSide(shownDeg));
+                     .arg(dateText(declination.date), degreesPhrase(std::fabs(shownDeg)), eastOrWest(shownDeg));
         if (declination.status == Declination::Status::OutsidePeriod)
             lines << outsidePeriodWarning(declination.date);
     }

@@ -23,6 +23,8 @@ QString shownNumber(double value);
 QString degreesPhrase(double degrees);
 // "1,5 m": metres to the centimetre.
 QString metresText(double metres);
+// "Est" or "Ouest": the side of an angle as shown, east positive (0: "Est").
+QString eastOrWest(double shownDeg);
 
 // The skew as the result window says it: "Inclinaison de la tête LNB", the
 // angle rounded to 2 decimals and which way to turn the LNB (negative:
