@@ -68,16 +68,16 @@ void ResultWindow::load(const PointingInputs& inputs, const SheetSubject& subjec
             QStringLiteral("Le calcul de l'orientation est impossible pour ces valeurs.\n%1").arg(e.message()));
     }
     const PointingReport& report = m_report;
-    // The numbers become texts here, where they are shown.
-    const QString elevationText = numberToText(report.elevationDeg);
+    // The coordinates become texts here, where they are shown; the results
+    // are shown as the calculation wrote them.
     m_latitudeBox.setText(numberToText(roundTo2Decimals(report.latitudeDeg)));
     m_longitudeBox.setText(numberToText(roundTo2Decimals(report.longitudeDeg)));
     m_satelliteBox.setText(subject.positionTyped);
-    m_distanceBox.setText(numberToText(report.distanceKm));
-    m_azimuthBox.setText(numberToText(report.headingDeg));
+    m_distanceBox.setText(report.pointing.distanceText);
+    m_azimuthBox.setText(report.pointing.azimuthText);
     describe(m_azimuthBox, headingToolTip(report.pointing.geographicAzimuthDeg, report.declination,
                                           sunInAxisSentence(report.inputs.date, report.sun, report.sunProblem)));
-    m_elevationBox.setText(elevationText);
+    m_elevationBox.setText(report.pointing.elevationText);
     describe(m_elevationBox, lnbSkewSentence(report.skewDeg));
     window.activate(); // the keyboard works at once
 
