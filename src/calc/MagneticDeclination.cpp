@@ -1,7 +1,6 @@
 #include "MagneticDeclination.h"
 
 #include "MagneticModelFiles.h"
-#include "NumberText.h"
 #include "ProgramFiles.h"
 #include "VistarelError.h"
 

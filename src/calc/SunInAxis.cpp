@@ -1,9 +1,6 @@
 #include "SunInAxis.h"
 
-#include "NumberText.h"
 #include "VistarelError.h"
-
-#include <QStringList>
 
 #include <libnova/precession.h>
 #include <libnova/solar.h>

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+struct SatelliteRow;
+
 struct SheetSubject {
     QString place;     // "Brest (29200)", or "coordonnées saisies"
     QString satellite; // "Eutelsat 5 West B — Fransat, 5° Ouest", or "satellite à 19,2° Est"
@@ -36,7 +38,6 @@ struct SheetContent {
 SheetContent makeSheetContent(const SheetSubject& subject, PointingReport report, std::vector<SkySatellite> satellites);
 
 // The database's satellites as the sheet's table lists them, in their order.
-struct SatelliteRow;
 std::vector<SkySatellite> skySatellites(const std::vector<SatelliteRow>& rows);
 
 // The name proposed for the sheet's PDF file: "Vistarel-Brest-5W-2026-12-19.pdf",
