@@ -534,6 +534,7 @@ struct Resolved {
     std::array<std::optional<double>, Arguments.size()> namedDeg;
     QString satelliteName;                   // of --satellite
     std::vector<SatelliteRow> allSatellites; // for --tous and --fiche
+    ReportInputs inputs;                     // what the report is computed from
 };
 
 // The place of --ville and the satellite of --satellite looked up in the
@@ -596,12 +597,57 @@ std::optional<std::array<double, Arguments.size()>> readInputs(const Parsed& par
     return valuesDeg;
 }
 
+// Resolve: the names looked up in the database, the typed numbers read, and
+// the report's inputs made of them; nullopt when all is found, else the exit
+// after a message on err.
+std::optional<CalcExit> resolve(const Parsed& parsed, const SheetExtras& extras, const CalcEnvironment& environment,
+                                QTextStream& err, Resolved& resolved)
+{
+    if (const std::optional<CalcExit> failed = lookUpNames(parsed, environment, err, resolved))
+        return failed;
+    const std::size_t wanted = parsed.everySatellite ? 2 : Arguments.size();
+    const std::optional<std::array<double, Arguments.size()>> valuesDeg = readInputs(parsed, resolved, wanted, err);
+    if (!valuesDeg)
+        return CalcExit::BadArguments;
+    // The same hand-over as the main window's capture tick: the coordinates
+    // rounded to 2 decimals, the satellite position as given.
+    const auto [latitudeDeg, longitudeDeg, satelliteDeg] = *valuesDeg;
+    resolved.inputs = {{roundTo2Decimals(latitudeDeg), roundTo2Decimals(longitudeDeg), satelliteDeg},
+                       parsed.date,
+                       parsed.fixedCorrection,
+                       extras.offsetDeg,
+                       extras.obstacle};
+    return std::nullopt;
+}
+
+// The report of the inputs, for a satellite above the horizon; Ok, else the
+// exit after a message on err.
+CalcExit computeReport(const ReportInputs& inputs, MagneticModelOnce& model, QTextStream& err, PointingReport& report)
+{
+    try {
+        report = makePointingReport(inputs, model);
+    } catch (const VistarelError& e) {
+        err << e.message() << '\n';
+        return CalcExit::CalculationFailed;
+    }
+    if (report.belowHorizon()) {
+        err << belowHorizonMessage(report.elevationDeg) << '\n';
+        return CalcExit::BelowHorizon;
+    }
+    return CalcExit::Ok;
+}
+
+// "Lieu : Brest (29200)" for a place of --ville, else empty.
+QString placeLine(const Parsed& parsed, const Resolved& resolved)
+{
+    return parsed.place ? QStringLiteral("Lieu : %1\n").arg(printableText(resolved.subject.place)) : QString();
+}
+
 // The report's lines, after the lines of the names found.
 void printReport(const PointingReport& report, const Parsed& parsed, const Resolved& resolved, QTextStream& out)
 {
-    // "Lieu : Brest (29200)", "Satellite : Eutelsat 5 West B — Fransat (5° Ouest)"
-    if (parsed.place)
-        out << QStringLiteral("Lieu : %1\n").arg(printableText(resolved.subject.place));
+    // "Satellite : Eutelsat 5 West B — Fransat (5° Ouest)"
+    out << placeLine(parsed, resolved);
     if (parsed.satellite)
         out << QStringLiteral("Satellite : %1 (%2)\n")
                    .arg(printableText(resolved.satelliteName), satellitePositionForPerson(report.satelliteDeg));
@@ -627,6 +673,16 @@ std::optional<CalcExit> writeSheet(const PointingReport& report, const Parsed& p
         return CalcExit::OutputFailed;
     }
     return std::nullopt;
+}
+
+// The run's status once the lines are written: without the magnetic model,
+// its problem said, and a failure unless --correction-fixe asked for no compass.
+CalcExit modelStatus(const PointingReport& report, bool fixedCorrection, QTextStream& err)
+{
+    if (report.declination.status != Declination::Status::ModelMissing)
+        return CalcExit::Ok;
+    err << report.declination.problem << '\n';
+    return fixedCorrection ? CalcExit::Ok : CalcExit::ModelMissing;
 }
 
 // The help or the version, when asked for.
@@ -661,53 +717,23 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
     if (const std::optional<CalcExit> refused = refuseArguments(*parsed, sheetToOutput, environment, err))
         return *refused;
 
-    // Resolve: the names to numbers, the typed numbers read.
     Resolved resolved;
-    if (const std::optional<CalcExit> failed = lookUpNames(*parsed, environment, err, resolved))
+    if (const std::optional<CalcExit> failed = resolve(*parsed, *extras, environment, err, resolved))
         return *failed;
-    const std::size_t wanted = parsed->everySatellite ? 2 : Arguments.size();
-    const std::optional<std::array<double, Arguments.size()>> valuesDeg = readInputs(*parsed, resolved, wanted, err);
-    if (!valuesDeg)
-        return CalcExit::BadArguments;
-    // The same hand-over as the main window's capture tick: the coordinates
-    // rounded to 2 decimals, the satellite position as given.
-    const ReportInputs inputs{{roundTo2Decimals((*valuesDeg)[0]), roundTo2Decimals((*valuesDeg)[1]), (*valuesDeg)[2]},
-                              parsed->date,
-                              parsed->fixedCorrection,
-                              extras->offsetDeg,
-                              extras->obstacle};
     MagneticModelOnce model(environment.modelFolder);
     if (parsed->everySatellite)
-        return printEverySatellite(
-            inputs, model, resolved.allSatellites,
-            parsed->place ? QStringLiteral("Lieu : %1\n").arg(printableText(resolved.subject.place)) : QString(), out,
-            err);
+        return printEverySatellite(resolved.inputs, model, resolved.allSatellites, placeLine(*parsed, resolved), out,
+                                   err);
     PointingReport report;
-    try {
-        report = makePointingReport(inputs, model);
-    } catch (const VistarelError& e) {
-        err << e.message() << '\n';
-        return CalcExit::CalculationFailed;
-    }
-    if (report.belowHorizon()) {
-        err << belowHorizonMessage(report.elevationDeg) << '\n';
-        return CalcExit::BelowHorizon;
-    }
-
-    // Print: with "--fiche -" standard output carries the PDF alone, the
-    // lines go to standard error.
+    if (const CalcExit failed = computeReport(resolved.inputs, model, err, report); failed != CalcExit::Ok)
+        return failed;
+    // With "--fiche -" standard output carries the PDF alone, the lines go
+    // to standard error.
     printReport(report, *parsed, resolved, sheetToOutput ? err : out);
-
-    // Write the sheet, of the same report.
     if (parsed->sheetPath)
         if (const std::optional<CalcExit> failed = writeSheet(report, *parsed, resolved, environment, err))
             return *failed;
-    if (report.declination.status == Declination::Status::ModelMissing) {
-        err << report.declination.problem << '\n';
-        if (!parsed->fixedCorrection)
-            return CalcExit::ModelMissing;
-    }
-    return CalcExit::Ok;
+    return modelStatus(report, parsed->fixedCorrection, err);
 }
 
 CalcExit finishOutput(QTextStream& out, std::FILE* stream, QTextStream& err, CalcExit status)
