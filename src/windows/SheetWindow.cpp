@@ -257,10 +257,9 @@ void SheetWindow::showSheet(const SheetSubject& subject, const PointingReport& r
         const QSignalBlocker blocker(m_date);
         m_date->setDate(report.inputs.date);
     }
-    // The report as the result window computed it; refresh adds the offset
-    // and the obstacle the fields still hold.
-    m_content = std::make_unique<SheetContent>(makeSheetContent(m_subject, report, m_satellites));
-    refresh();
+    // From the report as the result window computed it, with the offset and
+    // the obstacle the fields still hold.
+    refreshFrom(&report);
     // The whole screen also where no window manager maximises windows.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
@@ -282,6 +281,11 @@ void SheetWindow::closeEvent(QCloseEvent* event)
 }
 
 void SheetWindow::refresh()
+{
+    refreshFrom(m_content ? &m_content->report : nullptr);
+}
+
+void SheetWindow::refreshFrom(const PointingReport* base)
 {
     ReportInputs inputs{m_inputs, m_date->date(), false, {}, {}};
     QStringList problems;
@@ -321,7 +325,7 @@ void SheetWindow::refresh()
         inputs.obstacle.reset();
     }
     try {
-        m_content = std::make_unique<SheetContent>(makeSheetContent(m_subject, reportFor(inputs), m_satellites));
+        m_content = std::make_unique<SheetContent>(makeSheetContent(m_subject, reportFor(inputs, base), m_satellites));
     } catch (const VistarelError& e) {
         problems << e.message();
         m_content.reset();
@@ -356,12 +360,12 @@ void SheetWindow::refresh()
     fillTable();
 }
 
-PointingReport SheetWindow::reportFor(const ReportInputs& inputs)
+PointingReport SheetWindow::reportFor(const ReportInputs& inputs, const PointingReport* base)
 {
-    if (m_content && differsOnlyInExtras(m_content->report.inputs, inputs))
-        return withSheetExtras(m_content->report, inputs.offsetDeg, inputs.obstacle);
-    // The sun of the report shown is taken again when it still holds.
-    return makePointingReport(inputs, m_model, m_content ? &m_content->report : nullptr);
+    if (base && differsOnlyInExtras(base->inputs, inputs))
+        return withSheetExtras(*base, inputs.offsetDeg, inputs.obstacle);
+    // The sun of the base report is taken again when it still holds.
+    return makePointingReport(inputs, m_model, base);
 }
 
 void SheetWindow::fillTable()

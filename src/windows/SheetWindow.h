@@ -58,9 +58,12 @@ private:
     // Computes the sheet again from the fields; a field the sheet cannot take
     // is said under them, and printing waits until it is mended.
     void refresh();
-    // The report of the sheet shown with other inputs: only its offset and
-    // obstacle replaced when nothing else changed, else computed again.
-    PointingReport reportFor(const ReportInputs& inputs);
+    // The same from a report computed before (the sheet's shown, or the
+    // result window's), nullptr for none.
+    void refreshFrom(const PointingReport* base);
+    // The base report with other inputs: only its offset and obstacle
+    // replaced when nothing else changed, else computed again.
+    PointingReport reportFor(const ReportInputs& inputs, const PointingReport* base);
     void fillTable();
     void fitColumns();
     void satelliteChosen(int row);
