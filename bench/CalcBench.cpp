@@ -5,7 +5,9 @@
 #include "DishPointing.h"
 #include "MagneticDeclination.h"
 #include "NumberText.h"
+#include "ReportWords.h"
 #include "SunInAxis.h"
+#include "VistarelError.h"
 
 #include <benchmark/benchmark.h>
 
@@ -104,9 +106,9 @@ void BM_ResultToolTips(benchmark::State& state)
     MagneticModelOnce model;
     for (auto _ : state) {
         const Declination d = declinationAt(model, StationLatitudeDeg, StationLongitudeDeg, BenchDate);
-        benchmark::DoNotOptimize(headingToolTip(
-            GeographicAzimuthDeg, d,
-            sunInAxisSentence(StationLatitudeDeg, StationLongitudeDeg, GeographicAzimuthDeg, BenchDate)));
+        benchmark::DoNotOptimize(
+            headingToolTip(GeographicAzimuthDeg, d,
+                           sunSentenceAt(StationLatitudeDeg, StationLongitudeDeg, GeographicAzimuthDeg, BenchDate)));
         benchmark::DoNotOptimize(lnbSkewSentence(lnbSkewDeg(StationLatitudeDeg, StationLongitudeDeg, SatelliteDeg)));
     }
 }
@@ -139,6 +141,15 @@ template <typename Work> double wallMicroseconds(Work work)
 
 } // namespace
 
+QString sunSentenceAt(double latitudeDeg, double longitudeDeg, double azimuthDeg, QDate date)
+{
+    try {
+        return sunInAxisSentence(date, sunInAxisReport(latitudeDeg, longitudeDeg, azimuthDeg, date), {});
+    } catch (const VistarelError& e) {
+        return sunInAxisSentence(date, std::nullopt, e.message());
+    }
+}
+
 void printCalcColdTimes()
 {
     const double calcUs = wallMicroseconds([] {
@@ -148,7 +159,7 @@ void printCalcColdTimes()
     const double modelUs = wallMicroseconds([&model] { model.model(); });
     const double toolTipUs = wallMicroseconds([&model] {
         headingToolTip(GeographicAzimuthDeg, declinationAt(model, StationLatitudeDeg, StationLongitudeDeg, BenchDate),
-                       sunInAxisSentence(StationLatitudeDeg, StationLongitudeDeg, GeographicAzimuthDeg, BenchDate));
+                       sunSentenceAt(StationLatitudeDeg, StationLongitudeDeg, GeographicAzimuthDeg, BenchDate));
     });
     std::printf("Cold, first of the process (wall time):\n");
     std::printf("  %-48s %8.1f us\n", "computeDishPointing with its input texts", calcUs);

@@ -1,9 +1,11 @@
 #include "PlainProgram.h"
 
+#include "CalcBench.h"
 #include "Designs.h"
 #include "DishPointing.h"
 #include "NumberText.h"
 #include "Palette.h"
+#include "ReportWords.h"
 #include "ScreenScale.h"
 #include "SunInAxis.h"
 #include "Version.h"
@@ -513,7 +515,7 @@ void PlainProgram::valider()
                        "Déclinaison magnétique le %2 : %3 degrés (modèle WMM2025)\n%4")
             .arg(numberToText(roundTo2Decimals(details.geographicAzimuthDeg)),
                  today.toString(QStringLiteral("dd/MM/yyyy")), numberToText(roundTo2Decimals(declinationDeg)),
-                 sunInAxisSentence(latitudeDeg, longitudeDeg, details.geographicAzimuthDeg, today)));
+                 sunSentenceAt(latitudeDeg, longitudeDeg, details.geographicAzimuthDeg, today)));
     setText(m_result["Text3"], details.elevationText);
     m_result["Text3"]->setToolTip(lnbSkewSentence(lnbSkewDeg(latitudeDeg, longitudeDeg, satelliteDeg)));
     connect(static_cast<QPushButton*>(m_result["Command1"]), &QPushButton::clicked, this, &PlainProgram::retour);

@@ -73,7 +73,7 @@ SheetContent sheetOf(const Case& c, MagneticModelOnce& model)
 {
     return makeSheetContent({QStringLiteral("Paris (75001)"), QStringLiteral("Astra 1N/1P — TNTSAT, Canal+, 19,2° Est"),
                              QStringLiteral("Paris"), QStringLiteral("19.2")},
-                            inputsOf(c), model, databaseSatellites());
+                            makePointingReport(inputsOf(c), model), databaseSatellites());
 }
 
 void BM_SheetContent(benchmark::State& state, const Case& c)
@@ -81,7 +81,7 @@ void BM_SheetContent(benchmark::State& state, const Case& c)
     MagneticModelOnce model;
     const std::vector<SkySatellite> sky = databaseSatellites();
     for (auto _ : state)
-        benchmark::DoNotOptimize(makeSheetContent({}, inputsOf(c), model, sky));
+        benchmark::DoNotOptimize(makeSheetContent({}, makePointingReport(inputsOf(c), model), sky));
 }
 BENCHMARK_CAPTURE(BM_SheetContent, usable_day, UsableDay)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SheetContent, nearest_days, NearestDays)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -298,7 +298,8 @@ private:
         inputs.date = m_date->date();
         inputs.offsetDeg.reset();
         inputs.obstacle.reset();
-        SheetContent content = makeSheetContent({}, inputs, m_model, m_sky, m_shown ? &m_content : nullptr);
+        SheetContent content =
+            makeSheetContent({}, makePointingReport(inputs, m_model, m_shown ? &m_content.report : nullptr), m_sky);
         m_content = std::move(content);
         m_shown = true;
         m_text->setHtml(sheetHeadingHtml(m_content) + sheetNumbersHtml(m_content));
@@ -380,8 +381,12 @@ void printSheetWindowCase(const char* name, const Case& c, const QString& satell
     const PointingInputs inputs = inputsOf(c).pointing;
     auto* oursDate = ours.findChild<QDateEdit*>(QStringLiteral("date"));
     auto* oursText = ours.findChild<QTextBrowser*>(QStringLiteral("sheetText"));
-    const SheetWindowTimes o = timeSheetWindow([&] { ours.showSheet(subject, inputs, c.date, databaseSatellites()); },
-                                               [&] { ours.close(); }, &ours, oursDate, oursText);
+    // The report computed as the result window computes it before the sheet.
+    const auto show = [&] {
+        ours.showSheet(subject, makePointingReport({inputs, c.date, false, {}, {}}, model), databaseSatellites());
+    };
+    const SheetWindowTimes o = timeSheetWindow(
+        show, [&] { ours.close(); }, &ours, oursDate, oursText);
     PlainSheet plain(c, plainModel);
     const SheetWindowTimes p =
         timeSheetWindow([&] { plain.open(); }, [&] { plain.close(); }, &plain, plain.date(), plain.text());

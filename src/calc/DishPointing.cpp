@@ -1,5 +1,6 @@
 #include "DishPointing.h"
 
+#include "CoordinateText.h"
 #include "NumberText.h"
 #include "PrintableText.h"
 #include "VistarelError.h"
@@ -19,8 +20,6 @@ constexpr double GeostationaryRadiusKm = static_cast<double>(42164.16f); // 4216
 constexpr double CorrectionSlope = 0.4;                                  // degree of correction per degree of longitude
 constexpr double CorrectionOffsetDeg = 1.65;
 constexpr double FullTurnDeg = 360.0;
-constexpr double MaxLatitudeDeg = 90.0;
-constexpr double MaxLongitudeDeg = 180.0; // station and satellite alike
 
 // Smallest magnitude that rounds past the largest single (2^128 - 2^103).
 constexpr double SingleOverflowThreshold = 0x1.ffffffp127;
@@ -114,13 +113,6 @@ QString pointingInputName(PointingInput input)
 double pointingInputLimitDeg(PointingInput input)
 {
     return inputSpec(input).limitDeg;
-}
-
-QString belowHorizonMessage(const QString& elevationText)
-{
-    return QStringLiteral("Ce satellite est sous l'horizon : il ne peut pas être reçu depuis ce lieu "
-                          "(élévation de %1 degrés).")
-        .arg(elevationText);
 }
 
 namespace {
@@ -219,13 +211,13 @@ void computeSteps(const PointingInputs& inputs, const MagneticNorth& north, cons
     const double dy = single(double{r.satelliteY} - r.stationY);
     const double dz = single(-double{r.stationZ});
     r.distanceText = text(roundTo2Decimals(checked(std::sqrt((dx * dx + dy * dy) + dz * dz))));
+    r.distanceKm = number(r.distanceText);
 
     // 7. Line of sight: divided by the distance as shown, not the exact one;
     //    the differences are formed again from the single-precision positions.
-    const double shownDistanceKm = number(r.distanceText);
-    r.sightX = single((double{r.satelliteX} - r.stationX) / shownDistanceKm);
-    r.sightY = single((double{r.satelliteY} - r.stationY) / shownDistanceKm);
-    r.sightZ = single((double{r.satelliteZ} - r.stationZ) / shownDistanceKm);
+    r.sightX = single((double{r.satelliteX} - r.stationX) / r.distanceKm);
+    r.sightY = single((double{r.satelliteY} - r.stationY) / r.distanceKm);
+    r.sightZ = single((double{r.satelliteZ} - r.stationZ) / r.distanceKm);
 
     // 8. Local north and vertical at the station.
     r.northX = single(-lat.sin * lon.cos);
@@ -251,11 +243,12 @@ void computeSteps(const PointingInputs& inputs, const MagneticNorth& north, cons
                            "Terre (élévation de -90 degrés) ; il ne peut pas être reçu depuis ce lieu."));
     const float elevationRad = arcSinUnchecked(sinElevation);
     r.elevationText = text(roundTo2Decimals(checked(elevationRad / degToRad)));
+    r.elevationDeg = number(r.elevationText);
 
     // 10. Azimuth from north, 0 to 180 degrees, using the elevation as shown.
     //     Almost due south (north) the rounded elevation can push the cosine to
     //     or past -1 (+1): the azimuth is then 180 (0) degrees.
-    const double shownElevationRad = checked(number(r.elevationText) * degToRad);
+    const double shownElevationRad = checked(r.elevationDeg * degToRad);
     const float cosAzimuth =
         single(((double{r.northY} * r.sightY + double{r.northX} * r.sightX) + double{r.northZ} * r.sightZ) /
                std::cos(shownElevationRad));
@@ -269,8 +262,8 @@ void computeSteps(const PointingInputs& inputs, const MagneticNorth& north, cons
     // 11. East or west of the station: a satellite west of the station's
     //     meridian (sin(sat - lon) < 0) is mirrored; equal longitudes are not.
     const bool westOfStation = checked(std::sin(sat.rad - lon.rad)) < 0;
-    const double shownAzimuthDeg = number(r.azimuthText);
-    const double azimuthDeg = checked(westOfStation ? FullTurnDeg - shownAzimuthDeg : shownAzimuthDeg);
+    const double halfTurnAzimuthDeg = number(r.azimuthText);
+    const double azimuthDeg = checked(westOfStation ? FullTurnDeg - halfTurnAzimuthDeg : halfTurnAzimuthDeg);
     r.geographicAzimuthDeg = azimuthDeg;
 
     // 12. The azimuth from the caller's north, brought into [0, 360) before
@@ -290,6 +283,7 @@ void computeSteps(const PointingInputs& inputs, const MagneticNorth& north, cons
     if (shownDeg < 0)
         shownDeg += FullTurnDeg;
     r.azimuthText = azimuthToText(shownDeg, format);
+    r.azimuthDeg = number(r.azimuthText);
 }
 
 } // namespace
@@ -316,19 +310,13 @@ double lnbSkewDeg(double latitudeDeg, double longitudeDeg, double satelliteDeg)
     return std::isfinite(skewRad) ? skewRad / radPerDeg : 0.0;
 }
 
-QString azimuthToText(double azimuthDeg, const NumberFormat& format)
+double shownAzimuthDeg(double azimuthDeg)
 {
     const double shownDeg = roundTo2Decimals(azimuthDeg);
-    return numberToText(shownDeg >= FullTurnDeg ? shownDeg - FullTurnDeg : shownDeg, format);
+    return shownDeg >= FullTurnDeg ? shownDeg - FullTurnDeg : shownDeg;
 }
 
-QString lnbSkewSentence(double skewDeg, const NumberFormat& format)
+QString azimuthToText(double azimuthDeg, const NumberFormat& format)
 {
-    const double shownDeg = roundTo2Decimals(skewDeg);
-    if (shownDeg == 0)
-        return QStringLiteral("Inclinaison de la tête LNB : 0 degré, la tête reste droite.");
-    const QString way = shownDeg < 0 ? QStringLiteral("dans le sens inverse des aiguilles d'une montre")
-                                     : QStringLiteral("dans le sens des aiguilles d'une montre");
-    return QStringLiteral("Inclinaison de la tête LNB : %1 %2, à tourner %3, vu de derrière la parabole.")
-        .arg(numberToText(std::fabs(shownDeg), format), degreesWord(shownDeg), way);
+    return numberToText(shownAzimuthDeg(azimuthDeg), format);
 }

@@ -2,10 +2,11 @@
 
 // Dish pointing for a geostationary satellite.
 //
-// computeDishPointing reads the three inputs, in degrees (north and east
-// positive) in the user's number format, and returns distance (km), elevation
-// and the azimuth from the caller's north (degrees), at most 2 decimals each.
-// It touches no shared state: the windows and the calculator call it alike.
+// computeDishPointing takes the three inputs as numbers, in degrees (north and
+// east positive), and returns distance (km), elevation and the azimuth from the
+// caller's north (degrees), rounded to 2 decimals each, as numbers and as the
+// texts the result window shows, in the format given. It touches no shared
+// state: the windows and the calculator call it alike.
 //
 // Model: a spherical Earth of radius 6378 km, the station on its surface, the
 // satellite in the equatorial plane 42164.16 km from the centre. The azimuth is
@@ -68,6 +69,11 @@ struct DishPointing {
     QString distanceText;  // km, rounded to 2 decimals
     QString elevationText; // degrees, rounded to 2 decimals
     QString azimuthText;   // degrees from the caller's north, in [0, 360), rounded to 2 decimals
+    // The same results as numbers, the values the texts show (read back from
+    // them, as the steps after each one read it).
+    double distanceKm = 0;
+    double elevationDeg = 0;
+    double azimuthDeg = 0;
 
     // The inputs as read, in degrees.
     double latitudeDeg = 0, longitudeDeg = 0, satelliteDeg = 0;
@@ -97,10 +103,6 @@ DishPointing computeDishPointing(const PointingInputs& inputs, const MagneticNor
 // right under the satellite.
 double lnbSkewDeg(double latitudeDeg, double longitudeDeg, double satelliteDeg);
 
-// The skew as the result window says it: "Inclinaison de la tête LNB", the
-// angle rounded to 2 decimals and which way to turn the LNB.
-QString lnbSkewSentence(double skewDeg, const NumberFormat& format = NumberFormat::current());
-
 // The three inputs, each with its range: latitude in [-90, 90] degrees,
 // longitude and satellite position in [-180, 180].
 enum class PointingInput { Latitude, Longitude, SatellitePosition };
@@ -121,12 +123,9 @@ double readPointingInput(PointingInput input, const QString& text,
 // given as a number is outside its range or not a number.
 void checkPointingInput(PointingInput input, double valueDeg, const NumberFormat& format = NumberFormat::current());
 
-// What the user is told of a satellite at or below the horizon (an elevation
-// of 0 degrees or less), the elevation given as its result text.
-QString belowHorizonMessage(const QString& elevationText);
-
 // An azimuth in [0, 360] degrees as the results show it: rounded to 2 decimals,
-// 360 written as 0.
+// 360 written as 0; as a number in [0, 360), and as its text.
+double shownAzimuthDeg(double azimuthDeg);
 QString azimuthToText(double azimuthDeg, const NumberFormat& format = NumberFormat::current());
 
 // Arcsine and arccosine in radians of a single-precision x with |x| < 1,

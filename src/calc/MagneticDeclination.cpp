@@ -1,7 +1,6 @@
 #include "MagneticDeclination.h"
 
 #include "MagneticModelFiles.h"
-#include "NumberText.h"
 #include "ProgramFiles.h"
 #include "VistarelError.h"
 
@@ -129,37 +128,4 @@ Declination declinationAt(MagneticModelOnce& model, double latitudeDeg, double l
     d.deg = wmm->declinationDeg(latitudeDeg, longitudeDeg, date);
     d.status = WorldMagneticModel::covers(date) ? Declination::Status::Ok : Declination::Status::OutsidePeriod;
     return d;
-}
-
-QString dateText(QDate date)
-{
-    return date.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-QString outsidePeriodWarning(QDate date)
-{
-    return QStringLiteral("Attention : le %1 est hors de la période du modèle WMM2025 (2025 à 2029), "
-                          "la déclinaison est extrapolée et peut être moins juste.")
-        .arg(dateText(date));
-}
-
-QString headingToolTip(double geographicAzimuthDeg, const Declination& declination, const QString& sunSentence)
-{
-    QStringList lines{QStringLiteral("Azimut géographique (par rapport au nord vrai) : %1 %2")
-                          .arg(azimuthToText(geographicAzimuthDeg), degreesWord(geographicAzimuthDeg))};
-    if (declination.status == Declination::Status::ModelMissing) {
-        lines << QStringLiteral("Modèle magnétique WMM2025 absent : la case donne l'azimut géographique, "
-                                "pas celui d'une boussole.");
-    } else {
-        const double shownDeg = roundTo2Decimals(declination.deg);
-        lines << QStringLiteral("Déclinaison magnétique le %1 : %2 %3 %4 (modèle WMM2025), "
-                                "déjà retranchée de l'azimut à lire sur la boussole")
-                     .arg(dateText(declination.date), numberToText(std::fabs(shownDeg)), degreesWord(shownDeg),
-                          shownDeg < 0 ? QStringLiteral("Ouest") : QStringLiteral("Est"));
-        if (declination.status == Declination::Status::OutsidePeriod)
-            lines << outsidePeriodWarning(declination.date);
-    }
-    if (!sunSentence.isEmpty())
-        lines << sunSentence;
-    return lines.join(QLatin1Char('\n'));
 }

@@ -93,15 +93,3 @@ struct Declination {
 };
 
 Declination declinationAt(MagneticModelOnce& model, double latitudeDeg, double longitudeDeg, QDate date);
-
-// The result window's tooltip on the magnetic azimuth, several lines: the
-// geographic azimuth; the declination on its date with its side, naming the
-// model (or why the box shows the geographic azimuth instead); then
-// sunSentence, when not empty.
-QString headingToolTip(double geographicAzimuthDeg, const Declination& declination, const QString& sunSentence);
-
-// The warning a date outside the model's period deserves, naming the date.
-QString outsidePeriodWarning(QDate date);
-
-// The dates as the messages write them: 12/12/2026.
-QString dateText(QDate date);

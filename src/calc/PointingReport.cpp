@@ -1,5 +1,6 @@
 #include "PointingReport.h"
 
+#include "DateText.h"
 #include "NumberText.h"
 #include "VistarelError.h"
 
@@ -10,14 +11,6 @@ namespace {
 
 constexpr double RadPerDeg = std::numbers::pi / 180;
 constexpr double QuarterTurnDeg = 90;
-constexpr double FullTurnDeg = 360;
-
-// An azimuth shown in [0, 360): 360 after rounding is north again.
-double shownAzimuthDeg(double azimuthDeg)
-{
-    const double shown = roundTo2Decimals(azimuthDeg);
-    return shown >= FullTurnDeg ? shown - FullTurnDeg : shown;
-}
 
 // "… doit être compris entre 0 et 45.": what, with its verb agreed.
 void requireWithin(double value, double low, double high, const QString& whatMustBe)
@@ -79,6 +72,7 @@ void checkSheetExtras(const std::optional<double>& offsetDeg, const std::optiona
 PointingReport makePointingReport(const ReportInputs& inputs, MagneticModelOnce& model, const PointingReport* earlier)
 {
     PointingReport report;
+    report.inputs = inputs;
     checkReportDate(inputs.date);
     checkSheetExtras(inputs.offsetDeg, inputs.obstacle);
     // The declination needs the station before the calculation runs.
@@ -91,13 +85,12 @@ PointingReport makePointingReport(const ReportInputs& inputs, MagneticModelOnce&
     report.latitudeDeg = p.latitudeDeg;
     report.longitudeDeg = p.longitudeDeg;
     report.satelliteDeg = p.satelliteDeg;
-    report.distanceKm = textToNumber(p.distanceText);
-    report.elevationDeg = textToNumber(p.elevationText);
-    report.headingDeg = textToNumber(p.azimuthText);
+    report.distanceKm = p.distanceKm;
+    report.elevationDeg = p.elevationDeg;
+    report.headingDeg = p.azimuthDeg;
     report.geographicAzimuthDeg = shownAzimuthDeg(p.geographicAzimuthDeg);
     report.skewDeg = lnbSkewDeg(p.latitudeDeg, p.longitudeDeg, p.satelliteDeg);
-    report.date = inputs.date;
-    if (earlier && earlier->date == inputs.date && earlier->latitudeDeg == p.latitudeDeg &&
+    if (earlier && earlier->inputs.date == inputs.date && earlier->latitudeDeg == p.latitudeDeg &&
         earlier->longitudeDeg == p.longitudeDeg && earlier->pointing.geographicAzimuthDeg == p.geographicAzimuthDeg) {
         report.sun = earlier->sun;
         report.sunProblem = earlier->sunProblem;
@@ -108,12 +101,23 @@ PointingReport makePointingReport(const ReportInputs& inputs, MagneticModelOnce&
             report.sunProblem = e.message();
         }
     }
-    if (inputs.offsetDeg)
-        report.face = dishFace(report.elevationDeg, *inputs.offsetDeg);
-    if (inputs.obstacle)
-        report.obstacle = checkObstacle(report.elevationDeg, *inputs.obstacle);
     for (std::size_t i = 0; i < ClearanceDistancesM.size(); ++i)
         report.clearHeightsM[i] = clearHeightM(report.elevationDeg, ClearanceDistancesM[i]);
+    return withSheetExtras(std::move(report), inputs.offsetDeg, inputs.obstacle);
+}
+
+PointingReport withSheetExtras(PointingReport report, const std::optional<double>& offsetDeg,
+                               const std::optional<Obstacle>& obstacle)
+{
+    checkSheetExtras(offsetDeg, obstacle);
+    report.inputs.offsetDeg = offsetDeg;
+    report.inputs.obstacle = obstacle;
+    report.face.reset();
+    report.obstacle.reset();
+    if (offsetDeg)
+        report.face = dishFace(report.elevationDeg, *offsetDeg);
+    if (obstacle)
+        report.obstacle = checkObstacle(report.elevationDeg, *obstacle);
     return report;
 }
 
@@ -131,9 +135,9 @@ std::vector<SatelliteSight> satellitesFrom(const ReportInputs& inputs, const Dec
         pointing.satelliteDeg = satellites[i].positionDeg;
         try {
             const DishPointing p = computeDishPointing(pointing, north);
-            sight.headingDeg = textToNumber(p.azimuthText);
+            sight.headingDeg = p.azimuthDeg;
             sight.geographicAzimuthDeg = shownAzimuthDeg(p.geographicAzimuthDeg);
-            sight.elevationDeg = textToNumber(p.elevationText);
+            sight.elevationDeg = p.elevationDeg;
             sight.skewDeg = lnbSkewDeg(p.latitudeDeg, p.longitudeDeg, p.satelliteDeg);
         } catch (const VistarelError&) {
             // Straight above or below the place: no direction to give.
@@ -142,42 +146,4 @@ std::vector<SatelliteSight> satellitesFrom(const ReportInputs& inputs, const Dec
         sights.push_back(sight);
     }
     return sights;
-}
-
-QString metresText(double metres)
-{
-    return QStringLiteral("%1 m").arg(numberToText(roundTo2Decimals(metres)));
-}
-
-QString obstacleSentence(const ObstacleCheck& check)
-{
-    const QString distance = metresText(check.obstacle.distanceM);
-    const QString limit = metresText(check.clearHeightM);
-    const QString height = metresText(check.obstacle.heightM);
-    if (check.clear())
-        return QStringLiteral("dégagé : à %1, un obstacle peut monter jusqu'à %2 au-dessus du centre de la "
-                              "parabole ; celui-ci (%3) reste %4 en dessous.")
-            .arg(distance, limit, height, metresText(check.marginM()));
-    return QStringLiteral("masqué : à %1, un obstacle ne doit pas dépasser %2 au-dessus du centre de la "
-                          "parabole ; celui-ci (%3) le dépasse de %4.")
-        .arg(distance, limit, height, metresText(-check.marginM()));
-}
-
-QString dishFaceSentence(const DishFace& face, double elevationDeg)
-{
-    const auto degrees = [](double value) {
-        const double shown = roundTo2Decimals(value);
-        return QStringLiteral("%1 %2").arg(numberToText(shown), degreesWord(shown));
-    };
-    const double lean = roundTo2Decimals(face.leanBackDeg);
-    const QString leaning = lean == 0 ? QStringLiteral("face verticale")
-                            : lean > 0
-                                ? QStringLiteral("face penchée de %1 vers l'arrière").arg(degrees(std::fabs(lean)))
-                                : QStringLiteral("face penchée de %1 vers l'avant").arg(degrees(std::fabs(lean)));
-    const QString dish = roundTo2Decimals(face.offsetDeg) == 0
-                             ? QStringLiteral("Parabole à foyer centré (décalage 0)")
-                             : QStringLiteral("Parabole à décalage (offset) de %1").arg(degrees(face.offsetDeg));
-    return QStringLiteral("%1 : sur un support gradué en élévation du satellite, réglez %2 ; un inclinomètre posé "
-                          "sur la face, du bord haut au bord bas, lit %3 par rapport à l'horizontale (%4).")
-        .arg(dish, numberToText(roundTo2Decimals(elevationDeg)), degrees(face.inclinometerFromHorizontalDeg), leaning);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // Everything the pointing sheet says about a place, a satellite and a day, as
-// numbers: the windows, the sheet's page and the calculator make their texts
-// from it. Values in, values out: nothing here reads a clock or a window.
+// numbers: the words the result window, the sheet, the PDF and the calculator
+// give of it are made from it in one place (src/sheet/ReportWords.h). Values
+// in, values out: nothing here reads a clock or a window, or writes a sentence.
 
 #include "DishPointing.h"
 #include "LowElevation.h"
@@ -93,12 +94,12 @@ struct ReportInputs {
 };
 
 struct PointingReport {
+    ReportInputs inputs;   // what it was computed from: its day, its offset and obstacle
     DishPointing pointing; // the design's results, with their texts
     Declination declination;
-    double latitudeDeg = 0, longitudeDeg = 0, satelliteDeg = 0;
-    QDate date;                      // of the declination and the sun
-    double distanceKm = 0;           // rounded to 2 decimals, as shown
-    double elevationDeg = 0;         // rounded to 2 decimals, as shown
+    double latitudeDeg = 0, longitudeDeg = 0, satelliteDeg = 0; // as read, degrees
+    double distanceKm = 0;                                      // rounded to 2 decimals, as shown
+    double elevationDeg = 0;                                    // rounded to 2 decimals, as shown
     double headingDeg = 0;           // what a compass reads (or the fixed correction's, or true), in [0, 360)
     double geographicAzimuthDeg = 0; // from true north, in [0, 360)
     double skewDeg = 0;              // lnbSkewDeg
@@ -124,6 +125,12 @@ void checkSheetExtras(const std::optional<double>& offsetDeg, const std::optiona
 PointingReport makePointingReport(const ReportInputs& inputs, MagneticModelOnce& model,
                                   const PointingReport* earlier = nullptr);
 
+// The report with another offset and obstacle (none: nullopt), its other
+// numbers as they are: the dish's face and the obstacle depend on the
+// elevation alone. Throws VistarelError as checkSheetExtras.
+PointingReport withSheetExtras(PointingReport report, const std::optional<double>& offsetDeg,
+                               const std::optional<Obstacle>& obstacle);
+
 // A satellite of the table of every satellite: its name (with its bouquets)
 // and its position, degrees east positive.
 struct SkySatellite {
@@ -144,18 +151,8 @@ struct SatelliteSight {
     bool belowHorizon() const { return computed && elevationDeg <= 0; }
 };
 
-// Every satellite of the list from the place of inputs (whose satellite text
-// is not read), in the list's order, the heading measured as the report's.
+// Every satellite of the list from the place of inputs (whose satellite
+// position is not used), in the list's order, the heading measured as the
+// report's.
 std::vector<SatelliteSight> satellitesFrom(const ReportInputs& inputs, const Declination& declination,
                                            std::span<const SkySatellite> satellites);
-
-// The sentences of the sheet and the calculator, in the user's number format.
-// "dégagé : à 10 m, un obstacle peut monter jusqu'à 5,5 m au-dessus du centre de
-// la parabole ; celui-ci (4 m) reste 1,5 m en dessous." / "masqué : … le
-// dépasse de 0,5 m."
-QString obstacleSentence(const ObstacleCheck& check);
-// What to set on a mount graduated in satellite elevation and what an
-// inclinometer on the face reads, for an elevation in degrees.
-QString dishFaceSentence(const DishFace& face, double elevationDeg);
-// "1,5 m": metres to the centimetre.
-QString metresText(double metres);

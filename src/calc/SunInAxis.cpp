@@ -1,9 +1,6 @@
 #include "SunInAxis.h"
 
-#include "NumberText.h"
 #include "VistarelError.h"
-
-#include <QStringList>
 
 #include <libnova/precession.h>
 #include <libnova/solar.h>
@@ -294,74 +291,4 @@ SunInAxisReport sunInAxisReport(double latitudeDeg, double longitudeDeg, double 
         }
     }
     return report;
-}
-
-namespace {
-
-// "5,3 degrés": the sun's height to a tenth of a degree.
-QString heightText(double altitudeDeg)
-{
-    const double shownDeg = std::round(altitudeDeg * 10) / 10;
-    return QStringLiteral("%1 %2").arg(numberToText(shownDeg), degreesWord(shownDeg));
-}
-
-QString dayText(QDate date)
-{
-    return date.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-// "le 20/10/2026 à 09:24 (soleil à 5,3 degrés)": the day's first usable passage.
-QString usableDayText(const SunInAxisDay& day)
-{
-    const auto usable =
-        std::find_if(day.passages.begin(), day.passages.end(), [](const SunPassage& p) { return p.usable(); });
-    return QStringLiteral("le %1 à %2 (soleil à %3)")
-        .arg(dayText(day.date), usable->at.time().toString(QStringLiteral("HH:mm")), heightText(usable->altitudeDeg));
-}
-
-} // namespace
-
-QString sunInAxisReportText(const SunInAxisReport& report)
-{
-    QStringList passages;
-    for (const SunPassage& p : report.day.passages)
-        passages << (p.usable() ? QStringLiteral("%1 (soleil à %2 au-dessus de l'horizon)")
-                                : QStringLiteral("%1 (soleil trop bas : à %2 au-dessus de l'horizon, caché par "
-                                                 "les maisons et les arbres)"))
-                        .arg(p.at.time().toString(QStringLiteral("HH:mm")), heightText(p.altitudeDeg));
-    QString text = passages.isEmpty() ? QStringLiteral("aucun ce jour-là") : passages.join(QStringLiteral(" ; "));
-    if (report.day.usable())
-        return text;
-    if (!report.before && !report.after)
-        return text + QStringLiteral(" ; aucun jour de l'année ne met le soleil à %1 ou plus dans cette direction")
-                          .arg(heightText(SunUsableAltitudeDeg));
-    return text + QStringLiteral(" ; dates utiles les plus proches : %1 et %2")
-                      .arg(report.before ? usableDayText(*report.before) : QStringLiteral("aucune avant"),
-                           report.after ? usableDayText(*report.after) : QStringLiteral("aucune après"));
-}
-
-QString sunInAxisText(const std::optional<QTime>& time)
-{
-    return time ? time->toString(QStringLiteral("HH:mm")) : QStringLiteral("aucun ce jour-là");
-}
-
-QString sunInAxisSentence(double latitudeDeg, double longitudeDeg, double azimuthDeg, QDate date)
-{
-    try {
-        return sunInAxisSentence(date, sunInAxisReport(latitudeDeg, longitudeDeg, azimuthDeg, date), QString());
-    } catch (const VistarelError& e) {
-        return sunInAxisSentence(date, std::nullopt, e.message());
-    }
-}
-
-QString sunInAxisSentence(QDate date, const std::optional<SunInAxisReport>& sun, const QString& problem)
-{
-    if (!sun)
-        return QStringLiteral("Soleil dans l'axe : heure inconnue. %1").arg(problem);
-    QString sentence =
-        QStringLiteral("Soleil dans l'axe le %1 (heure légale) : %2.").arg(dayText(date), sunInAxisReportText(*sun));
-    if (sun->day.usable())
-        sentence += QStringLiteral(" La parabole regarde alors droit vers le soleil, et l'ombre d'un bâton "
-                                   "vertical pointe à l'opposé.");
-    return sentence;
 }

@@ -81,20 +81,3 @@ struct SunInAxisReport {
     std::optional<SunInAxisDay> before, after;
 };
 SunInAxisReport sunInAxisReport(double latitudeDeg, double longitudeDeg, double azimuthDeg, QDate date);
-
-// The report as one line, in French: the day's time(s) with the sun's height,
-// "11:12 (soleil à 15,3 degrés au-dessus de l'horizon)"; a passage below
-// SunUsableAltitudeDeg said to be too low; and, when the day has no usable
-// passage, the nearest days that have one ("… ; dates utiles les plus
-// proches : le 20/10/2026 à 09:24 (soleil à 5,3 degrés) et le 22/02/2027 …").
-QString sunInAxisReportText(const SunInAxisReport& report);
-
-// "13:05", or "aucun ce jour-là" for no time.
-QString sunInAxisText(const std::optional<QTime>& time);
-
-// The result window's sentence on the sun for a station, a dish's true azimuth
-// and a date: its time, or that it stays below the horizon in that direction,
-// or why it is not known.
-QString sunInAxisSentence(double latitudeDeg, double longitudeDeg, double azimuthDeg, QDate date);
-// The same sentence for a sun already searched, or the problem that stopped the search.
-QString sunInAxisSentence(QDate date, const std::optional<SunInAxisReport>& sun, const QString& problem);

@@ -1,5 +1,6 @@
 #include "CitiesDb.h"
 
+#include "CoordinateText.h"
 #include "NumberText.h"
 #include "PlaceIndex.h"
 #include "PrintableText.h"
@@ -28,8 +29,6 @@ constexpr int LastDepartment = 95;
 // (2A) and Haute-Corse (2B); their official code (Insee) tells the two apart.
 const QString CorsicaNum = QStringLiteral("20");
 const QStringList CorsicanDepartments = {QStringLiteral("2A"), QStringLiteral("2B")};
-constexpr double MaxLatitudeDeg = 90;
-constexpr double MaxLongitudeDeg = 180;
 
 enum class Kind { Text, Number, NumberOrText, Bytes };
 struct Field {
@@ -216,13 +215,14 @@ std::optional<QString> departmentOf(const QString& text)
     return code;
 }
 
-QString coordinateText(const Recordset& champ, int column, const char* field, double limitDeg, const QString& city)
+// A city's coordinate in degrees, rounded to 2 decimals as the main window shows it.
+double coordinateDeg(const Recordset& champ, int column, const char* field, double limitDeg, const QString& city)
 {
     const double value = champ.number(column, field);
     if (!std::isfinite(value) || std::abs(value) > limitDeg)
         champ.fail(field, QStringLiteral("de la ville « %1 » n'est pas un nombre de degrés entre %2 et %3")
                               .arg(city, numberToText(-limitDeg), numberToText(limitDeg)));
-    return numberToText(roundTo2Decimals(value));
+    return roundTo2Decimals(value);
 }
 
 } // namespace
@@ -401,6 +401,6 @@ std::optional<FoundCity> CitiesDb::findCity(qint64 key) const
     if (!champ.next())
         return std::nullopt;
     const QString name = trimSpaces(champ.text(0, "Ville"));
-    return FoundCity{name, champ.text(1, "Code"), coordinateText(champ, 2, "Latitu", MaxLatitudeDeg, name),
-                     coordinateText(champ, 3, "Longi", MaxLongitudeDeg, name)};
+    return FoundCity{name, champ.text(1, "Code"), coordinateDeg(champ, 2, "Latitu", MaxLatitudeDeg, name),
+                     coordinateDeg(champ, 3, "Longi", MaxLongitudeDeg, name)};
 }

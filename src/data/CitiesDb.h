@@ -75,8 +75,10 @@ struct SatelliteAlias {
 struct FoundCity {
     QString name;
     QString code;
-    QString latitudeText; // degrees, rounded to 2 decimals, user's number format
-    QString longitudeText;
+    // Degrees rounded to 2 decimals, north and east positive, within
+    // ±MaxLatitudeDeg and ±MaxLongitudeDeg.
+    double latitudeDeg = 0;
+    double longitudeDeg = 0;
 };
 
 // The SQL the database runs, for the test of its query plans.

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr double MaxLatitudeDeg = 90;
-constexpr double MaxLongitudeDeg = 180;
 constexpr double MinutesPerDegree = 60;
 constexpr double SecondsPerDegree = 3600;
 constexpr double MinutesOrSecondsBelow = 60;

@@ -7,6 +7,13 @@
 // A station's latitude and longitude pasted as one text, from a phone's GPS,
 // a map or a web page, read into two numbers of degrees.
 
+// The ranges of coordinates, degrees: a latitude lies in [-MaxLatitudeDeg,
+// MaxLatitudeDeg], a longitude (a station's, or a satellite's orbital
+// position) in [-MaxLongitudeDeg, MaxLongitudeDeg]. Every check of a
+// coordinate, typed, pasted or read from the database, uses these.
+constexpr double MaxLatitudeDeg = 90;
+constexpr double MaxLongitudeDeg = 180;
+
 // A point in degrees: latitude in [-90, 90], north positive; longitude in
 // [-180, 180], east positive. Never -0.
 struct CoordinatePair {

@@ -268,6 +268,14 @@ NumberFormat formatForTyped(const QString& text)
     return format;
 }
 
+std::optional<double> readTypedNumber(const QString& text)
+{
+    const NumberReading reading = readNumber(text, formatForTyped(text));
+    if (reading.problem != NumberProblem::None)
+        return std::nullopt;
+    return reading.value;
+}
+
 QString satellitePositionForPerson(double positionDeg)
 {
     const QString degrees = numberToText(std::abs(positionDeg)) + QStringLiteral("°");

@@ -71,5 +71,9 @@ double roundTo2Decimals(double x);
 // separator groups thousands here).
 NumberFormat formatForTyped(const QString& text);
 
+// A number typed in a field or given to an option, read in formatForTyped's
+// format; nullopt when the text is not one (empty, not a number, too large).
+std::optional<double> readTypedNumber(const QString& text);
+
 // A satellite's position for a person: "19,2° Est", "5° Ouest", "0°".
 QString satellitePositionForPerson(double positionDeg);

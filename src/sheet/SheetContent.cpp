@@ -1,5 +1,6 @@
 #include "SheetContent.h"
 
+#include "CitiesDb.h"
 #include "NumberText.h"
 
 #include <QRegularExpression>
@@ -11,13 +12,10 @@ QString SheetSubject::text() const
     return place + QStringLiteral(" — ") + satellite;
 }
 
-SheetContent makeSheetContent(const SheetSubject& subject, const ReportInputs& inputs, MagneticModelOnce& model,
-                              std::vector<SkySatellite> satellites, const SheetContent* earlier)
+SheetContent makeSheetContent(const SheetSubject& subject, PointingReport report, std::vector<SkySatellite> satellites)
 {
-    SheetContent content{
-        subject, inputs, makePointingReport(inputs, model, earlier ? &earlier->report : nullptr), std::move(satellites),
-        {},      {}};
-    content.sights = satellitesFrom(inputs, content.report.declination, content.satellites);
+    SheetContent content{subject, std::move(report), std::move(satellites), {}, {}};
+    content.sights = satellitesFrom(content.report.inputs, content.report.declination, content.satellites);
     for (std::size_t i = 0; i < content.satellites.size(); ++i) {
         if (content.satellites[i].positionDeg == content.report.satelliteDeg) {
             content.chosen = i;
@@ -25,6 +23,15 @@ SheetContent makeSheetContent(const SheetSubject& subject, const ReportInputs& i
         }
     }
     return content;
+}
+
+std::vector<SkySatellite> skySatellites(const std::vector<SatelliteRow>& rows)
+{
+    std::vector<SkySatellite> sky;
+    sky.reserve(rows.size());
+    for (const SatelliteRow& row : rows)
+        sky.push_back({row.name, row.positionDeg});
+    return sky;
 }
 
 namespace {
@@ -66,5 +73,5 @@ QString proposedPdfName(const SheetContent& content)
                 sideText(r.longitudeDeg, QLatin1Char('E'), QLatin1Char('W'));
     return QStringLiteral("Vistarel-%1-%2-%3.pdf")
         .arg(place, sideText(r.satelliteDeg, QLatin1Char('E'), QLatin1Char('W')),
-             content.inputs.date.toString(QStringLiteral("yyyy-MM-dd")));
+             r.inputs.date.toString(QStringLiteral("yyyy-MM-dd")));
 }

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+struct SatelliteRow;
+
 struct SheetSubject {
     QString place;     // "Brest (29200)", or "coordonnées saisies"
     QString satellite; // "Eutelsat 5 West B — Fransat, 5° Ouest", or "satellite à 19,2° Est"
@@ -24,17 +26,19 @@ struct SheetSubject {
 
 struct SheetContent {
     SheetSubject subject;
-    ReportInputs inputs;
-    PointingReport report;
+    PointingReport report;                // with its inputs
     std::vector<SkySatellite> satellites; // the table's rows, in the database's order
     std::vector<SatelliteSight> sights;   // one for each of them
     std::optional<std::size_t> chosen;    // the report's satellite among them
 };
 
-// Computes the report and the table, the sun taken from the earlier sheet when
-// it still holds (makePointingReport). Throws VistarelError as makePointingReport.
-SheetContent makeSheetContent(const SheetSubject& subject, const ReportInputs& inputs, MagneticModelOnce& model,
-                              std::vector<SkySatellite> satellites, const SheetContent* earlier = nullptr);
+// The sheet of a report already computed: the table of the satellites given,
+// each seen from the report's place on its day, and the report's satellite
+// found among them (by its position).
+SheetContent makeSheetContent(const SheetSubject& subject, PointingReport report, std::vector<SkySatellite> satellites);
+
+// The database's satellites as the sheet's table lists them, in their order.
+std::vector<SkySatellite> skySatellites(const std::vector<SatelliteRow>& rows);
 
 // The name proposed for the sheet's PDF file: "Vistarel-Brest-5W-2026-12-19.pdf",
 // the town's name in ASCII letters, digits and hyphens; the coordinates

@@ -2,6 +2,7 @@
 
 #include "NumberText.h"
 #include "PointingReport.h"
+#include "ReportWords.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -77,7 +78,6 @@ void arrowHead(QPainter& painter, QPointF tip, double bearingDeg, double length,
     painter.fillPath(head, colour);
 }
 
-// Text centred on a point, inside the area.
 // Text centred on a point, kept within the picture; backed, on a white box
 // that hides the lines drawn under it.
 void label(QPainter& painter, const QRectF& area, QPointF centre, const QString& text, bool backed = false)
@@ -193,105 +193,155 @@ void drawTopView(QPainter& painter, const QRectF& area, const PointingReport& re
     painter.restore();
 }
 
-void drawSideView(QPainter& painter, const QRectF& area, const PointingReport& report)
-{
-    painter.save();
-    const double size = std::min(area.width(), area.height() * 1.6);
-    prepare(painter, area, size);
-    const double line = std::max(1.0, size * 0.005);
-    const double margin = size * 0.06;
-    const QRectF inner = area.adjusted(margin, margin * 1.5, -margin, -margin * 1.5);
-    const double elevationDeg = report.elevationDeg;
+namespace {
 
-    // Metres to the picture: the obstacle, or 20 m of ground, with the line
-    // of sight in view; heights may go a little under the dish.
-    const double spanM = report.obstacle ? std::max(5.0, report.obstacle->obstacle.distanceM * 1.3) : 20.0;
-    const double topM = std::max({spanM * std::tan(std::clamp(elevationDeg, 1.0, 80.0) * RadPerDeg),
-                                  report.obstacle ? report.obstacle->obstacle.heightM * 1.2 : 0.0, spanM * 0.1});
+// The side view's frame: metres to the picture, the dish's centre at the
+// left end of the horizon. Heights and distances share one scale.
+struct SideFrame {
+    QRectF area;  // the whole picture
+    QRectF inner; // within its margins
+    double size = 0;
+    double line = 0;  // a thin line's width
+    double spanM = 0; // the ground shown, metres from the dish
+    double scale = 0; // picture units a metre
+    QPointF dish;
+    double arcRadius = 0; // of the elevation's arc
+
+    QPointF at(double xM, double yM) const { return dish + QPointF(xM * scale, -yM * scale); }
+};
+
+// The obstacle, or 20 m of ground, with the line of sight in view; heights
+// may go a little under the dish.
+SideFrame sideFrame(const QRectF& area, double size, const PointingReport& report)
+{
+    SideFrame f;
+    f.area = area;
+    f.size = size;
+    f.line = std::max(1.0, size * 0.005);
+    const double margin = size * 0.06;
+    f.inner = area.adjusted(margin, margin * 1.5, -margin, -margin * 1.5);
+    const double elevationDeg = report.elevationDeg;
+    f.spanM = report.obstacle ? std::max(5.0, report.obstacle->obstacle.distanceM * 1.3) : 20.0;
+    const double topM = std::max({f.spanM * std::tan(std::clamp(elevationDeg, 1.0, 80.0) * RadPerDeg),
+                                  report.obstacle ? report.obstacle->obstacle.heightM * 1.2 : 0.0, f.spanM * 0.1});
     const double bottomM =
         report.obstacle ? std::min(-DishRadiusM * 2, report.obstacle->obstacle.heightM * 1.2) : -DishRadiusM * 2;
-    const double scale = std::min(inner.width() / spanM, inner.height() / (topM - bottomM));
-    const QPointF dish(inner.left(), inner.top() + topM * scale);
-    const auto at = [&](double xM, double yM) { return dish + QPointF(xM * scale, -yM * scale); };
+    f.scale = std::min(f.inner.width() / f.spanM, f.inner.height() / (topM - bottomM));
+    f.dish = QPointF(f.inner.left(), f.inner.top() + topM * f.scale);
+    f.arcRadius = size * 0.12;
+    return f;
+}
 
-    // The horizon through the dish, the ground under it.
-    painter.setPen(pen(Faint, line));
-    painter.drawLine(QPointF(inner.left(), dish.y()), QPointF(inner.right(), dish.y()));
+// The horizon through the dish, the ground under it.
+void drawHorizon(QPainter& painter, const SideFrame& f)
+{
+    painter.setPen(pen(Faint, f.line));
+    painter.drawLine(QPointF(f.inner.left(), f.dish.y()), QPointF(f.inner.right(), f.dish.y()));
     painter.setPen(Faint);
     // Above the line at its far end: under it go the distances and the obstacle's words.
-    label(painter, area, QPointF(inner.right() - size * 0.08, dish.y() - size * 0.04), QStringLiteral("horizon"));
+    label(painter, f.area, QPointF(f.inner.right() - f.size * 0.08, f.dish.y() - f.size * 0.04),
+          QStringLiteral("horizon"));
+}
 
-    // The line of sight and the beam's lower edge, from the dish's lower rim.
-    const double reachM = spanM * 1.5;
-    painter.setPen(pen(DishInk, line * 2.5));
+// The line of sight and the beam's lower edge, from the dish's lower rim;
+// the elevation's arc; the dish, a bowl facing the satellite.
+void drawLineOfSight(QPainter& painter, const SideFrame& f, double elevationDeg)
+{
+    const double reachM = f.spanM * 1.5;
+    painter.setPen(pen(DishInk, f.line * 2.5));
     const QPointF sightEnd =
-        at(reachM * std::cos(elevationDeg * RadPerDeg), reachM * std::sin(elevationDeg * RadPerDeg));
-    painter.drawLine(dish, sightEnd);
-    painter.setPen(pen(DishInk, line, Qt::DashLine));
+        f.at(reachM * std::cos(elevationDeg * RadPerDeg), reachM * std::sin(elevationDeg * RadPerDeg));
+    painter.drawLine(f.dish, sightEnd);
+    painter.setPen(pen(DishInk, f.line, Qt::DashLine));
     const double edgeDeg = elevationDeg - BeamHalfWidthDeg;
-    painter.drawLine(at(0, -DishRadiusM),
-                     at(reachM * std::cos(edgeDeg * RadPerDeg), reachM * std::sin(edgeDeg * RadPerDeg) - DishRadiusM));
+    painter.drawLine(f.at(0, -DishRadiusM), f.at(reachM * std::cos(edgeDeg * RadPerDeg),
+                                                 reachM * std::sin(edgeDeg * RadPerDeg) - DishRadiusM));
     painter.setPen(DishInk);
-    const double arc = size * 0.12;
-    painter.drawArc(QRectF(dish.x() - arc, dish.y() - arc, 2 * arc, 2 * arc), 0, int(elevationDeg * 16));
-    // The dish: a bowl facing the satellite.
-    painter.setPen(pen(Ink, line * 2));
-    const double bowl = std::max(DishRadiusM * scale, size * 0.03);
-    painter.drawLine(atBearing(dish, -elevationDeg, bowl), atBearing(dish, 180 - elevationDeg, bowl));
-    painter.drawLine(dish, dish + QPointF(0, size * 0.05));
+    const double arc = f.arcRadius;
+    painter.drawArc(QRectF(f.dish.x() - arc, f.dish.y() - arc, 2 * arc, 2 * arc), 0, int(elevationDeg * 16));
+    painter.setPen(pen(Ink, f.line * 2));
+    const double bowl = std::max(DishRadiusM * f.scale, f.size * 0.03);
+    painter.drawLine(atBearing(f.dish, -elevationDeg, bowl), atBearing(f.dish, 180 - elevationDeg, bowl));
+    painter.drawLine(f.dish, f.dish + QPointF(0, f.size * 0.05));
+}
 
-    if (report.obstacle) {
-        const ObstacleCheck& check = *report.obstacle;
-        const QColor ink = check.clear() ? ClearInk : MaskedInk;
-        const QPointF foot = at(check.obstacle.distanceM, std::min(0.0, check.obstacle.heightM));
-        const QPointF top = at(check.obstacle.distanceM, check.obstacle.heightM);
-        painter.fillRect(QRectF(top.x() - size * 0.015, top.y(), size * 0.03, std::max(line, foot.y() - top.y())), ink);
-        painter.setPen(ink);
-        label(painter, area, at(check.obstacle.distanceM, 0) + QPointF(0, size * 0.05),
-              QStringLiteral("%1, %2 à %3")
-                  .arg(check.clear() ? QStringLiteral("dégagé") : QStringLiteral("masqué"),
-                       metresText(check.obstacle.heightM), metresText(check.obstacle.distanceM)));
-    } else {
-        painter.setPen(Faint);
-        // Each distance said where there is room after the one before.
-        double saidUntil = area.left();
-        for (const double distance : {5.0, 10.0, 15.0, 20.0}) {
-            const QPointF tick = at(distance, 0);
-            painter.drawLine(tick, tick + QPointF(0, size * 0.02));
-            const QString text = metresText(distance);
-            const double halfWidth = painter.fontMetrics().horizontalAdvance(text) / 2.0;
-            if (tick.x() - halfWidth < saidUntil + halfWidth / 2)
-                continue;
-            label(painter, area, tick + QPointF(0, size * 0.05), text);
-            saidUntil = tick.x() + halfWidth;
-        }
+// The obstacle, green when clear, red when it masks the satellite, with its
+// height and distance under it.
+void drawObstacle(QPainter& painter, const SideFrame& f, const ObstacleCheck& check)
+{
+    const QColor ink = check.clear() ? ClearInk : MaskedInk;
+    const QPointF foot = f.at(check.obstacle.distanceM, std::min(0.0, check.obstacle.heightM));
+    const QPointF top = f.at(check.obstacle.distanceM, check.obstacle.heightM);
+    painter.fillRect(QRectF(top.x() - f.size * 0.015, top.y(), f.size * 0.03, std::max(f.line, foot.y() - top.y())),
+                     ink);
+    painter.setPen(ink);
+    label(painter, f.area, f.at(check.obstacle.distanceM, 0) + QPointF(0, f.size * 0.05),
+          QStringLiteral("%1, %2 à %3")
+              .arg(check.clear() ? QStringLiteral("dégagé") : QStringLiteral("masqué"),
+                   metresText(check.obstacle.heightM), metresText(check.obstacle.distanceM)));
+}
+
+// Distances along the ground, each said where there is room after the one before.
+void drawGroundDistances(QPainter& painter, const SideFrame& f)
+{
+    painter.setPen(Faint);
+    double saidUntil = f.area.left();
+    for (const double distance : {5.0, 10.0, 15.0, 20.0}) {
+        const QPointF tick = f.at(distance, 0);
+        painter.drawLine(tick, tick + QPointF(0, f.size * 0.02));
+        const QString text = metresText(distance);
+        const double halfWidth = painter.fontMetrics().horizontalAdvance(text) / 2.0;
+        if (tick.x() - halfWidth < saidUntil + halfWidth / 2)
+            continue;
+        label(painter, f.area, tick + QPointF(0, f.size * 0.05), text);
+        saidUntil = tick.x() + halfWidth;
     }
+}
 
-    // The line's words last, each on its own white box, clear of the line:
-    // the angle just right of its arc, under the line when there is room
-    // (above it for a low satellite); "vers le satellite" above the line,
-    // further along when the angle's words are there.
+// The line's words last, each on its own white box, clear of the line: the
+// angle just right of its arc, under the line when there is room (above it
+// for a low satellite); "vers le satellite" above the line, further along
+// when the angle's words are there.
+void labelLineOfSight(QPainter& painter, const SideFrame& f, double elevationDeg)
+{
     painter.setPen(DishInk);
     const QFontMetricsF metrics(painter.font());
     const double e = elevationDeg * RadPerDeg;
     // The centre of a text's box above the line, alongPx along the horizon.
     const auto besideLine = [&](double alongPx, double widthPx) {
-        const double clear = metrics.height() / 2 * std::cos(e) + widthPx / 2 * std::fabs(std::sin(e)) + size * 0.01;
-        return dish + QPointF(alongPx - clear * std::sin(e), -alongPx * std::tan(e) - clear * std::cos(e));
+        const double clear = metrics.height() / 2 * std::cos(e) + widthPx / 2 * std::fabs(std::sin(e)) + f.size * 0.01;
+        return f.dish + QPointF(alongPx - clear * std::sin(e), -alongPx * std::tan(e) - clear * std::cos(e));
     };
     const QString angle = QStringLiteral("élévation %1").arg(shortDegrees(elevationDeg));
     const double angleWidth = metrics.horizontalAdvance(angle);
-    const double angleLeft = arc * 1.1;
+    const double angleLeft = f.arcRadius * 1.1;
     const bool roomUnder = angleLeft * std::tan(e) >= metrics.height() * 1.2;
-    const QPointF angleCentre = roomUnder ? dish + QPointF(angleLeft + angleWidth / 2, -metrics.height() * 0.6)
+    const QPointF angleCentre = roomUnder ? f.dish + QPointF(angleLeft + angleWidth / 2, -metrics.height() * 0.6)
                                           : besideLine(angleLeft + angleWidth / 2, angleWidth);
-    label(painter, area, angleCentre, angle, true);
+    label(painter, f.area, angleCentre, angle, true);
     const QString towards = QStringLiteral("vers le satellite");
     const double towardsWidth = metrics.horizontalAdvance(towards);
-    const double angleRight = angleCentre.x() - dish.x() + angleWidth / 2;
+    const double angleRight = angleCentre.x() - f.dish.x() + angleWidth / 2;
     const double towardsAlong =
-        std::max(spanM * 0.6 * scale, roomUnder ? 0.0 : angleRight + towardsWidth / 2 + size * 0.03);
-    label(painter, area, besideLine(towardsAlong, towardsWidth), towards, true);
+        std::max(f.spanM * 0.6 * f.scale, roomUnder ? 0.0 : angleRight + towardsWidth / 2 + f.size * 0.03);
+    label(painter, f.area, besideLine(towardsAlong, towardsWidth), towards, true);
+}
+
+} // namespace
+
+void drawSideView(QPainter& painter, const QRectF& area, const PointingReport& report)
+{
+    painter.save();
+    const double size = std::min(area.width(), area.height() * 1.6);
+    prepare(painter, area, size);
+    const SideFrame frame = sideFrame(area, size, report);
+    drawHorizon(painter, frame);
+    drawLineOfSight(painter, frame, report.elevationDeg);
+    if (report.obstacle)
+        drawObstacle(painter, frame, *report.obstacle);
+    else
+        drawGroundDistances(painter, frame);
+    labelLineOfSight(painter, frame, report.elevationDeg);
     painter.restore();
 }
 

@@ -1,7 +1,9 @@
 #include "SheetText.h"
 
+#include "DateText.h"
 #include "LowElevation.h"
 #include "NumberText.h"
+#include "ReportWords.h"
 #include "SheetContent.h"
 
 #include <QStringList>
@@ -32,8 +34,7 @@ QString declinationValue(const Declination& declination)
     const double shown = roundTo2Decimals(declination.deg);
     if (shown == 0)
         return QStringLiteral("0°");
-    return QStringLiteral("%1 %2").arg(degreesText(std::fabs(shown)),
-                                       shown < 0 ? QStringLiteral("Ouest") : QStringLiteral("Est"));
+    return QStringLiteral("%1 %2").arg(degreesText(std::fabs(shown)), eastOrWest(shown));
 }
 
 QString skewWay(double skewDeg)
@@ -50,7 +51,7 @@ QString skewWay(double skewDeg)
 
 QString degreesText(double degrees)
 {
-    return numberToText(roundTo2Decimals(degrees)) + QStringLiteral("°");
+    return shownNumber(degrees) + QStringLiteral("°");
 }
 
 QString skyStateText(const SatelliteSight& sight)
@@ -72,32 +73,37 @@ QString sheetHeadingHtml(const SheetContent& content)
                           "<b>Satellite :</b> %4<br>"
                           "<b>Date :</b> %5</p>")
         .arg(escaped(content.subject.place), degreesText(r.latitudeDeg), degreesText(r.longitudeDeg),
-             escaped(content.subject.satellite), dateText(content.inputs.date));
+             escaped(content.subject.satellite), dateText(content.report.inputs.date));
 }
 
-QString sheetNumbersHtml(const SheetContent& content)
+namespace {
+
+// The heading's row: the compass's, the fixed correction's, or unknown
+// without the model.
+QString headingRow(const PointingReport& r)
 {
-    const PointingReport& r = content.report;
-    const Declination& d = r.declination;
-    const bool modelMissing = d.status == Declination::Status::ModelMissing;
-    QString rows;
-    if (content.inputs.fixedCorrection)
-        rows += settingRow(QStringLiteral("Azimut, correction fixe"), degreesText(r.headingDeg),
-                           QStringLiteral("L'azimut des versions précédentes : sans rapport avec une boussole "
-                                          "d'aujourd'hui."));
-    else if (modelMissing)
-        rows += settingRow(QStringLiteral("Cap à la boussole"), QStringLiteral("inconnu"),
-                           QStringLiteral("Modèle magnétique absent : visez l'azimut géographique, par rapport au "
-                                          "nord vrai."));
-    else
-        rows += settingRow(QStringLiteral("Cap à la boussole"), degreesText(r.headingDeg),
-                           QStringLiteral("Le cap à lire sur une boussole ce jour-là, loin du métal : la "
-                                          "déclinaison est déjà comptée."));
+    if (r.inputs.fixedCorrection)
+        return settingRow(QStringLiteral("Azimut, correction fixe"), degreesText(r.headingDeg),
+                          QStringLiteral("L'azimut des versions précédentes : sans rapport avec une boussole "
+                                         "d'aujourd'hui."));
+    if (r.declination.status == Declination::Status::ModelMissing)
+        return settingRow(QStringLiteral("Cap à la boussole"), QStringLiteral("inconnu"),
+                          QStringLiteral("Modèle magnétique absent : visez l'azimut géographique, par rapport au "
+                                         "nord vrai."));
+    return settingRow(QStringLiteral("Cap à la boussole"), degreesText(r.headingDeg),
+                      QStringLiteral("Le cap à lire sur une boussole ce jour-là, loin du métal : la "
+                                     "déclinaison est déjà comptée."));
+}
+
+// The settings' table: heading, azimuth, declination, elevation, distance, skew.
+QString settingsTableHtml(const PointingReport& r)
+{
+    QString rows = headingRow(r);
     rows += settingRow(QStringLiteral("Azimut géographique"), degreesText(r.geographicAzimuthDeg),
                        QStringLiteral("Par rapport au nord vrai, celui des cartes, dans le sens des aiguilles d'une "
                                       "montre."));
-    if (!modelMissing)
-        rows += settingRow(QStringLiteral("Déclinaison magnétique"), declinationValue(d),
+    if (r.declination.status != Declination::Status::ModelMissing)
+        rows += settingRow(QStringLiteral("Déclinaison magnétique"), declinationValue(r.declination),
                            QStringLiteral("Écart du nord de la boussole au nord vrai ce jour-là (modèle WMM2025)."));
     rows += settingRow(QStringLiteral("Élévation"), degreesText(r.elevationDeg),
                        QStringLiteral("Hauteur du satellite au-dessus de l'horizon."));
@@ -105,30 +111,45 @@ QString sheetNumbersHtml(const SheetContent& content)
                        QStringLiteral("De la parabole au satellite."));
     rows +=
         settingRow(QStringLiteral("Inclinaison de la tête LNB"), degreesText(std::fabs(r.skewDeg)), skewWay(r.skewDeg));
+    return QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\" border=\"1\" width=\"100%\">%1</table>")
+        .arg(rows);
+}
 
-    QString html =
-        QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\" border=\"1\" width=\"100%\">%1</table>").arg(rows);
+// The model's period or its absence, then a satellite under the horizon or low.
+QString warningsHtml(const PointingReport& r)
+{
+    const Declination& d = r.declination;
+    QString html;
     if (d.status == Declination::Status::OutsidePeriod)
         html += QStringLiteral("<p>%1</p>").arg(escaped(outsidePeriodWarning(d.date)));
-    if (modelMissing)
+    if (d.status == Declination::Status::ModelMissing)
         html += QStringLiteral("<p>%1</p>").arg(escaped(d.problem));
     if (r.belowHorizon())
-        html += QStringLiteral("<p><b>%1</b></p>").arg(escaped(belowHorizonMessage(r.pointing.elevationText)));
-    else if (const std::optional<QString> warning = lowElevationWarning(r.elevationDeg, r.pointing.elevationText))
+        html += QStringLiteral("<p><b>%1</b></p>").arg(escaped(belowHorizonMessage(r.elevationDeg)));
+    else if (const std::optional<QString> warning = lowElevationWarning(r.elevationDeg))
         html += QStringLiteral("<p><b>%1</b></p>").arg(escaped(*warning));
+    return html;
+}
 
-    html += section(QStringLiteral("Réglage de l'élévation"),
-                    r.face ? escaped(dishFaceSentence(*r.face, r.elevationDeg))
-                           : escaped(QStringLiteral("Sur un support gradué en élévation du satellite, comme le sont "
-                                                    "la plupart des supports de paraboles à décalage, réglez %1. "
-                                                    "Donnez le décalage (offset) de la parabole pour savoir ce que "
-                                                    "lit un inclinomètre posé sur sa face.")
-                                         .arg(numberToText(r.elevationDeg))));
+// What to set on the mount, and what an inclinometer reads once the offset is given.
+QString elevationSectionHtml(const PointingReport& r)
+{
+    return section(QStringLiteral("Réglage de l'élévation"),
+                   r.face ? escaped(dishFaceSentence(*r.face, r.elevationDeg))
+                          : escaped(QStringLiteral("Sur un support gradué en élévation du satellite, comme le sont "
+                                                   "la plupart des supports de paraboles à décalage, réglez %1. "
+                                                   "Donnez le décalage (offset) de la parabole pour savoir ce que "
+                                                   "lit un inclinomètre posé sur sa face.")
+                                        .arg(numberToText(r.elevationDeg))));
+}
 
+// The sun's time(s) that day, or why it is not known.
+QString sunSectionHtml(const PointingReport& r)
+{
     QString sun;
     if (r.sun) {
-        sun = escaped(QStringLiteral("Le %1 (heure légale) : %2.")
-                          .arg(dateText(content.inputs.date), sunInAxisReportText(*r.sun)));
+        sun = escaped(
+            QStringLiteral("Le %1 (heure légale) : %2.").arg(dateText(r.inputs.date), sunInAxisReportText(*r.sun)));
         if (r.sun->day.usable())
             sun += escaped(QStringLiteral(" La parabole regarde alors droit vers le soleil : l'ombre d'un bâton "
                                           "vertical pointe à l'opposé, dans l'axe de la parabole."));
@@ -136,8 +157,12 @@ QString sheetNumbersHtml(const SheetContent& content)
     } else {
         sun = escaped(QStringLiteral("Heure inconnue : %1").arg(r.sunProblem));
     }
-    html += section(QStringLiteral("Soleil dans l'axe"), sun);
+    return section(QStringLiteral("Soleil dans l'axe"), sun);
+}
 
+// The obstacle given, then the table of the highest clear obstacle.
+QString obstaclesSectionHtml(const PointingReport& r)
+{
     QStringList heights;
     for (std::size_t i = 0; i < ClearanceDistancesM.size(); ++i)
         heights << QStringLiteral("<td align=\"right\">%1</td>").arg(escaped(metresText(r.clearHeightsM[i])));
@@ -159,8 +184,16 @@ QString sheetNumbersHtml(const SheetContent& content)
                                                 "sous son centre). Une valeur négative : l'obstacle doit rester "
                                                 "sous le centre de la parabole.")
                                      .arg(degreesText(BeamHalfWidthDeg), metresText(DishRadiusM))));
-    html += QStringLiteral("<h3>Obstacles</h3>") + obstacle;
-    return html;
+    return QStringLiteral("<h3>Obstacles</h3>") + obstacle;
+}
+
+} // namespace
+
+QString sheetNumbersHtml(const SheetContent& content)
+{
+    const PointingReport& r = content.report;
+    return settingsTableHtml(r) + warningsHtml(r) + elevationSectionHtml(r) + sunSectionHtml(r) +
+           obstaclesSectionHtml(r);
 }
 
 QString everySatelliteHtml(const SheetContent& content)

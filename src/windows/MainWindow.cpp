@@ -36,9 +36,9 @@ constexpr Colour NotChosen = design::ButtonFace; // and of its partner
 // Communes of all of France a list shows at most, the likeliest.
 constexpr std::size_t MaxListedCandidates = 200;
 
-bool within(const std::optional<double>& value, PointingInput input)
+bool within(double valueDeg, PointingInput input)
 {
-    return value && std::fabs(*value) <= pointingInputLimitDeg(input);
+    return std::fabs(valueDeg) <= pointingInputLimitDeg(input);
 }
 
 } // namespace
@@ -412,9 +412,7 @@ void MainWindow::cityChosen()
                  .arg(shown.section(QString(10, QLatin1Char(' ')), 0, 0)));
         return;
     }
-    const std::optional<double> latitude = tryTextToNumber(city->latitudeText);
-    const std::optional<double> longitude = tryTextToNumber(city->longitudeText);
-    if (!within(latitude, PointingInput::Latitude) || !within(longitude, PointingInput::Longitude)) {
+    if (!within(city->latitudeDeg, PointingInput::Latitude) || !within(city->longitudeDeg, PointingInput::Longitude)) {
         tell(QStringLiteral("La base de données donne à « %1 » des coordonnées impossibles (la latitude doit être "
                             "comprise entre %2 et %3 degrés, la longitude entre %4 et %5). Choisissez une autre "
                             "ville.")
@@ -438,9 +436,10 @@ void MainWindow::cityChosen()
             m_ui.department->setEditText(corsican ? department : QString::fromUtf8(c.listedUnder.data(), 2));
         }
     }
-    showPlace(city->name + QStringLiteral("   ") + city->code, city->latitudeText, city->longitudeText);
+    showPlace(city->name + QStringLiteral("   ") + city->code, numberToText(city->latitudeDeg),
+              numberToText(city->longitudeDeg));
     // The station's side of Greenwich, from the longitude as shown.
-    if (*longitude >= 0)
+    if (city->longitudeDeg >= 0)
         highlight(*m_ui.longitudeEast, *m_ui.longitudeWest);
     else
         highlight(*m_ui.longitudeWest, *m_ui.longitudeEast);
@@ -483,7 +482,9 @@ void MainWindow::satelliteChosen()
     m_ui.validate->setVisible(true);
     focusOnceChosen(*m_ui.satellite, *m_ui.validate);
     m_ui.satellitePosition->setText(position.toString());
-    if (m_ui.satellitePosition->text().trimmed().startsWith(QLatin1Char('-')))
+    // The satellite's side of Greenwich, from the sign of its position.
+    const auto row = std::size_t(m_ui.satellite->currentIndex());
+    if (row < m_satellites.size() && m_satellites[row].positionDeg < 0)
         highlight(*m_ui.satelliteWest, *m_ui.satelliteEast);
     else
         highlight(*m_ui.satelliteEast, *m_ui.satelliteWest);
@@ -539,8 +540,8 @@ void MainWindow::satelliteSearchEdited(const QString& typed)
 // and a typed position by its value.
 SheetSubject MainWindow::subject() const
 {
-    const bool cityShown =
-        m_city && m_ui.latitude->text() == m_city->latitudeText && m_ui.longitude->text() == m_city->longitudeText;
+    const bool cityShown = m_city && m_ui.latitude->text() == numberToText(m_city->latitudeDeg) &&
+                           m_ui.longitude->text() == numberToText(m_city->longitudeDeg);
     const QString place =
         cityShown ? QStringLiteral("%1 (%2)").arg(m_city->name, m_city->code) : QStringLiteral("coordonnées saisies");
     const QString position = m_ui.satellitePosition->text();

@@ -203,7 +203,7 @@ void Program::wire(ResultWindow& result)
     connect(&result, &ResultWindow::quitRequested, this, [this] { end(0); });
     connect(
         &result, &ResultWindow::sheetRequested, this,
-        [this](const PointingInputs& inputs, const SheetSubject& subject) { showSheet(m_result, inputs, subject); });
+        [this](const PointingReport& report, const SheetSubject& subject) { showSheet(m_result, report, subject); });
     connect(&result, &ResultWindow::messageOnce, this, [this](const QString& text) { tellOnce(m_result, text); });
 }
 
@@ -287,17 +287,16 @@ void Program::unloadResultWindow()
     unload(m_result);
 }
 
-void Program::showSheet(QWidget* parent, const PointingInputs& inputs, const SheetSubject& subject)
+void Program::showSheet(QWidget* parent, const PointingReport& report, const SheetSubject& subject)
 {
     std::vector<SkySatellite> satellites;
     try {
-        for (const SatelliteRow& row : m_citiesDb.get().satellites())
-            satellites.push_back({row.name, row.positionDeg});
+        satellites = skySatellites(m_citiesDb.get().satellites());
     } catch (const VistarelError& e) {
         // The sheet goes without its table of every satellite.
         tell(parent, QStringLiteral("La liste des satellites manque à la fiche : %1").arg(e.message()));
     }
-    guarded(parent, [&] { loadWindow(m_sheet, &SheetWindow::showSheet, subject, inputs, today(), satellites); });
+    guarded(parent, [&] { loadWindow(m_sheet, &SheetWindow::showSheet, subject, report, satellites); });
 }
 
 void Program::end(int status)

@@ -15,6 +15,7 @@
 
 class Backdrop;
 struct PointingInputs;
+struct PointingReport;
 class MagneticModelOnce;
 class HelpWindow;
 class MainWindow;
@@ -72,7 +73,7 @@ private:
     void splashFinished();
     void showResult(const PointingInputs& inputs, const SheetSubject& subject);
     void backToMainWindow();
-    void showSheet(QWidget* parent, const PointingInputs& inputs, const SheetSubject& subject);
+    void showSheet(QWidget* parent, const PointingReport& report, const SheetSubject& subject);
     void showHelp(QWidget* parent, const QUrl& page);
     void showMakersPage(QWidget* parent);
     // Runs a slot's action; an error it meets is told over parent, the run goes on.

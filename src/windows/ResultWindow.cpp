@@ -3,12 +3,10 @@
 #include "CaptionLabel.h"
 #include "Designs.h"
 #include "Form2Design.h"
-#include "LowElevation.h"
 #include "MagneticDeclination.h"
 #include "NumberText.h"
-#include "PointingReport.h"
+#include "ReportWords.h"
 #include "ScreenScale.h"
-#include "SunInAxis.h"
 #include "TextBox.h"
 #include "VistarelError.h"
 
@@ -40,12 +38,11 @@ ResultWindow::ResultWindow(const ScaleFactors& scale, MagneticModelOnce& model)
 
 void ResultWindow::requestSheet()
 {
-    emit sheetRequested(m_inputs, m_subject);
+    emit sheetRequested(m_report, m_subject);
 }
 
 void ResultWindow::load(const PointingInputs& inputs, const SheetSubject& subject, QDate today)
 {
-    m_inputs = inputs;
     m_subject = subject;
     setScaledSize(*this, screenScale(), Form2DesignHeightTwips, Form2DesignWidthTwips);
     m_ui.subject->setCaption(subject.text());
@@ -58,32 +55,30 @@ void ResultWindow::load(const PointingInputs& inputs, const SheetSubject& subjec
     ReportInputs asked;
     asked.pointing = inputs;
     asked.date = today;
-    PointingReport report;
     try {
-        report = makePointingReport(asked, m_model);
+        m_report = makePointingReport(asked, m_model);
     } catch (const VistarelError& e) {
         throw VistarelError(
             QStringLiteral("Le calcul de l'orientation est impossible pour ces valeurs.\n%1").arg(e.message()));
     }
-    // The numbers become texts here, where they are shown.
-    const QString elevationText = numberToText(report.elevationDeg);
+    const PointingReport& report = m_report;
+    // The coordinates become texts here, where they are shown; the results
+    // are shown as the calculation wrote them.
     m_ui.latitude->setText(numberToText(roundTo2Decimals(report.latitudeDeg)));
     m_ui.longitude->setText(numberToText(roundTo2Decimals(report.longitudeDeg)));
     m_ui.satellitePosition->setText(subject.positionTyped);
-    m_ui.distance->setText(numberToText(report.distanceKm));
-    m_ui.azimuth->setText(numberToText(report.headingDeg));
+    m_ui.distance->setText(report.pointing.distanceText);
+    m_ui.azimuth->setText(report.pointing.azimuthText);
     describe(*m_ui.azimuth, headingToolTip(report.pointing.geographicAzimuthDeg, report.declination,
-                                           sunInAxisSentence(report.date, report.sun, report.sunProblem)));
-    m_ui.elevation->setText(elevationText);
+                                           sunInAxisSentence(report.inputs.date, report.sun, report.sunProblem)));
+    m_ui.elevation->setText(report.pointing.elevationText);
     describe(*m_ui.elevation, lnbSkewSentence(report.skewDeg));
     activate(); // the keyboard works at once
 
     if (report.belowHorizon())
-        emit message(belowHorizonMessage(elevationText));
+        emit message(belowHorizonMessage(report.elevationDeg));
     if (report.declination.status == Declination::Status::ModelMissing)
-        emit messageOnce(QStringLiteral("L'azimut affiché est l'azimut géographique, par rapport au nord "
-                                        "vrai, et non celui d'une boussole : %1")
-                             .arg(report.declination.problem));
-    if (const std::optional<QString> warning = lowElevationWarning(report.elevationDeg, elevationText))
+        emit messageOnce(geographicAzimuthNote(report.declination));
+    if (const std::optional<QString> warning = lowElevationWarning(report.elevationDeg))
         emit message(*warning);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DesignedWindow.h"
-#include "DishPointing.h"
 #include "Form2Design.h"
+#include "PointingReport.h"
 #include "SheetContent.h"
 
 #include <QDate>
@@ -26,8 +26,8 @@ public:
 signals:
     void backRequested(); // "&Retour"
     void quitRequested(); // "&Quitter", or closed by the platform
-    // The button added between the two, and F2.
-    void sheetRequested(const PointingInputs& inputs, const SheetSubject& subject);
+    // The button added between the two, and F2: the sheet of the report shown.
+    void sheetRequested(const PointingReport& report, const SheetSubject& subject);
     // A message the user is told once in the run, whichever window asks again.
     void messageOnce(const QString& text);
 
@@ -38,7 +38,7 @@ private:
     void requestSheet(); // the sheet's button and F2
 
     MagneticModelOnce& m_model;
-    PointingInputs m_inputs;
+    PointingReport m_report;
     SheetSubject m_subject;
     design::form2::Widgets m_ui;
 };

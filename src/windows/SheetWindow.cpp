@@ -83,14 +83,14 @@ protected:
 // Common offsets of household dishes, degrees; the field takes any other.
 const char* const CommonOffsets[] = {"0", "20", "22", "24", "26", "28"};
 
-// A number typed in a field, with either decimal separator; nullopt when the
-// text is not one.
-std::optional<double> typedNumber(const QString& text)
+// Whether a report computed for `computed` serves `wanted` once its offset
+// and obstacle are replaced: the same place, satellite, day and north.
+bool differsOnlyInExtras(const ReportInputs& computed, const ReportInputs& wanted)
 {
-    const NumberReading reading = readNumber(text, formatForTyped(text));
-    if (reading.problem != NumberProblem::None)
-        return std::nullopt;
-    return reading.value;
+    return computed.date == wanted.date && computed.fixedCorrection == wanted.fixedCorrection &&
+           computed.pointing.latitudeDeg == wanted.pointing.latitudeDeg &&
+           computed.pointing.longitudeDeg == wanted.pointing.longitudeDeg &&
+           computed.pointing.satelliteDeg == wanted.pointing.satelliteDeg;
 }
 
 QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter)
@@ -274,17 +274,19 @@ void SheetWindow::connectActions()
     connect(help, &QShortcut::activated, this, [this] { emit helpRequested(helpUrl(QStringLiteral("fiche"))); });
 }
 
-void SheetWindow::showSheet(const SheetSubject& subject, const PointingInputs& inputs, QDate date,
+void SheetWindow::showSheet(const SheetSubject& subject, const PointingReport& report,
                             std::vector<SkySatellite> satellites)
 {
     m_subject = subject;
-    m_inputs = inputs;
+    m_inputs = report.inputs.pointing;
     m_satellites = std::move(satellites);
     {
         const QSignalBlocker blocker(m_date);
-        m_date->setDate(date);
+        m_date->setDate(report.inputs.date);
     }
-    refresh();
+    // From the report as the result window computed it, with the offset and
+    // the obstacle the fields still hold.
+    refreshFrom(&report);
     // The whole screen also where no window manager maximises windows.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
@@ -307,11 +309,16 @@ void SheetWindow::closeEvent(QCloseEvent* event)
 
 void SheetWindow::refresh()
 {
+    refreshFrom(m_content ? &m_content->report : nullptr);
+}
+
+void SheetWindow::refreshFrom(const PointingReport* base)
+{
     ReportInputs inputs{m_inputs, m_date->date(), false, {}, {}};
     QStringList problems;
     const QString offset = m_offset->currentText().trimmed();
     if (!offset.isEmpty()) {
-        inputs.offsetDeg = typedNumber(offset);
+        inputs.offsetDeg = readTypedNumber(offset);
         if (!inputs.offsetDeg)
             problems << QStringLiteral("Le décalage « %1 » n'est pas un nombre de degrés : 0 pour une parabole à "
                                        "foyer centré, souvent de 20 à 28 pour une parabole à décalage.")
@@ -320,8 +327,8 @@ void SheetWindow::refresh()
     const QString distance = m_obstacleDistance->text().trimmed();
     const QString height = m_obstacleHeight->text().trimmed();
     if (!distance.isEmpty() || !height.isEmpty()) {
-        const std::optional<double> distanceM = typedNumber(distance);
-        const std::optional<double> heightM = typedNumber(height);
+        const std::optional<double> distanceM = readTypedNumber(distance);
+        const std::optional<double> heightM = readTypedNumber(height);
         if (distance.isEmpty() || height.isEmpty())
             problems << QStringLiteral("Donnez la distance et la hauteur de l'obstacle, en mètres.");
         else if (!distanceM || !heightM)
@@ -345,8 +352,7 @@ void SheetWindow::refresh()
         inputs.obstacle.reset();
     }
     try {
-        m_content =
-            std::make_unique<SheetContent>(makeSheetContent(m_subject, inputs, m_model, m_satellites, m_content.get()));
+        m_content = std::make_unique<SheetContent>(makeSheetContent(m_subject, reportFor(inputs, base), m_satellites));
     } catch (const VistarelError& e) {
         problems << e.message();
         m_content.reset();
@@ -379,6 +385,14 @@ void SheetWindow::refresh()
     m_sideView->update();
     m_skewView->update();
     fillTable();
+}
+
+PointingReport SheetWindow::reportFor(const ReportInputs& inputs, const PointingReport* base)
+{
+    if (base && differsOnlyInExtras(base->inputs, inputs))
+        return withSheetExtras(*base, inputs.offsetDeg, inputs.obstacle);
+    // The sun of the base report is taken again when it still holds.
+    return makePointingReport(inputs, m_model, base);
 }
 
 void SheetWindow::fillTable()

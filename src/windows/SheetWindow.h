@@ -34,10 +34,9 @@ public:
     // The window asks the user for a file and a printer through the dialogs given.
     SheetWindow(MagneticModelOnce& model, Dialogs& dialogs);
 
-    // Shows the sheet of a place and a satellite on a date, maximised and
-    // activated, with the table of the satellites given.
-    void showSheet(const SheetSubject& subject, const PointingInputs& inputs, QDate date,
-                   std::vector<SkySatellite> satellites);
+    // Shows the sheet of a report already computed (its place, satellite and
+    // day), maximised and activated, with the table of the satellites given.
+    void showSheet(const SheetSubject& subject, const PointingReport& report, std::vector<SkySatellite> satellites);
 
     // The sheet as shown (also printed and saved), or nullptr before the first.
     const SheetContent* content() const;
@@ -64,6 +63,12 @@ private:
     // Computes the sheet again from the fields; a field the sheet cannot take
     // is said under them, and printing waits until it is mended.
     void refresh();
+    // The same from a report computed before (the sheet's shown, or the
+    // result window's), nullptr for none.
+    void refreshFrom(const PointingReport* base);
+    // The base report with other inputs: only its offset and obstacle
+    // replaced when nothing else changed, else computed again.
+    PointingReport reportFor(const ReportInputs& inputs, const PointingReport* base);
     void fillTable();
     void fitColumns();
     void satelliteChosen(int row);

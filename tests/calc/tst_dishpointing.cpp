@@ -1,5 +1,4 @@
 #include "DishPointing.h"
-#include "LowElevation.h"
 #include "NumberText.h"
 #include "VistarelError.h"
 
@@ -197,31 +196,27 @@ private slots:
         QCOMPARE(m.elevationText, trueNorth.elevationText);
     }
 
-    // The LNB's skew and the way to turn it, as the result window says them.
+    // The LNB's skew, rounded as shown: negative (anticlockwise) for a
+    // satellite east of the station, positive west of it, 0 on its meridian;
+    // ±90 on the equator, whichever side (the words: tst_reportwords).
     void lnbSkew_data()
     {
         QTest::addColumn<double>("latitude");
         QTest::addColumn<double>("longitude");
         QTest::addColumn<double>("satellite");
-        QTest::addColumn<QString>("sentence");
-        QTest::newRow("satellite east: anticlockwise")
-            << 48.85 << 2.35 << 19.2
-            << "Inclinaison de la tête LNB : 14,21 degrés, à tourner dans le sens inverse des aiguilles d'une "
-               "montre, vu de derrière la parabole.";
-        QTest::newRow("satellite west: clockwise")
-            << 48.85 << 2.35 << -5.0
-            << "Inclinaison de la tête LNB : 6,38 degrés, à tourner dans le sens des aiguilles d'une montre, "
-               "vu de derrière la parabole.";
-        QTest::newRow("same meridian") << 46.5 << 5.0 << 5.0
-                                       << "Inclinaison de la tête LNB : 0 degré, la tête reste droite.";
+        QTest::addColumn<double>("skew");
+        QTest::newRow("satellite east: anticlockwise") << 48.85 << 2.35 << 19.2 << -14.21;
+        QTest::newRow("satellite west: clockwise") << 48.85 << 2.35 << -5.0 << 6.38;
+        QTest::newRow("same meridian") << 46.5 << 5.0 << 5.0 << 0.0;
+        QTest::newRow("equator, satellite east") << 0.0 << 2.35 << 19.2 << -90.0;
+        QTest::newRow("equator, satellite west") << 0.0 << 2.35 << -5.0 << 90.0;
     }
     void lnbSkew()
     {
         QFETCH(double, latitude);
         QFETCH(double, longitude);
         QFETCH(double, satellite);
-        QLocale::setDefault(QLocale(QStringLiteral("fr_FR")));
-        QTEST(lnbSkewSentence(lnbSkewDeg(latitude, longitude, satellite)), "sentence");
+        QTEST(roundTo2Decimals(lnbSkewDeg(latitude, longitude, satellite)), "skew");
     }
 
     void inputsBecomeRadians()
@@ -360,35 +355,6 @@ private slots:
                  qPrintable(message));
         QTEST(m.distanceText, "distance");
         QVERIFY(m.elevationText.isEmpty() && m.azimuthText.isEmpty());
-    }
-
-    // The low-sky warning: above the horizon and below 10 degrees, each edge
-    // at its value and one hundredth (the results' last digit) either side.
-    void lowSkyWarning_data()
-    {
-        QTest::addColumn<double>("elevation");
-        QTest::addColumn<bool>("warned");
-        QTest::addColumn<QString>("unit"); // one degree, two degrees
-        QTest::newRow("-0.01") << -0.01 << false << "";
-        QTest::newRow("0, on the horizon") << 0.0 << false << "";
-        QTest::newRow("0.01") << 0.01 << true << "degré";
-        QTest::newRow("1.99") << 1.99 << true << "degré";
-        QTest::newRow("2") << 2.0 << true << "degrés";
-        QTest::newRow("9.99") << 9.99 << true << "degrés";
-        QTest::newRow("10") << 10.0 << false << "";
-        QTest::newRow("10.01") << 10.01 << false << "";
-    }
-    void lowSkyWarning()
-    {
-        QFETCH(double, elevation);
-        QFETCH(bool, warned);
-        QFETCH(QString, unit);
-        const QString text = numberToText(elevation);
-        const std::optional<QString> warning = lowElevationWarning(elevation, text);
-        QCOMPARE(warning.has_value(), warned);
-        if (warned)
-            QVERIFY2(warning->startsWith(QStringLiteral("Attention : élévation faible (%1 %2).").arg(text, unit)),
-                     qPrintable(*warning));
     }
 
     void inverseFunctions_data()

@@ -140,34 +140,6 @@ private slots:
         QCOMPARE(numberToText(roundTo2Decimals(d.deg)), QStringLiteral("2.11"));
     }
 
-    void toolTip_data()
-    {
-        QTest::addColumn<QDate>("date");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("within the period")
-            << QDate(2026, 12, 12)
-            << "Azimut géographique (par rapport au nord vrai) : 158,08 degrés\n"
-               "Déclinaison magnétique le 12/12/2026 : 2,11 degrés Est (modèle WMM2025), déjà retranchée de "
-               "l'azimut à lire sur la boussole\n"
-               "Soleil";
-        QTest::newRow("after the period")
-            << QDate(2031, 1, 1)
-            << "Azimut géographique (par rapport au nord vrai) : 158,08 degrés\n"
-               "Déclinaison magnétique le 01/01/2031 : 2,72 degrés Est (modèle WMM2025), déjà retranchée de "
-               "l'azimut à lire sur la boussole\n"
-               "Attention : le 01/01/2031 est hors de la période du modèle WMM2025 (2025 à 2029), la "
-               "déclinaison est extrapolée et peut être moins juste.\n"
-               "Soleil";
-    }
-    void toolTip()
-    {
-        QFETCH(QDate, date);
-        QLocale::setDefault(QLocale(QStringLiteral("fr_FR")));
-        MagneticModelOnce model(m_folder);
-        QTEST(headingToolTip(158.082210431292, declinationAt(model, 48.85, 2.35, date), QStringLiteral("Soleil")),
-              "expected");
-    }
-
     // The files are read once: gone afterwards, the model stays for the run.
     void readOnce()
     {
@@ -415,10 +387,7 @@ private slots:
         const Declination d = declinationAt(model, 48.85, 2.35, QDate(2026, 12, 12));
         QCOMPARE(d.status, Declination::Status::ModelMissing);
         QCOMPARE(d.north().kind, MagneticNorth::Kind::TrueNorth);
-        QVERIFY(headingToolTip(158.08, d, {})
-                    .endsWith(QStringLiteral(
-                        "Modèle magnétique WMM2025 absent : la case donne l'azimut géographique, pas celui "
-                        "d'une boussole.")));
+        QCOMPARE(d.problem, problem);
     }
 };
 

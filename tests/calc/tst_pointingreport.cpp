@@ -107,6 +107,30 @@ private slots:
         QCOMPARE(makePointingReport(inputs, model).headingDeg, 160.67);
     }
 
+    // Another offset and obstacle on a report already computed: the face and
+    // the obstacle a report computed with them has, the rest as it was; none
+    // takes them away; one out of range is refused as makePointingReport does.
+    void withSheetExtras()
+    {
+        MagneticModelOnce model(QStringLiteral(VISTAREL_MAGNETIC_DIR));
+        ReportInputs inputs = paris19E();
+        const PointingReport plain = makePointingReport(inputs, model);
+        inputs.offsetDeg = 26;
+        inputs.obstacle = Obstacle{10, 6};
+        const PointingReport computed = makePointingReport(inputs, model);
+        const PointingReport added = ::withSheetExtras(plain, inputs.offsetDeg, inputs.obstacle);
+        QVERIFY(added.face && added.obstacle);
+        QCOMPARE(added.face->leanBackDeg, computed.face->leanBackDeg);
+        QCOMPARE(added.face->inclinometerFromHorizontalDeg, computed.face->inclinometerFromHorizontalDeg);
+        QCOMPARE(added.obstacle->clearHeightM, computed.obstacle->clearHeightM);
+        QCOMPARE(added.obstacle->clear(), computed.obstacle->clear());
+        QCOMPARE(added.inputs.offsetDeg, inputs.offsetDeg);
+        QCOMPARE(added.elevationDeg, plain.elevationDeg);
+        const PointingReport removed = ::withSheetExtras(added, std::nullopt, std::nullopt);
+        QVERIFY(!removed.face && !removed.obstacle && !removed.inputs.offsetDeg && !removed.inputs.obstacle);
+        QVERIFY_THROWS_EXCEPTION(VistarelError, ::withSheetExtras(plain, 45.01, std::nullopt));
+    }
+
     void reportRefusesOutOfRange_data()
     {
         QTest::addColumn<double>("offset");

@@ -72,13 +72,12 @@ private slots:
         QFETCH(QString, reference);
         const std::optional<QTime> got = sunInAxisTime(latitude, longitude, azimuth, date);
         if (reference == QLatin1String("aucun")) {
-            QVERIFY2(!got, qPrintable(sunInAxisText(got)));
-            QCOMPARE(sunInAxisText(got), QStringLiteral("aucun ce jour-là"));
+            QVERIFY2(!got, qPrintable(got->toString()));
             return;
         }
         QVERIFY2(got, "no time");
         const QTime expected = QTime::fromString(reference, QStringLiteral("HH:mm"));
-        QVERIFY2(std::abs(expected.secsTo(*got)) <= 60, qPrintable(sunInAxisText(got)));
+        QVERIFY2(std::abs(expected.secsTo(*got)) <= 60, qPrintable(got->toString()));
         // At that moment the sun stands at the azimuth, above the horizon.
         const SunPosition sun = sunPosition(latitude, longitude, QDateTime(date, *got, legalTimeOfFrance()));
         QVERIFY2(std::fabs(sun.azimuthDeg - azimuth) < 0.6, qPrintable(QString::number(sun.azimuthDeg)));
@@ -115,27 +114,6 @@ private slots:
         QTEST(::dateInFrance(instant), "date");
         // The same instant written in another zone is the same date.
         QTEST(::dateInFrance(instant.toTimeZone(QTimeZone(QByteArrayLiteral("America/New_York")))), "date");
-    }
-
-    // The sentence of the result window's tooltip: a usable time; none that
-    // day, with the nearest usable days; a passage too low to use.
-    void sentence()
-    {
-        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-        QCOMPARE(sunInAxisSentence(48.85, 2.35, 158.08, QDate(2026, 12, 12)),
-                 QStringLiteral("Soleil dans l'axe le 12/12/2026 (heure légale) : 11:12 (soleil à 15,2 degrés "
-                                "au-dessus de l'horizon). La parabole regarde alors droit vers le soleil, et l'ombre "
-                                "d'un bâton vertical pointe à l'opposé."));
-        QCOMPARE(sunInAxisSentence(48.39, -4.49, 112.1, QDate(2026, 12, 15)),
-                 QStringLiteral("Soleil dans l'axe le 15/12/2026 (heure légale) : aucun ce jour-là ; dates utiles les "
-                                "plus proches : le 20/10/2026 à 09:24 (soleil à 5,3 degrés) et le 22/02/2027 à 08:53 "
-                                "(soleil à 5,5 degrés)."));
-        const QString low = sunInAxisSentence(48.39, -4.49, 112.1, QDate(2026, 11, 1));
-        QVERIFY2(low.contains(QStringLiteral("soleil trop bas")), qPrintable(low));
-        // A date that is none is said, not searched.
-        QVERIFY_THROWS_EXCEPTION(VistarelError, sunPassages(48.85, 2.35, 158.08, QDate()));
-        QVERIFY(sunInAxisSentence(48.85, 2.35, 158.08, QDate()).startsWith("Soleil dans l'axe : heure inconnue."));
-        QLocale::setDefault(QLocale::c());
     }
 };
 

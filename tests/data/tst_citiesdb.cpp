@@ -220,39 +220,29 @@ private slots:
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("latitude");
-        QTest::addColumn<QString>("longitude");
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
         QTest::newRow("first of two names") << "C"
                                             << "Lyon          69001"
                                             << "Lyon"
-                                            << "69001"
-                                            << "45.76"
-                                            << "4.83";
+                                            << "69001" << 45.76 << 4.83;
         // Every listed row can be chosen, a name listed twice included.
         QTest::newRow("second of two names") << "C"
                                              << "Lyon          69009"
                                              << "Lyon"
-                                             << "69009"
-                                             << "40"
-                                             << "4";
+                                             << "69009" << 40.0 << 4.0;
         QTest::newRow("trailing spaces, half to even") << "C"
                                                        << "Villeurbanne          69100"
                                                        << "Villeurbanne"
-                                                       << "69100"
-                                                       << "45.12"
-                                                       << "4.88";
+                                                       << "69100" << 45.12 << 4.88;
         QTest::newRow("no trailing zero") << "C"
                                           << "Bourg-en-Bresse          01000"
                                           << "Bourg-en-Bresse"
-                                          << "01000"
-                                          << "46.5"
-                                          << "5.22";
-        QTest::newRow("west, comma") << "fr_FR"
-                                     << "Brest          29200"
-                                     << "Brest"
-                                     << "29200"
-                                     << "48,39"
-                                     << "-4,49";
+                                          << "01000" << 46.5 << 5.22;
+        QTest::newRow("west, French locale") << "fr_FR"
+                                             << "Brest          29200"
+                                             << "Brest"
+                                             << "29200" << 48.39 << -4.49;
     }
     void findCity()
     {
@@ -264,8 +254,8 @@ private slots:
         QVERIFY(city);
         QTEST(city->name, "name");
         QCOMPARE(city->code, code);
-        QTEST(city->latitudeText, "latitude");
-        QTEST(city->longitudeText, "longitude");
+        QTEST(city->latitudeDeg, "latitude");
+        QTEST(city->longitudeDeg, "longitude");
     }
 
     // A key no record has (the row was deleted since it was listed) and a
@@ -291,7 +281,7 @@ private slots:
         const std::optional<FoundCity> city = db.findCity(listed.cities.front().key);
         QVERIFY(city);
         QCOMPARE(city->code, "13200");
-        QCOMPARE(city->latitudeText, "43.68");
+        QCOMPARE(city->latitudeDeg, 43.68);
     }
 
     // The department text comes from a combo box the user can type into.
@@ -727,8 +717,8 @@ private slots:
             const std::optional<FoundCity> city = pick(built, village.row + std::strlen(village.row) - 5, village.row);
             QVERIFY2(city, village.row);
             // Haversine distance, from the coordinates as the program shows them.
-            const double lat1 = city->latitudeText.toDouble() * DegToRad, lat2 = village.latitudeDeg * DegToRad;
-            const double dLon = (city->longitudeText.toDouble() - village.longitudeDeg) * DegToRad;
+            const double lat1 = city->latitudeDeg * DegToRad, lat2 = village.latitudeDeg * DegToRad;
+            const double dLon = (city->longitudeDeg - village.longitudeDeg) * DegToRad;
             const double h = std::pow(std::sin((lat2 - lat1) / 2), 2) +
                              std::cos(lat1) * std::cos(lat2) * std::pow(std::sin(dLon / 2), 2);
             const double km = 2 * EarthRadiusKm * std::asin(std::sqrt(h));
@@ -764,8 +754,8 @@ private slots:
 
         const std::optional<FoundCity> paris = pick(built, "75", "Paris          75001");
         QVERIFY(paris);
-        QCOMPARE(paris->latitudeText, "48.85");
-        QCOMPARE(paris->longitudeText, "2.35");
+        QCOMPARE(paris->latitudeDeg, 48.85);
+        QCOMPARE(paris->longitudeDeg, 2.35);
     }
 };
 

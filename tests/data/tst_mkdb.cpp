@@ -532,7 +532,7 @@ private slots:
         QCOMPARE(names("2B"), QStringList{"Chef-lieu 20          20000"});
         const std::optional<FoundCity> ajaccio = db.findCity(db.cities("2A").cities.front().key);
         QVERIFY(ajaccio);
-        QCOMPARE(ajaccio->latitudeText, "41.92");
+        QCOMPARE(ajaccio->latitudeDeg, 41.92);
         // What a search finds, as prepared by the builder: a locality, a former
         // name, a code the city shares.
         const PlaceIndex& index = db.placeIndex();

@@ -2,16 +2,15 @@
 
 #include "CitiesDb.h"
 #include "DishPointing.h"
-#include "LowElevation.h"
 #include "MagneticDeclination.h"
 #include "NumberText.h"
 #include "PlaceSearch.h"
 #include "PointingReport.h"
 #include "PrintableText.h"
 #include "ProgramFiles.h"
+#include "ReportWords.h"
 #include "SheetContent.h"
 #include "SheetPage.h"
-#include "SunInAxis.h"
 #include "Version.h"
 #include "VistarelError.h"
 
@@ -274,22 +273,12 @@ struct SheetExtras {
     std::optional<Obstacle> obstacle;
 };
 
-// A number of an option, with either decimal separator; nullopt when the text
-// is not one.
-std::optional<double> readOptionNumber(const QString& text)
-{
-    const NumberReading reading = readNumber(text, formatForTyped(text));
-    if (reading.problem != NumberProblem::None)
-        return std::nullopt;
-    return reading.value;
-}
-
 // nullopt after writing a message on err.
 std::optional<SheetExtras> readSheetExtras(const Parsed& parsed, QTextStream& err)
 {
     SheetExtras extras;
     if (parsed.offset) {
-        extras.offsetDeg = readOptionNumber(*parsed.offset);
+        extras.offsetDeg = readTypedNumber(*parsed.offset);
         if (!extras.offsetDeg) {
             err << QStringLiteral("Le décalage « %1 » n'est pas un nombre de degrés : 0 pour une parabole à foyer "
                                   "centré, souvent de 20 à 28 pour une parabole à décalage (offset).\n")
@@ -299,8 +288,8 @@ std::optional<SheetExtras> readSheetExtras(const Parsed& parsed, QTextStream& er
     }
     if (parsed.obstacle) {
         const QStringList parts = parsed.obstacle->split(QLatin1Char(':'));
-        const std::optional<double> distance = parts.size() == 2 ? readOptionNumber(parts[0]) : std::nullopt;
-        const std::optional<double> height = parts.size() == 2 ? readOptionNumber(parts[1]) : std::nullopt;
+        const std::optional<double> distance = parts.size() == 2 ? readTypedNumber(parts[0]) : std::nullopt;
+        const std::optional<double> height = parts.size() == 2 ? readTypedNumber(parts[1]) : std::nullopt;
         if (!distance || !height) {
             err << QStringLiteral("L'obstacle « %1 » s'écrit DISTANCE:HAUTEUR en mètres, par exemple 10:4.5 pour un "
                                   "arbre à 10 m dont la cime est 4,5 m plus haut que le centre de la parabole.\n")
@@ -346,9 +335,7 @@ Named<FoundCity> namedPlace(const CitiesDb& db, const QString& typed, QTextStrea
     case PlaceAnswer::Outcome::Coordinates:
         if (!answer.note.isEmpty())
             err << answer.note << '\n';
-        return {FoundCity{QString(), QString(), numberToText(answer.point.latitudeDeg),
-                          numberToText(answer.point.longitudeDeg)},
-                CalcExit::Ok};
+        return {FoundCity{QString(), QString(), answer.point.latitudeDeg, answer.point.longitudeDeg}, CalcExit::Ok};
     case PlaceAnswer::Outcome::NotFound:
     case PlaceAnswer::Outcome::OutsideFrance:
         err << printableText(answer.note) << '\n';
@@ -416,15 +403,6 @@ Named<SatelliteRow> namedSatellite(const CitiesDb& db, const QString& typed, QTe
     return {satellite, CalcExit::Ok};
 }
 
-// The sun's line: its time(s) that day with the sun's height, the nearest
-// usable days when it has none, or why it is not known.
-QString sunLine(const PointingReport& report)
-{
-    const QString value =
-        report.sun ? sunInAxisReportText(*report.sun) : QStringLiteral("inconnu (%1)").arg(report.sunProblem);
-    return QStringLiteral("Soleil dans l'axe : %1\n").arg(value);
-}
-
 // The files --fiche may not replace: the program's own and those it was given.
 QStringList keptFiles(const CalcEnvironment& environment)
 {
@@ -447,34 +425,6 @@ void writeSheetToOutput(const QByteArray& pdf, std::FILE* output)
             QStringLiteral("La fiche n'a pas pu être écrite sur la sortie standard (%1).").arg(writeFailure(errno)));
 }
 
-// The lines of one satellite from one place.
-void printReport(const PointingReport& report, bool fixedCorrection, const QString& subjectLines, QTextStream& out)
-{
-    const bool modelMissing = report.declination.status == Declination::Status::ModelMissing;
-    // Without the model, a geographic azimuth is never printed as magnetic.
-    const QString magnetic = modelMissing && !fixedCorrection ? QStringLiteral("inconnu (modèle WMM2025 absent)")
-                                                              : report.pointing.azimuthText + QStringLiteral(" Degrés");
-    out << subjectLines << QStringLiteral("Distance Terre-Satellite : %1 Km\n").arg(report.pointing.distanceText)
-        << QStringLiteral("Elevation Vistarel : %1 Degrés\n").arg(report.pointing.elevationText)
-        << QStringLiteral("Azimut Magnétique Vistarel : %1\n").arg(magnetic)
-        << QStringLiteral("Azimut géographique : %1 Degrés\n").arg(azimuthToText(report.geographicAzimuthDeg))
-        << QStringLiteral("Inclinaison LNB : %1 Degrés\n").arg(numberToText(roundTo2Decimals(report.skewDeg)));
-    if (modelMissing)
-        out << QStringLiteral("Déclinaison magnétique : modèle WMM2025 absent\n");
-    else
-        out << QStringLiteral("Déclinaison magnétique : %1 Degrés\n")
-                   .arg(numberToText(roundTo2Decimals(report.declination.deg)));
-    if (report.declination.status == Declination::Status::OutsidePeriod)
-        out << outsidePeriodWarning(report.declination.date) << '\n';
-    out << sunLine(report);
-    if (report.face)
-        out << QStringLiteral("Face de la parabole : %1\n").arg(dishFaceSentence(*report.face, report.elevationDeg));
-    if (report.obstacle)
-        out << QStringLiteral("Obstacle : %1\n").arg(obstacleSentence(*report.obstacle));
-    if (const std::optional<QString> warning = lowElevationWarning(report.elevationDeg, report.pointing.elevationText))
-        out << *warning << '\n';
-}
-
 // A number of --tous: the period whatever the language, for scripts.
 QString scriptNumber(double x)
 {
@@ -489,10 +439,7 @@ CalcExit printEverySatellite(const ReportInputs& inputs, MagneticModelOnce& mode
 {
     const Declination declination =
         declinationAt(model, inputs.pointing.latitudeDeg, inputs.pointing.longitudeDeg, inputs.date);
-    std::vector<SkySatellite> sky;
-    sky.reserve(satellites.size());
-    for (const SatelliteRow& satellite : satellites)
-        sky.push_back({satellite.name, satellite.positionDeg});
+    const std::vector<SkySatellite> sky = skySatellites(satellites);
     const bool modelMissing = declination.status == Declination::Status::ModelMissing && !inputs.fixedCorrection;
     if (!placeLine.isEmpty())
         out << QLatin1String("# ") << placeLine;
@@ -522,32 +469,22 @@ CalcExit printEverySatellite(const ReportInputs& inputs, MagneticModelOnce& mode
     return CalcExit::Ok;
 }
 
-} // namespace
-
-CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStream& err,
-                        const CalcEnvironment& environment)
+// --tous and --satellite together; false after a message on err.
+bool optionsGoTogether(const Parsed& parsed, QTextStream& err)
 {
-    if (arguments.contains(QStringLiteral("--help"))) {
-        out << usage();
-        return CalcExit::Ok;
-    }
-    if (arguments.contains(QStringLiteral("--version"))) {
-        const VersionRecord& v = versionRecord();
-        out << QStringLiteral("vistarel-calc %1.%2.%3\n").arg(v.major).arg(v.minor).arg(v.revision);
-        return CalcExit::Ok;
-    }
-    const std::optional<Parsed> parsed = parseArguments(arguments, environment.today, err);
-    if (!parsed)
-        return CalcExit::BadArguments;
-    if (parsed->everySatellite && parsed->satellite) {
+    if (parsed.everySatellite && parsed.satellite) {
         err << QStringLiteral("--tous liste tous les satellites : il ne prend pas --satellite "
                               "(vistarel-calc --help pour l'aide).\n");
-        return CalcExit::BadArguments;
+        return false;
     }
-    const std::optional<SheetExtras> extras = readSheetExtras(*parsed, err);
-    if (!extras)
-        return CalcExit::BadArguments;
-    const bool sheetToOutput = parsed->sheetPath == StandardOutputName;
+    return true;
+}
+
+// The arguments checked against each other before the database is opened;
+// nullopt when they go together, else the exit after a message on err.
+std::optional<CalcExit> refuseArguments(const Parsed& parsed, bool sheetToOutput, const CalcEnvironment& environment,
+                                        QTextStream& err)
+{
     if (sheetToOutput && !environment.sheetOutput) {
         err << QStringLiteral("--fiche - écrit la fiche PDF sur la sortie standard, qui est ici un terminal : "
                               "dirigez-la vers un fichier (> fiche.pdf) ou une commande (| lp).\n");
@@ -555,13 +492,13 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
     }
     // The numbers the names stand for, in the place of theirs; --tous wants
     // the place only.
-    const std::size_t wanted = parsed->everySatellite ? 2 : Arguments.size();
-    QStringList numbers = parsed->numbers;
-    const std::size_t expected = wanted - (parsed->place ? 2 : 0) - (parsed->satellite ? 1 : 0);
-    if (numbers.size() > qsizetype(expected)) {
+    const std::size_t wanted = parsed.everySatellite ? 2 : Arguments.size();
+    const qsizetype given = parsed.numbers.size();
+    const std::size_t expected = wanted - (parsed.place ? 2 : 0) - (parsed.satellite ? 1 : 0);
+    if (given > qsizetype(expected)) {
         err << QStringLiteral("Argument en trop : « %1 ». %2 (vistarel-calc --help pour l'aide).\n")
-                   .arg(printableText(numbers.at(qsizetype(expected))),
-                        parsed->everySatellite
+                   .arg(printableText(parsed.numbers.at(qsizetype(expected))),
+                        parsed.everySatellite
                             ? (expected == 0 ? QStringLiteral("--ville remplace la latitude et la longitude de --tous")
                                              : QStringLiteral("--tous ne prend que la latitude et la longitude"))
                         : expected == 0 ? QStringLiteral("--ville et --satellite remplacent les trois nombres")
@@ -572,82 +509,121 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
     }
     // What is missing is said before the database is opened: the names
     // could not stand for it.
-    if ((parsed->place || parsed->satellite || parsed->everySatellite) && numbers.size() < qsizetype(expected)) {
-        const std::size_t missing = (parsed->place ? 2 : 0) + std::size_t(numbers.size());
+    if ((parsed.place || parsed.satellite || parsed.everySatellite) && given < qsizetype(expected)) {
+        const std::size_t missing = (parsed.place ? 2 : 0) + std::size_t(given);
         err << QStringLiteral("Il manque la %1 (vistarel-calc --help pour l'aide).\n")
                    .arg(pointingInputName(Arguments[missing]));
         return CalcExit::BadArguments;
     }
     for (const auto& [named, option] :
-         {std::pair{&parsed->place, &PlaceOption}, std::pair{&parsed->satellite, &SatelliteOption}}) {
+         {std::pair{&parsed.place, &PlaceOption}, std::pair{&parsed.satellite, &SatelliteOption}}) {
         if (*named && named->value().trimmed().isEmpty()) {
             err << QStringLiteral("Il manque %1 après %2 : la valeur est vide.\n")
-                       .arg(named == &parsed->place ? QStringLiteral("le lieu") : QStringLiteral("le satellite"),
+                       .arg(named == &parsed.place ? QStringLiteral("le lieu") : QStringLiteral("le satellite"),
                             *option);
             return CalcExit::BadArguments;
         }
     }
-    // What the lines and the sheet are for; the names found stand in for the numbers.
+    return std::nullopt;
+}
+
+// What the lines and the sheet are about, the names resolved to numbers.
+struct Resolved {
     SheetSubject subject{QStringLiteral("coordonnées saisies"), {}, {}, {}};
-    std::vector<SatelliteRow> allSatellites; // for --tous and --fiche
+    // The inputs the names give, in Arguments' order; the others are typed.
+    std::array<std::optional<double>, Arguments.size()> namedDeg;
     QString satelliteName;                   // of --satellite
-    if (parsed->place || parsed->satellite || parsed->everySatellite || parsed->sheetPath) {
-        try {
-            const CitiesDb db(environment.databasePath.isEmpty() ? CitiesDb::locate() : environment.databasePath);
-            if (parsed->place) {
-                const Named<FoundCity> place = namedPlace(db, *parsed->place, err, &subject);
-                if (!place.found)
-                    return place.exit;
-                numbers.insert(0, place.found->longitudeText);
-                numbers.insert(0, place.found->latitudeText);
-            }
-            if (parsed->satellite) {
-                const Named<SatelliteRow> satellite = namedSatellite(db, *parsed->satellite, err, &subject);
-                if (!satellite.found)
-                    return satellite.exit;
-                if (numbers.size() < 2) { // its position would be read as a coordinate
-                    err << QStringLiteral("Il manque la %1 (vistarel-calc --help pour l'aide).\n")
-                               .arg(pointingInputName(Arguments[std::size_t(numbers.size())]));
-                    return CalcExit::BadArguments;
-                }
-                numbers << satellite.found->positionText;
-                satelliteName = satellite.found->name;
-            }
-            if (parsed->everySatellite || parsed->sheetPath)
-                allSatellites = db.satellites();
-        } catch (const VistarelError& e) {
-            err << e.message() << '\n';
-            return CalcExit::DatabaseFailed;
+    std::vector<SatelliteRow> allSatellites; // for --tous and --fiche
+    ReportInputs inputs;                     // what the report is computed from
+};
+
+// The place of --ville and the satellite of --satellite looked up in the
+// database, with every satellite for --tous and --fiche; nullopt when all is
+// found, else the exit after a message on err.
+std::optional<CalcExit> lookUpNames(const Parsed& parsed, const CalcEnvironment& environment, QTextStream& err,
+                                    Resolved& resolved)
+{
+    if (!parsed.place && !parsed.satellite && !parsed.everySatellite && !parsed.sheetPath)
+        return std::nullopt;
+    try {
+        const CitiesDb db(environment.databasePath.isEmpty() ? CitiesDb::locate() : environment.databasePath);
+        if (parsed.place) {
+            const Named<FoundCity> place = namedPlace(db, *parsed.place, err, &resolved.subject);
+            if (!place.found)
+                return place.exit;
+            resolved.namedDeg[0] = place.found->latitudeDeg;
+            resolved.namedDeg[1] = place.found->longitudeDeg;
         }
+        if (parsed.satellite) {
+            const Named<SatelliteRow> satellite = namedSatellite(db, *parsed.satellite, err, &resolved.subject);
+            if (!satellite.found)
+                return satellite.exit;
+            resolved.namedDeg[2] = satellite.found->positionDeg;
+            resolved.satelliteName = satellite.found->name;
+        }
+        if (parsed.everySatellite || parsed.sheetPath)
+            resolved.allSatellites = db.satellites();
+    } catch (const VistarelError& e) {
+        err << e.message() << '\n';
+        return CalcExit::DatabaseFailed;
     }
-    std::array<double, 3> valuesDeg{};
+    return std::nullopt;
+}
+
+// The inputs in degrees, as many as wanted: those the names give, the typed
+// numbers read in order for the others. nullopt after a message on err.
+std::optional<std::array<double, Arguments.size()>> readInputs(const Parsed& parsed, const Resolved& resolved,
+                                                               std::size_t wanted, QTextStream& err)
+{
+    std::array<double, Arguments.size()> valuesDeg{};
+    qsizetype typed = 0;
     for (std::size_t i = 0; i < wanted; ++i) {
-        if (qsizetype(i) >= numbers.size()) {
+        if (resolved.namedDeg[i]) {
+            valuesDeg[i] = *resolved.namedDeg[i];
+            continue;
+        }
+        if (typed >= parsed.numbers.size()) {
             err << QStringLiteral("Il manque la %1 (vistarel-calc --help pour l'aide).\n")
                        .arg(pointingInputName(Arguments[i]));
-            return CalcExit::BadArguments;
+            return std::nullopt;
         }
         try {
-            valuesDeg[i] = readArgumentDeg(Arguments[i], numbers.at(qsizetype(i)));
+            valuesDeg[i] = readArgumentDeg(Arguments[i], parsed.numbers.at(typed++));
         } catch (const VistarelError& e) {
             err << e.message() << '\n';
-            return CalcExit::BadArguments;
+            return std::nullopt;
         }
     }
+    return valuesDeg;
+}
+
+// Resolve: the names looked up in the database, the typed numbers read, and
+// the report's inputs made of them; nullopt when all is found, else the exit
+// after a message on err.
+std::optional<CalcExit> resolve(const Parsed& parsed, const SheetExtras& extras, const CalcEnvironment& environment,
+                                QTextStream& err, Resolved& resolved)
+{
+    if (const std::optional<CalcExit> failed = lookUpNames(parsed, environment, err, resolved))
+        return failed;
+    const std::size_t wanted = parsed.everySatellite ? 2 : Arguments.size();
+    const std::optional<std::array<double, Arguments.size()>> valuesDeg = readInputs(parsed, resolved, wanted, err);
+    if (!valuesDeg)
+        return CalcExit::BadArguments;
     // The same hand-over as the main window's capture tick: the coordinates
-    // rounded to 2 decimals, the satellite position as typed.
-    const double latitudeDeg = roundTo2Decimals(valuesDeg[0]);
-    const double longitudeDeg = roundTo2Decimals(valuesDeg[1]);
-    ReportInputs inputs{
-        {latitudeDeg, longitudeDeg, 0}, parsed->date, parsed->fixedCorrection, extras->offsetDeg, extras->obstacle};
-    MagneticModelOnce model(environment.modelFolder);
-    // "Lieu : Brest (29200)", "Satellite : Eutelsat 5 West B — Fransat (5° Ouest)"
-    const QString placeLine =
-        parsed->place ? QStringLiteral("Lieu : %1\n").arg(printableText(subject.place)) : QString();
-    if (parsed->everySatellite)
-        return printEverySatellite(inputs, model, allSatellites, placeLine, out, err);
-    inputs.pointing.satelliteDeg = valuesDeg[2];
-    PointingReport report;
+    // rounded to 2 decimals, the satellite position as given.
+    const auto [latitudeDeg, longitudeDeg, satelliteDeg] = *valuesDeg;
+    resolved.inputs = {{roundTo2Decimals(latitudeDeg), roundTo2Decimals(longitudeDeg), satelliteDeg},
+                       parsed.date,
+                       parsed.fixedCorrection,
+                       extras.offsetDeg,
+                       extras.obstacle};
+    return std::nullopt;
+}
+
+// The report of the inputs, for a satellite above the horizon; Ok, else the
+// exit after a message on err.
+CalcExit computeReport(const ReportInputs& inputs, MagneticModelOnce& model, QTextStream& err, PointingReport& report)
+{
     try {
         report = makePointingReport(inputs, model);
     } catch (const VistarelError& e) {
@@ -655,40 +631,109 @@ CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStr
         return CalcExit::CalculationFailed;
     }
     if (report.belowHorizon()) {
-        err << belowHorizonMessage(report.pointing.elevationText) << '\n';
+        err << belowHorizonMessage(report.elevationDeg) << '\n';
         return CalcExit::BelowHorizon;
     }
-    const bool modelMissing = report.declination.status == Declination::Status::ModelMissing;
-    const QString satelliteLine =
-        parsed->satellite ? QStringLiteral("Satellite : %1 (%2)\n")
-                                .arg(printableText(satelliteName), satellitePositionForPerson(report.satelliteDeg))
-                          : QString();
-    // With "--fiche -" standard output carries the PDF alone, the lines go to
-    // standard error.
-    printReport(report, parsed->fixedCorrection, placeLine + satelliteLine, sheetToOutput ? err : out);
-    if (parsed->sheetPath) {
-        if (subject.satellite.isEmpty())
-            subject.satellite = QStringLiteral("satellite à %1").arg(satellitePositionForPerson(report.satelliteDeg));
-        std::vector<SkySatellite> sky;
-        for (const SatelliteRow& row : allSatellites)
-            sky.push_back({row.name, row.positionDeg});
-        const SheetContent content = makeSheetContent(subject, inputs, model, std::move(sky));
-        try {
-            if (sheetToOutput)
-                writeSheetToOutput(sheetPdf(content), environment.sheetOutput);
-            else
-                writeSheetPdf(*parsed->sheetPath, content, keptFiles(environment));
-        } catch (const VistarelError& e) {
-            err << e.message() << '\n';
-            return CalcExit::OutputFailed;
-        }
-    }
-    if (modelMissing) {
-        err << report.declination.problem << '\n';
-        if (!parsed->fixedCorrection)
-            return CalcExit::ModelMissing;
-    }
     return CalcExit::Ok;
+}
+
+// "Lieu : Brest (29200)" for a place of --ville, else empty.
+QString placeLine(const Parsed& parsed, const Resolved& resolved)
+{
+    return parsed.place ? QStringLiteral("Lieu : %1\n").arg(printableText(resolved.subject.place)) : QString();
+}
+
+// The report's lines, after the lines of the names found.
+void printReport(const PointingReport& report, const Parsed& parsed, const Resolved& resolved, QTextStream& out)
+{
+    // "Satellite : Eutelsat 5 West B — Fransat (5° Ouest)"
+    out << placeLine(parsed, resolved);
+    if (parsed.satellite)
+        out << QStringLiteral("Satellite : %1 (%2)\n")
+                   .arg(printableText(resolved.satelliteName), satellitePositionForPerson(report.satelliteDeg));
+    out << reportLines(report);
+}
+
+// The sheet of --fiche, of the report printed, to its file or to standard
+// output; nullopt when written, else the exit after a message on err.
+std::optional<CalcExit> writeSheet(const PointingReport& report, const Parsed& parsed, const Resolved& resolved,
+                                   const CalcEnvironment& environment, QTextStream& err)
+{
+    SheetSubject subject = resolved.subject;
+    if (subject.satellite.isEmpty())
+        subject.satellite = QStringLiteral("satellite à %1").arg(satellitePositionForPerson(report.satelliteDeg));
+    const SheetContent content = makeSheetContent(subject, report, skySatellites(resolved.allSatellites));
+    try {
+        if (*parsed.sheetPath == StandardOutputName)
+            writeSheetToOutput(sheetPdf(content), environment.sheetOutput);
+        else
+            writeSheetPdf(*parsed.sheetPath, content, keptFiles(environment));
+    } catch (const VistarelError& e) {
+        err << e.message() << '\n';
+        return CalcExit::OutputFailed;
+    }
+    return std::nullopt;
+}
+
+// The run's status once the lines are written: without the magnetic model,
+// its problem said, and a failure unless --correction-fixe asked for no compass.
+CalcExit modelStatus(const PointingReport& report, bool fixedCorrection, QTextStream& err)
+{
+    if (report.declination.status != Declination::Status::ModelMissing)
+        return CalcExit::Ok;
+    err << report.declination.problem << '\n';
+    return fixedCorrection ? CalcExit::Ok : CalcExit::ModelMissing;
+}
+
+// The help or the version, when asked for.
+std::optional<CalcExit> printHelpOrVersion(const QStringList& arguments, QTextStream& out)
+{
+    if (arguments.contains(QStringLiteral("--help"))) {
+        out << usage();
+        return CalcExit::Ok;
+    }
+    if (arguments.contains(QStringLiteral("--version"))) {
+        const VersionRecord& v = versionRecord();
+        out << QStringLiteral("vistarel-calc %1.%2.%3\n").arg(v.major).arg(v.minor).arg(v.revision);
+        return CalcExit::Ok;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+CalcExit runCalcCommand(const QStringList& arguments, QTextStream& out, QTextStream& err,
+                        const CalcEnvironment& environment)
+{
+    if (const std::optional<CalcExit> shown = printHelpOrVersion(arguments, out))
+        return *shown;
+    const std::optional<Parsed> parsed = parseArguments(arguments, environment.today, err);
+    if (!parsed || !optionsGoTogether(*parsed, err))
+        return CalcExit::BadArguments;
+    const std::optional<SheetExtras> extras = readSheetExtras(*parsed, err);
+    if (!extras)
+        return CalcExit::BadArguments;
+    const bool sheetToOutput = parsed->sheetPath == StandardOutputName;
+    if (const std::optional<CalcExit> refused = refuseArguments(*parsed, sheetToOutput, environment, err))
+        return *refused;
+
+    Resolved resolved;
+    if (const std::optional<CalcExit> failed = resolve(*parsed, *extras, environment, err, resolved))
+        return *failed;
+    MagneticModelOnce model(environment.modelFolder);
+    if (parsed->everySatellite)
+        return printEverySatellite(resolved.inputs, model, resolved.allSatellites, placeLine(*parsed, resolved), out,
+                                   err);
+    PointingReport report;
+    if (const CalcExit failed = computeReport(resolved.inputs, model, err, report); failed != CalcExit::Ok)
+        return failed;
+    // With "--fiche -" standard output carries the PDF alone, the lines go
+    // to standard error.
+    printReport(report, *parsed, resolved, sheetToOutput ? err : out);
+    if (parsed->sheetPath)
+        if (const std::optional<CalcExit> failed = writeSheet(report, *parsed, resolved, environment, err))
+            return *failed;
+    return modelStatus(report, parsed->fixedCorrection, err);
 }
 
 CalcExit finishOutput(QTextStream& out, std::FILE* stream, QTextStream& err, CalcExit status)
