@@ -148,36 +148,30 @@ std::optional<double> Control::fontSizePt() const
 
 bool Control::setTopTwips(double twips)
 {
-    if (!std::isfinite(twips))
-        return false;
-    m_top = twips;
-    placeWidget();
-    return true;
+    return placeAt(m_top, twips, std::isfinite(twips));
 }
 
 bool Control::setLeftTwips(double twips)
 {
-    if (!std::isfinite(twips))
-        return false;
-    m_left = twips;
-    placeWidget();
-    return true;
+    return placeAt(m_left, twips, std::isfinite(twips));
 }
 
 bool Control::setHeightTwips(double twips)
 {
-    if (!hasSize() || !(twips >= 0 && std::isfinite(twips)) || m_kind == ControlKind::ComboBox)
-        return false;
-    m_height = twips;
-    placeWidget();
-    return true;
+    // A combo box's height follows from its font.
+    return placeAt(m_height, twips, hasSize() && twips >= 0 && std::isfinite(twips) && m_kind != ControlKind::ComboBox);
 }
 
 bool Control::setWidthTwips(double twips)
 {
-    if (!hasSize() || !(twips >= 0 && std::isfinite(twips)))
+    return placeAt(m_width, twips, hasSize() && twips >= 0 && std::isfinite(twips));
+}
+
+bool Control::placeAt(double& edge, double twips, bool accepted)
+{
+    if (!accepted)
         return false;
-    m_width = twips;
+    edge = twips;
     placeWidget();
     return true;
 }

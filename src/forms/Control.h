@@ -59,6 +59,8 @@ private:
     void applyColours(const ControlDesign& design);
     void fitCaption();
     bool hasSize() const { return m_kind != ControlKind::Timer; }
+    // Writes one of the twips and places the widget, when the value is accepted.
+    bool placeAt(double& edge, double twips, bool accepted);
 
     ControlKind m_kind;
     QString m_name;
