@@ -47,10 +47,46 @@ MainWindow::MainWindow(const ScaleFactors& scale, CitiesDbOnce& cities)
     : DesignedWindow(form1Design(), scale), m_citiesDb(cities)
 {
     fillWidgets(m_ui, design::form1::WidgetBindings);
+    connectCityChoice();
+    connectSatelliteChoice();
+    connectCoordinates();
+    onSignal(m_ui.north, &QPushButton::clicked, [this] { northChosen(); });
+    onSignal(m_ui.south, &QPushButton::clicked, [this] { southChosen(); });
+    onSignal(m_ui.validate, &QPushButton::clicked, [this] { validate(); });
+    onSignal(m_ui.quit, &QPushButton::clicked, [this] { quit(); });
+    onSignal(m_ui.readMe, &QPushButton::clicked, [this] { showReadMe(); });
+    onSignal(m_ui.makers, &QPushButton::clicked, [this] { showMakersPage(); });
+    onTick(m_ui.captureTimer, [this] { captureInputs(); });
+}
+
+// The department box and the city list.
+void MainWindow::connectCityChoice()
+{
     onSignal(m_ui.department, &QComboBox::activated, [this] { departmentChosen(); });
     onSignal(m_ui.cityList, &ListBox::chosen, [this] { cityChosen(); });
     connect(m_ui.cityList, &ListBox::searchChanged, this,
             [this](const QString& typed) { guarded([this, typed] { citySearchChanged(typed); }); });
+    // City rows are all one line of one font: their height is measured once,
+    // not for each of the (up to 887) rows of a department.
+    m_ui.cityList->setUniformItemSizes(true);
+    // A department typed and confirmed with Enter that is not an item of the
+    // list ("2A" or "2B" for Corsica, or a number that does not exist) is a
+    // choice too: Qt reports only typed texts that match an item. The line
+    // edit of a combo box signals one Enter twice; a zero-time timer makes it
+    // one choice.
+    auto* typed = new QTimer(this);
+    typed->setSingleShot(true);
+    typed->setInterval(0);
+    connect(typed, &QTimer::timeout, this, [this] { guarded([this] { departmentChosen(); }); });
+    // Qt reports an item typed again only now and then (its completer decides):
+    // every Enter is a choice, and the department shown already is not listed
+    // twice (departmentChosen).
+    connect(m_ui.department->lineEdit(), &QLineEdit::returnPressed, typed, [typed] { typed->start(); });
+}
+
+// The satellite box, the position box and the satellite's side.
+void MainWindow::connectSatelliteChoice()
+{
     m_ui.satellite->setRowFinder(
         [this](const QString& typed) {
             std::vector<std::size_t> rows;
@@ -74,6 +110,14 @@ MainWindow::MainWindow(const ScaleFactors& scale, CitiesDbOnce& cities)
     });
     connect(m_ui.satellite->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& typed) { guarded([this, typed] { satelliteSearchEdited(typed); }); });
+    onSignal(m_ui.satellite, &QComboBox::activated, [this] { satelliteChosen(); });
+    onSignal(m_ui.satelliteWest, &QPushButton::clicked, [this] { satelliteWestChosen(); });
+    onSignal(m_ui.satelliteEast, &QPushButton::clicked, [this] { satelliteEastChosen(); });
+}
+
+// The three boxes of numbers; the latitude box also takes both coordinates.
+void MainWindow::connectCoordinates()
+{
     // Both coordinates in one text, as a GPS or a map gives them: pasted (the
     // text grows by more than one character at once), or typed and confirmed
     // by Enter or by leaving the box, so that "48.85 2" is not taken while the
@@ -94,32 +138,6 @@ MainWindow::MainWindow(const ScaleFactors& scale, CitiesDbOnce& cities)
         if (readCoordinatePair(m_ui.latitude->text()))
             coordinatesPasted(m_ui.latitude->text());
     });
-    onSignal(m_ui.satellite, &QComboBox::activated, [this] { satelliteChosen(); });
-    onSignal(m_ui.north, &QPushButton::clicked, [this] { northChosen(); });
-    onSignal(m_ui.south, &QPushButton::clicked, [this] { southChosen(); });
-    onSignal(m_ui.satelliteWest, &QPushButton::clicked, [this] { satelliteWestChosen(); });
-    onSignal(m_ui.satelliteEast, &QPushButton::clicked, [this] { satelliteEastChosen(); });
-    onSignal(m_ui.validate, &QPushButton::clicked, [this] { validate(); });
-    onSignal(m_ui.quit, &QPushButton::clicked, [this] { quit(); });
-    onSignal(m_ui.readMe, &QPushButton::clicked, [this] { showReadMe(); });
-    onSignal(m_ui.makers, &QPushButton::clicked, [this] { showMakersPage(); });
-    onTick(m_ui.captureTimer, [this] { captureInputs(); });
-    // City rows are all one line of one font: their height is measured once,
-    // not for each of the (up to 887) rows of a department.
-    m_ui.cityList->setUniformItemSizes(true);
-    // A department typed and confirmed with Enter that is not an item of the
-    // list ("2A" or "2B" for Corsica, or a number that does not exist) is a
-    // choice too: Qt reports only typed texts that match an item. The line
-    // edit of a combo box signals one Enter twice; a zero-time timer makes it
-    // one choice.
-    auto* typed = new QTimer(this);
-    typed->setSingleShot(true);
-    typed->setInterval(0);
-    connect(typed, &QTimer::timeout, this, [this] { guarded([this] { departmentChosen(); }); });
-    // Qt reports an item typed again only now and then (its completer decides):
-    // every Enter is a choice, and the department shown already is not listed
-    // twice (departmentChosen).
-    connect(m_ui.department->lineEdit(), &QLineEdit::returnPressed, typed, [typed] { typed->start(); });
     for (QLineEdit* box : {m_ui.latitude, m_ui.longitude, m_ui.satellitePosition})
         connect(box, &QLineEdit::textChanged, this, &MainWindow::showValiderWhenTyped);
 }

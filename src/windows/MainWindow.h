@@ -39,6 +39,10 @@ protected:
 private:
     enum class Hemisphere { North, South };
 
+    void connectCityChoice();
+    void connectSatelliteChoice();
+    void connectCoordinates();
+
     // What the user does, each answered by one control of the design.
     void departmentChosen();                      // Combo3: a department picked, or typed and confirmed
     void citySearchChanged(const QString& typed); // List2: letters typed in the city list
