@@ -111,85 +111,126 @@ bool hasCompass(const PointingReport& report)
 
 } // namespace
 
+namespace {
+
+// Where the top view's rose lies, and its measures in pixels of the painter.
+struct RoseFrame {
+    QPointF centre;
+    double size = 0;   // the rose's square
+    double radius = 0; // of its circle
+    double line = 0;   // the thinnest line's width
+};
+
+// The top view's lines as its legend says them, each with its sample.
+using Legend = std::vector<std::pair<QString, QPen>>;
+
+// The rose: a tick every 10 degrees, longer every 30, the four points.
+void drawRose(QPainter& painter, const QRectF& area, const RoseFrame& rose)
+{
+    painter.setPen(pen(Faint, rose.line));
+    painter.drawEllipse(rose.centre, rose.radius, rose.radius);
+    for (int bearing = 0; bearing < 360; bearing += 10) {
+        const double inner = rose.radius * (bearing % 30 == 0 ? 0.9 : 0.95);
+        painter.drawLine(atBearing(rose.centre, bearing, inner), atBearing(rose.centre, bearing, rose.radius));
+    }
+    painter.setPen(Ink);
+    const char* points[] = {"N", "E", "S", "O"};
+    for (int i = 0; i < 4; ++i)
+        label(painter, area, atBearing(rose.centre, i * 90.0, rose.radius * 1.1), QString::fromLatin1(points[i]));
+}
+
+// A line from the centre on a bearing (degrees from true north), with its head.
+void drawBearing(QPainter& painter, const RoseFrame& rose, double bearingDeg, double length, const QPen& ink,
+                 double head)
+{
+    painter.setPen(ink);
+    painter.drawLine(rose.centre, atBearing(rose.centre, bearingDeg, length));
+    arrowHead(painter, atBearing(rose.centre, bearingDeg, length), bearingDeg, head, ink.color());
+}
+
+// True north, and the compass's north when the declination is known.
+void drawNorths(QPainter& painter, const RoseFrame& rose, const PointingReport& report, Legend& legend)
+{
+    const QPen trueNorth = pen(Ink, rose.line * 1.5);
+    drawBearing(painter, rose, 0, rose.radius * 0.8, trueNorth, rose.size * 0.04);
+    legend.emplace_back(QStringLiteral("nord vrai (des cartes)"), trueNorth);
+    if (hasCompass(report)) {
+        const QPen compassNorth = pen(MagneticInk, rose.line * 1.5, Qt::DashLine);
+        drawBearing(painter, rose, report.declination.deg, rose.radius * 0.7, compassNorth, rose.size * 0.035);
+        legend.emplace_back(QStringLiteral("nord de la boussole"), compassNorth);
+    }
+}
+
+// The shadow of a vertical stick at the centre, opposite the sun, and the
+// sun itself in the dish's direction, on the day the sun passes there.
+void drawSunInAxis(QPainter& painter, const RoseFrame& rose, const PointingReport& report, Legend& legend)
+{
+    const SunPassage* sun = usablePassage(report);
+    if (!sun)
+        return;
+    const double dishDeg = report.geographicAzimuthDeg;
+    const double stick = rose.radius * 0.2;
+    const double shadow = std::min(rose.radius * 0.85, stick / std::tan(sun->altitudeDeg * RadPerDeg));
+    const QPen shadowPen = pen(Faint, rose.line * 4);
+    painter.setPen(shadowPen);
+    painter.drawLine(rose.centre, atBearing(rose.centre, dishDeg + 180, shadow));
+    legend.emplace_back(QStringLiteral("ombre d'un bâton à %1").arg(sun->at.time().toString(QStringLiteral("HH:mm"))),
+                        shadowPen);
+    const QPointF sunAt = atBearing(rose.centre, dishDeg, rose.radius);
+    painter.setPen(pen(SunInk, rose.line));
+    painter.setBrush(SunInk);
+    painter.drawEllipse(sunAt, rose.size * 0.025, rose.size * 0.025);
+    painter.setBrush(Qt::NoBrush);
+    for (int ray = 0; ray < 360; ray += 45)
+        painter.drawLine(atBearing(sunAt, ray, rose.size * 0.035), atBearing(sunAt, ray, rose.size * 0.05));
+}
+
+// The dish's direction, with its heading.
+void drawDish(QPainter& painter, const RoseFrame& rose, const PointingReport& report, Legend& legend)
+{
+    const double dishDeg = report.geographicAzimuthDeg;
+    const QPen dishPen = pen(DishInk, rose.line * 3);
+    drawBearing(painter, rose, dishDeg, rose.radius * 0.85, dishPen, rose.size * 0.06);
+    painter.setBrush(DishInk);
+    painter.drawEllipse(rose.centre, rose.line * 2, rose.line * 2);
+    painter.setBrush(Qt::NoBrush);
+    legend.emplace_back(hasCompass(report) ? QStringLiteral("parabole : cap %1").arg(shortDegrees(report.headingDeg))
+                                           : QStringLiteral("parabole : azimut %1").arg(shortDegrees(dishDeg)),
+                        dishPen);
+}
+
+// Under the rose, one row a line: its sample, then what it is.
+void drawLegend(QPainter& painter, const QRectF& area, const RoseFrame& rose, const Legend& legend)
+{
+    const double rowHeight = painter.fontMetrics().height() * 1.2;
+    double y = area.top() + rose.size + rowHeight / 2;
+    for (const auto& [text, sample] : legend) {
+        const double x = area.left() + rose.size * 0.04;
+        painter.setPen(sample);
+        painter.drawLine(QPointF(x, y), QPointF(x + rose.size * 0.1, y));
+        painter.setPen(Ink);
+        painter.drawText(QRectF(x + rose.size * 0.14, y - rowHeight / 2, area.right() - x, rowHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, text);
+        y += rowHeight;
+    }
+}
+
+} // namespace
+
 void drawTopView(QPainter& painter, const QRectF& area, const PointingReport& report)
 {
     painter.save();
     // The rose in the top square, the legend under it.
     const double size = std::min(area.width(), area.height() * TopViewRoseShare);
     prepare(painter, area, size);
-    const QPointF centre(area.center().x(), area.top() + size / 2);
-    const double radius = size * 0.4;
-    const double line = std::max(1.0, size * 0.006);
-
-    // The rose: a tick every 10 degrees, longer every 30, the four points.
-    painter.setPen(pen(Faint, line));
-    painter.drawEllipse(centre, radius, radius);
-    for (int bearing = 0; bearing < 360; bearing += 10) {
-        const double inner = radius * (bearing % 30 == 0 ? 0.9 : 0.95);
-        painter.drawLine(atBearing(centre, bearing, inner), atBearing(centre, bearing, radius));
-    }
-    painter.setPen(Ink);
-    const char* points[] = {"N", "E", "S", "O"};
-    for (int i = 0; i < 4; ++i)
-        label(painter, area, atBearing(centre, i * 90.0, radius * 1.1), QString::fromLatin1(points[i]));
-
-    // Each line drawn, then said in the legend with its sample.
-    QStringList legend;
-    std::vector<QPen> samples;
-    const auto drawArrow = [&](double bearingDeg, double length, const QPen& ink, double head) {
-        painter.setPen(ink);
-        painter.drawLine(centre, atBearing(centre, bearingDeg, length));
-        arrowHead(painter, atBearing(centre, bearingDeg, length), bearingDeg, head, ink.color());
-    };
-    drawArrow(0, radius * 0.8, pen(Ink, line * 1.5), size * 0.04);
-    legend << QStringLiteral("nord vrai (des cartes)");
-    samples.push_back(pen(Ink, line * 1.5));
-    if (hasCompass(report)) {
-        drawArrow(report.declination.deg, radius * 0.7, pen(MagneticInk, line * 1.5, Qt::DashLine), size * 0.035);
-        legend << QStringLiteral("nord de la boussole");
-        samples.push_back(pen(MagneticInk, line * 1.5, Qt::DashLine));
-    }
-
-    // The shadow of a vertical stick at the centre, opposite the sun, and the
-    // sun itself in the dish's direction.
-    const double dishDeg = report.geographicAzimuthDeg;
-    if (const SunPassage* sun = usablePassage(report)) {
-        const double stick = radius * 0.2;
-        const double shadow = std::min(radius * 0.85, stick / std::tan(sun->altitudeDeg * RadPerDeg));
-        const QPen shadowPen = pen(Faint, line * 4);
-        painter.setPen(shadowPen);
-        painter.drawLine(centre, atBearing(centre, dishDeg + 180, shadow));
-        legend << QStringLiteral("ombre d'un bâton à %1").arg(sun->at.time().toString(QStringLiteral("HH:mm")));
-        samples.push_back(shadowPen);
-        const QPointF sunAt = atBearing(centre, dishDeg, radius);
-        painter.setPen(pen(SunInk, line));
-        painter.setBrush(SunInk);
-        painter.drawEllipse(sunAt, size * 0.025, size * 0.025);
-        painter.setBrush(Qt::NoBrush);
-        for (int ray = 0; ray < 360; ray += 45)
-            painter.drawLine(atBearing(sunAt, ray, size * 0.035), atBearing(sunAt, ray, size * 0.05));
-    }
-
-    // The dish's direction, with its heading.
-    const QPen dishPen = pen(DishInk, line * 3);
-    drawArrow(dishDeg, radius * 0.85, dishPen, size * 0.06);
-    painter.setBrush(DishInk);
-    painter.drawEllipse(centre, line * 2, line * 2);
-    painter.setBrush(Qt::NoBrush);
-    legend << (hasCompass(report) ? QStringLiteral("parabole : cap %1").arg(shortDegrees(report.headingDeg))
-                                  : QStringLiteral("parabole : azimut %1").arg(shortDegrees(dishDeg)));
-    samples.push_back(dishPen);
-
-    const double rowHeight = painter.fontMetrics().height() * 1.2;
-    double y = area.top() + size + rowHeight / 2;
-    for (qsizetype i = 0; i < legend.size(); ++i, y += rowHeight) {
-        const double x = area.left() + size * 0.04;
-        painter.setPen(samples[std::size_t(i)]);
-        painter.drawLine(QPointF(x, y), QPointF(x + size * 0.1, y));
-        painter.setPen(Ink);
-        painter.drawText(QRectF(x + size * 0.14, y - rowHeight / 2, area.right() - x, rowHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter, legend[i]);
-    }
+    const RoseFrame rose{QPointF(area.center().x(), area.top() + size / 2), size, size * 0.4,
+                         std::max(1.0, size * 0.006)};
+    drawRose(painter, area, rose);
+    Legend legend;
+    drawNorths(painter, rose, report, legend);
+    drawSunInAxis(painter, rose, report, legend);
+    drawDish(painter, rose, report, legend);
+    drawLegend(painter, area, rose, legend);
     painter.restore();
 }
 
