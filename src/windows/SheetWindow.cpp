@@ -314,8 +314,25 @@ void SheetWindow::refresh()
 
 void SheetWindow::refreshFrom(const PointingReport* base)
 {
-    ReportInputs inputs{m_inputs, m_date->date(), false, {}, {}};
     QStringList problems;
+    const ReportInputs inputs = typedInputs(problems);
+    try {
+        m_content = std::make_unique<SheetContent>(makeSheetContent(m_subject, reportFor(inputs, base), m_satellites));
+    } catch (const VistarelError& e) {
+        problems << e.message();
+        m_content.reset();
+    }
+    showProblems(problems);
+    showContent();
+}
+
+// The place, the satellite and the day with what the fields add; what a field
+// cannot give is added to problems and left out. A value out of its range is
+// said and left out as one that is not a number: the sheet shown is always of
+// this place and this day.
+ReportInputs SheetWindow::typedInputs(QStringList& problems) const
+{
+    ReportInputs inputs{m_inputs, m_date->date(), false, {}, {}};
     const QString offset = m_offset->currentText().trimmed();
     if (!offset.isEmpty()) {
         inputs.offsetDeg = readTypedNumber(offset);
@@ -337,8 +354,6 @@ void SheetWindow::refreshFrom(const PointingReport* base)
         else
             inputs.obstacle = Obstacle{*distanceM, *heightM};
     }
-    // A value out of its range is said and left out of the sheet, as one that
-    // is not a number: the sheet shown is always of this place and this day.
     try {
         checkSheetExtras(inputs.offsetDeg, std::nullopt);
     } catch (const VistarelError& e) {
@@ -351,14 +366,13 @@ void SheetWindow::refreshFrom(const PointingReport* base)
         problems << e.message();
         inputs.obstacle.reset();
     }
-    try {
-        m_content = std::make_unique<SheetContent>(makeSheetContent(m_subject, reportFor(inputs, base), m_satellites));
-    } catch (const VistarelError& e) {
-        problems << e.message();
-        m_content.reset();
-    }
-    // What cannot be taken is said; printing waits until it is mended, so
-    // that no sheet leaves without what was asked.
+    return inputs;
+}
+
+// What cannot be taken is said; printing waits until it is mended, so that no
+// sheet leaves without what was asked.
+void SheetWindow::showProblems(const QStringList& problems)
+{
     const QString problem = problems.join(QLatin1Char('\n'));
     const bool newProblem = !problem.isEmpty() && problem != m_problem->text();
     m_problem->setText(problem);
@@ -369,6 +383,11 @@ void SheetWindow::refreshFrom(const PointingReport* base)
     }
     m_printButton->setEnabled(problems.isEmpty() && m_content);
     m_pdfButton->setEnabled(problems.isEmpty() && m_content);
+}
+
+// The sheet's text, pictures and table, blank when there is no sheet.
+void SheetWindow::showContent()
+{
     if (!m_content) {
         m_text->clear();
         m_table->setRowCount(0);
@@ -376,7 +395,6 @@ void SheetWindow::refreshFrom(const PointingReport* base)
             picture->update();
         return;
     }
-
     m_text->setHtml(sheetHeadingHtml(*m_content) + sheetNumbersHtml(*m_content));
     m_topView->setAccessibleDescription(topViewDescription(m_content->report));
     m_sideView->setAccessibleDescription(sideViewDescription(m_content->report));

@@ -66,6 +66,9 @@ private:
     // The same from a report computed before (the sheet's shown, or the
     // result window's), nullptr for none.
     void refreshFrom(const PointingReport* base);
+    ReportInputs typedInputs(QStringList& problems) const;
+    void showProblems(const QStringList& problems);
+    void showContent();
     // The base report with other inputs: only its offset and obstacle
     // replaced when nothing else changed, else computed again.
     PointingReport reportFor(const ReportInputs& inputs, const PointingReport* base);
