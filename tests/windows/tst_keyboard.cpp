@@ -73,19 +73,14 @@ private slots:
         m_vistarel.start(QStringLiteral(VISTAREL_PROGRAM), {});
         QVERIFY(m_vistarel.waitForStarted());
         QTRY_COMPARE_WITH_TIMEOUT(loads("Copyright"), 1, 10000);
-        // The splash takes no focus, all the time it is shown: the focus is
-        // read before the main window's load is looked for.
-        bool splashTookFocus = false;
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                const QString now = focus();
-                if (loads("Form1") > 0)
-                    return true;
-                splashTookFocus = splashTookFocus || now != desktop;
-                return false;
-            },
-            30000));
-        QVERIFY(!splashTookFocus);
+        // The splash takes no focus, all the time it is shown: the program
+        // becomes the active one (it logs "application active") only once the
+        // main window is loaded. Its own log orders the two; the X server's
+        // focus, read beside a log that comes through a pipe, could not on a
+        // busy machine.
+        QTRY_COMPARE_WITH_TIMEOUT(loads("Form1"), 1, 30000);
+        const QString beforeMain = m_log.left(m_log.indexOf("loaded Form1"));
+        QVERIFY2(!beforeMain.contains("application active"), qPrintable(beforeMain));
         waitForFocusToMove(desktop);
         waitForKeysAt("Form1 Combo3");
         // The pointer over the backdrop's corner: keys reach only the window that has the focus.
