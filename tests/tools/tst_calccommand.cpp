@@ -80,8 +80,11 @@ class tst_CalcCommand : public QObject {
     QString m_fixture; // FixtureRows
 
 private:
+    // The exit status as a number, as the manual page gives it: 0 results, 1
+    // calculation impossible, 2 arguments, 3 below the horizon, 4 no magnetic
+    // model, 5 output not written, 6 a fault of the program, 7 no database.
     struct Run {
-        CalcExit exit;
+        int exit;
         QString out;
         QString err;
     };
@@ -92,8 +95,8 @@ private:
     {
         QString out, err;
         QTextStream outStream(&out), errStream(&err);
-        const CalcExit exit =
-            runCalcCommand(arguments, outStream, errStream, {QDate(2026, 12, 12), modelFolder, databasePath});
+        const int exit =
+            int(runCalcCommand(arguments, outStream, errStream, {QDate(2026, 12, 12), modelFolder, databasePath}));
         return {exit, out, err};
     }
     static Run runOn(const QString& databasePath, const QStringList& arguments)
@@ -279,7 +282,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QLocale::setDefault(QLocale(locale));
         const Run r = run(arguments);
-        QCOMPARE(r.exit, CalcExit::Ok);
+        QCOMPARE(r.exit, 0);
         QTEST(r.out, "expected");
         QCOMPARE(r.err, QString());
     }
@@ -326,7 +329,7 @@ private slots:
         if (fixedCorrection)
             arguments.prepend(QStringLiteral("--correction-fixe"));
         const Run r = run(arguments, folder.path());
-        QCOMPARE(int(r.exit), fixedCorrection ? 0 : 4);
+        QCOMPARE(r.exit, fixedCorrection ? 0 : 4);
         const QStringList lines = r.out.split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 8);
         QCOMPARE(lines.at(2), fixedCorrection
@@ -367,7 +370,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QStringList, lines);
         const Run r = run(arguments);
-        QCOMPARE(r.exit, CalcExit::Ok);
+        QCOMPARE(r.exit, 0);
         QStringList values;
         for (const QString& line : r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             values << line.section(QStringLiteral(" : "), 1).section(QLatin1Char(' '), 0, 0);
@@ -380,117 +383,107 @@ private slots:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<CalcExit>("exit");
+        QTest::addColumn<int>("exit");
         QTest::addColumn<QString>("message"); // part of the French message
-        QTest::newRow("nothing") << "C" << QStringList{} << CalcExit::BadArguments << "Il manque la latitude";
+        QTest::newRow("nothing") << "C" << QStringList{} << 2 << "Il manque la latitude";
         QTest::newRow("missing satellite")
-            << "C" << QStringList{"48.85", "2.35"} << CalcExit::BadArguments << "Il manque la position du satellite";
-        QTest::newRow("extra") << "C" << QStringList{"48.85", "2.35", "19.2", "7"} << CalcExit::BadArguments
-                               << "Argument en trop : « 7 »";
-        QTest::newRow("latitude not a number") << "C" << QStringList{"Paris", "2.35", "19.2"} << CalcExit::BadArguments
-                                               << "La latitude « Paris » n'est pas un nombre";
+            << "C" << QStringList{"48.85", "2.35"} << 2 << "Il manque la position du satellite";
+        QTest::newRow("extra") << "C" << QStringList{"48.85", "2.35", "19.2", "7"} << 2 << "Argument en trop : « 7 »";
+        QTest::newRow("latitude not a number")
+            << "C" << QStringList{"Paris", "2.35", "19.2"} << 2 << "La latitude « Paris » n'est pas un nombre";
         // Neither separator groups thousands: a text with both is no number.
         QTest::newRow("both separators in French")
-            << "fr_FR" << QStringList{"1.048,85", "2,35", "19,2"} << CalcExit::BadArguments
+            << "fr_FR" << QStringList{"1.048,85", "2,35", "19,2"} << 2
             << "La latitude « 1.048,85 » n'est pas un nombre : écrivez-la en degrés décimaux, par exemple 48,85 ou "
                "48.85.";
         QTest::newRow("semicolon in French")
-            << "fr_FR" << QStringList{"48,85", "2;35", "19,2"} << CalcExit::BadArguments
+            << "fr_FR" << QStringList{"48,85", "2;35", "19,2"} << 2
             << "La longitude « 2;35 » n'est pas un nombre : écrivez-la en degrés décimaux, par exemple 2,35 ou 2.35.";
         QTest::newRow("satellite not a number")
-            << "C" << QStringList{"48.85", "2.35", "19,2"} << CalcExit::BadArguments
+            << "C" << QStringList{"48.85", "2.35", "19,2"} << 2
             << "La position du satellite « 19,2 » n'est pas un nombre : écrivez-la en degrés décimaux, par exemple "
                "19.2.";
-        QTest::newRow("latitude beyond 90")
-            << "C" << QStringList{"90.01", "2.35", "19.2"} << CalcExit::BadArguments << "entre -90 et 90";
+        QTest::newRow("latitude beyond 90") << "C" << QStringList{"90.01", "2.35", "19.2"} << 2 << "entre -90 et 90";
         QTest::newRow("longitude beyond -180")
-            << "C" << QStringList{"48.85", "-180.5", "19.2"} << CalcExit::BadArguments << "La longitude « -180.5 »";
-        QTest::newRow("satellite beyond 180")
-            << "C" << QStringList{"48.85", "2.35", "181"} << CalcExit::BadArguments << "entre -180 et 180";
-        QTest::newRow("latitude too large") << "C" << QStringList{"1e400", "2.35", "19.2"} << CalcExit::BadArguments
-                                            << "La latitude « 1e400 » est un nombre trop grand.";
-        QTest::newRow("satellite empty") << "C" << QStringList{"48.85", "2.35", ""} << CalcExit::BadArguments
+            << "C" << QStringList{"48.85", "-180.5", "19.2"} << 2 << "La longitude « -180.5 »";
+        QTest::newRow("satellite beyond 180") << "C" << QStringList{"48.85", "2.35", "181"} << 2 << "entre -180 et 180";
+        QTest::newRow("latitude too large")
+            << "C" << QStringList{"1e400", "2.35", "19.2"} << 2 << "La latitude « 1e400 » est un nombre trop grand.";
+        QTest::newRow("satellite empty") << "C" << QStringList{"48.85", "2.35", ""} << 2
                                          << "La position du satellite «  » est vide.";
-        QTest::newRow("date not a date") << "C" << QStringList{"--date", "2026-13-01", "48.85", "2.35", "19.2"}
-                                         << CalcExit::BadArguments << "La date « 2026-13-01 » n'est pas une date";
-        QTest::newRow("date missing") << "C" << QStringList{"48.85", "2.35", "19.2", "--date"} << CalcExit::BadArguments
+        QTest::newRow("date not a date") << "C" << QStringList{"--date", "2026-13-01", "48.85", "2.35", "19.2"} << 2
+                                         << "La date « 2026-13-01 » n'est pas une date";
+        QTest::newRow("date missing") << "C" << QStringList{"48.85", "2.35", "19.2", "--date"} << 2
                                       << "Il manque la date après --date";
-        QTest::newRow("date before 1900")
-            << "C" << QStringList{"--date", "1899-12-31", "48.85", "2.35", "19.2"} << CalcExit::BadArguments
-            << "La date 31/12/1899 est hors des dates possibles : du 01/01/1900 au "
-               "31/12/2100.";
-        QTest::newRow("date after 2100") << "C" << QStringList{"--date=2101-01-01", "48.85", "2.35", "19.2"}
-                                         << CalcExit::BadArguments << "La date 01/01/2101 est hors des dates possibles";
-        QTest::newRow("obstacle without its height")
-            << "C" << QStringList{"--obstacle", "10", "48.85", "2.35", "19.2"} << CalcExit::BadArguments
-            << "L'obstacle « 10 » s'écrit DISTANCE:HAUTEUR en mètres";
-        QTest::newRow("obstacle with three parts")
-            << "C" << QStringList{"--obstacle=10:4:2", "48.85", "2.35", "19.2"} << CalcExit::BadArguments
-            << "L'obstacle « 10:4:2 » s'écrit DISTANCE:HAUTEUR";
-        QTest::newRow("obstacle missing") << "C" << QStringList{"48.85", "2.35", "19.2", "--obstacle"}
-                                          << CalcExit::BadArguments << "Il manque l'obstacle après --obstacle";
+        QTest::newRow("date before 1900") << "C" << QStringList{"--date", "1899-12-31", "48.85", "2.35", "19.2"} << 2
+                                          << "La date 31/12/1899 est hors des dates possibles : du 01/01/1900 au "
+                                             "31/12/2100.";
+        QTest::newRow("date after 2100") << "C" << QStringList{"--date=2101-01-01", "48.85", "2.35", "19.2"} << 2
+                                         << "La date 01/01/2101 est hors des dates possibles";
+        QTest::newRow("obstacle without its height") << "C" << QStringList{"--obstacle", "10", "48.85", "2.35", "19.2"}
+                                                     << 2 << "L'obstacle « 10 » s'écrit DISTANCE:HAUTEUR en mètres";
+        QTest::newRow("obstacle with three parts") << "C" << QStringList{"--obstacle=10:4:2", "48.85", "2.35", "19.2"}
+                                                   << 2 << "L'obstacle « 10:4:2 » s'écrit DISTANCE:HAUTEUR";
+        QTest::newRow("obstacle missing") << "C" << QStringList{"48.85", "2.35", "19.2", "--obstacle"} << 2
+                                          << "Il manque l'obstacle après --obstacle";
         // Distances are shown to the centimetre: 1 cm at least.
         const QString distanceRange = "La distance de l'obstacle, en mètres, doit être comprise entre 0.01 et 10000.";
-        QTest::newRow("obstacle at 0 m") << "C" << QStringList{"--obstacle", "0:1", "48.85", "2.35", "19.2"}
-                                         << CalcExit::BadArguments << distanceRange;
-        QTest::newRow("obstacle below 1 cm") << "C" << QStringList{"--obstacle", "0.00999:1", "48.85", "2.35", "19.2"}
-                                             << CalcExit::BadArguments << distanceRange;
+        QTest::newRow("obstacle at 0 m") << "C" << QStringList{"--obstacle", "0:1", "48.85", "2.35", "19.2"} << 2
+                                         << distanceRange;
+        QTest::newRow("obstacle below 1 cm")
+            << "C" << QStringList{"--obstacle", "0.00999:1", "48.85", "2.35", "19.2"} << 2 << distanceRange;
         QTest::newRow("obstacle beyond 10 km")
-            << "C" << QStringList{"--obstacle", "10000.01:1", "48.85", "2.35", "19.2"} << CalcExit::BadArguments
-            << distanceRange;
+            << "C" << QStringList{"--obstacle", "10000.01:1", "48.85", "2.35", "19.2"} << 2 << distanceRange;
         QTest::newRow("obstacle higher than 1000 m")
-            << "fr_FR" << QStringList{"--obstacle", "10:1000,01", "48,85", "2,35", "19,2"} << CalcExit::BadArguments
+            << "fr_FR" << QStringList{"--obstacle", "10:1000,01", "48,85", "2,35", "19,2"} << 2
             << "La hauteur de l'obstacle au-dessus de la parabole, en mètres, doit être comprise entre -1000 et 1000.";
-        QTest::newRow("offset not a number")
-            << "C" << QStringList{"--offset", "26°", "48.85", "2.35", "19.2"} << CalcExit::BadArguments
-            << "Le décalage « 26° » n'est pas un nombre de degrés";
-        QTest::newRow("offset negative") << "C" << QStringList{"--offset=-0.01", "48.85", "2.35", "19.2"}
-                                         << CalcExit::BadArguments << "doit être compris entre 0 et 45";
-        QTest::newRow("offset above 45") << "C" << QStringList{"--offset", "45.01", "48.85", "2.35", "19.2"}
-                                         << CalcExit::BadArguments << "doit être compris entre 0 et 45";
+        QTest::newRow("offset not a number") << "C" << QStringList{"--offset", "26°", "48.85", "2.35", "19.2"} << 2
+                                             << "Le décalage « 26° » n'est pas un nombre de degrés";
+        QTest::newRow("offset negative") << "C" << QStringList{"--offset=-0.01", "48.85", "2.35", "19.2"} << 2
+                                         << "doit être compris entre 0 et 45";
+        QTest::newRow("offset above 45") << "C" << QStringList{"--offset", "45.01", "48.85", "2.35", "19.2"} << 2
+                                         << "doit être compris entre 0 et 45";
         QTest::newRow("every satellite and a satellite")
-            << "C" << QStringList{"--tous", "48.85", "2.35", "19.2"} << CalcExit::BadArguments
+            << "C" << QStringList{"--tous", "48.85", "2.35", "19.2"} << 2
             << "Argument en trop : « 19.2 ». --tous ne prend que la latitude et la longitude";
         QTest::newRow("every satellite and --satellite")
-            << "C" << QStringList{"--tous", "48.85", "2.35", "--satellite", "fransat"} << CalcExit::BadArguments
+            << "C" << QStringList{"--tous", "48.85", "2.35", "--satellite", "fransat"} << 2
             << "--tous liste tous les satellites : il ne prend pas --satellite";
         QTest::newRow("every satellite without the longitude")
-            << "C" << QStringList{"--tous", "48.85"} << CalcExit::BadArguments << "Il manque la longitude";
-        QTest::newRow("unknown option") << "C" << QStringList{"--dat=2026-01-01", "48.85", "2.35", "19.2"}
-                                        << CalcExit::BadArguments << "Option inconnue : « --dat=2026-01-01 »";
+            << "C" << QStringList{"--tous", "48.85"} << 2 << "Il manque la longitude";
+        QTest::newRow("unknown option") << "C" << QStringList{"--dat=2026-01-01", "48.85", "2.35", "19.2"} << 2
+                                        << "Option inconnue : « --dat=2026-01-01 »";
         // What is repeated is printable: no raw terminal control, no byte
         // that is not UTF-8, no direction override.
-        QTest::newRow("terminal title sequence")
-            << "C" << QStringList{"\x1b]0;pwned\x07", "2", "3"} << CalcExit::BadArguments
-            << "La latitude « \\e]0;pwned\\x07 » n'est pas un nombre";
-        QTest::newRow("controls in an option") << "C" << QStringList{"--\x1b[2J\r", "2", "3"} << CalcExit::BadArguments
-                                               << "Option inconnue : « --\\e[2J\\r »";
+        QTest::newRow("terminal title sequence") << "C" << QStringList{"\x1b]0;pwned\x07", "2", "3"} << 2
+                                                 << "La latitude « \\e]0;pwned\\x07 » n'est pas un nombre";
+        QTest::newRow("controls in an option")
+            << "C" << QStringList{"--\x1b[2J\r", "2", "3"} << 2 << "Option inconnue : « --\\e[2J\\r »";
         QTest::newRow("override in a date") << "C" << QStringList{"--date", "2026\u202E-01-01", "48.85", "2.35", "19.2"}
-                                            << CalcExit::BadArguments << "La date « 2026\\u{202E}-01-01 »";
+                                            << 2 << "La date « 2026\\u{202E}-01-01 »";
         QTest::newRow("DEL and C1 control in an extra argument")
-            << "C" << QStringList{"48.85", "2.35", "19.2", "a\x7f\u0085"} << CalcExit::BadArguments
+            << "C" << QStringList{"48.85", "2.35", "19.2", "a\x7f\u0085"} << 2
             << "Argument en trop : « a\\x7F\\u{85} »";
         QTest::newRow("station under the satellite")
-            << "C" << QStringList{"0", "5", "5"} << CalcExit::CalculationFailed
+            << "C" << QStringList{"0", "5", "5"} << 1
             << "Calcul impossible : le satellite est à la verticale de ce lieu";
         QTest::newRow("station opposite the satellite")
-            << "C" << QStringList{"0", "0", "180"} << CalcExit::CalculationFailed
+            << "C" << QStringList{"0", "0", "180"} << 1
             << "Calcul impossible : le satellite est exactement de l'autre côté de la Terre";
         // A satellite on the far side of the Earth, and one low behind the horizon.
-        QTest::newRow("below the horizon") << "C" << QStringList{"48.85", "2.35", "-180"} << CalcExit::BelowHorizon
+        QTest::newRow("below the horizon") << "C" << QStringList{"48.85", "2.35", "-180"} << 3
                                            << "Ce satellite est sous l'horizon : il ne peut pas être reçu depuis ce "
                                               "lieu (élévation de -47.03 degrés).";
         // The elevation rounds to 0 exactly: on the horizon, not above it.
-        QTest::newRow("on the horizon") << "C" << QStringList{"81.3", "0", "0"} << CalcExit::BelowHorizon
-                                        << "(élévation de 0 degrés)";
+        QTest::newRow("on the horizon") << "C" << QStringList{"81.3", "0", "0"} << 3 << "(élévation de 0 degrés)";
         QTest::newRow("just below the horizon, comma")
-            << "fr_FR" << QStringList{"48,85", "2,35", "-78"} << CalcExit::BelowHorizon << "(élévation de -";
+            << "fr_FR" << QStringList{"48,85", "2,35", "-78"} << 3 << "(élévation de -";
     }
     void refused()
     {
         QFETCH(QString, locale);
         QFETCH(QStringList, arguments);
-        QFETCH(CalcExit, exit);
+        QFETCH(int, exit);
         QFETCH(QString, message);
         QLocale::setDefault(QLocale(locale));
         const Run r = run(arguments);
@@ -503,24 +496,24 @@ private slots:
     void ends_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<CalcExit>("exit");
-        QTest::newRow("satellite at 90E") << QStringList{"48.85", "2.35", "90"} << CalcExit::BelowHorizon;
-        QTest::newRow("south pole") << QStringList{"-90", "-180", "-180"} << CalcExit::BelowHorizon;
-        QTest::newRow("longitude 180") << QStringList{"48.85", "180", "-180"} << CalcExit::Ok;
-        QTest::newRow("equator, satellite at 180") << QStringList{"0", "179", "-180"} << CalcExit::Ok;
-        QTest::newRow("first date") << QStringList{"--date", "1900-01-01", "48.85", "2.35", "19.2"} << CalcExit::Ok;
-        QTest::newRow("last date") << QStringList{"--date", "2100-12-31", "48.85", "2.35", "19.2"} << CalcExit::Ok;
-        QTest::newRow("offset 0") << QStringList{"--offset", "0", "48.85", "2.35", "19.2"} << CalcExit::Ok;
-        QTest::newRow("offset 45") << QStringList{"--offset", "45", "48.85", "2.35", "19.2"} << CalcExit::Ok;
+        QTest::addColumn<int>("exit");
+        QTest::newRow("satellite at 90E") << QStringList{"48.85", "2.35", "90"} << 3;
+        QTest::newRow("south pole") << QStringList{"-90", "-180", "-180"} << 3;
+        QTest::newRow("longitude 180") << QStringList{"48.85", "180", "-180"} << 0;
+        QTest::newRow("equator, satellite at 180") << QStringList{"0", "179", "-180"} << 0;
+        QTest::newRow("first date") << QStringList{"--date", "1900-01-01", "48.85", "2.35", "19.2"} << 0;
+        QTest::newRow("last date") << QStringList{"--date", "2100-12-31", "48.85", "2.35", "19.2"} << 0;
+        QTest::newRow("offset 0") << QStringList{"--offset", "0", "48.85", "2.35", "19.2"} << 0;
+        QTest::newRow("offset 45") << QStringList{"--offset", "45", "48.85", "2.35", "19.2"} << 0;
         QTest::newRow("obstacle at 1 cm, 1000 m under")
-            << QStringList{"--obstacle", "0.01:-1000", "48.85", "2.35", "19.2"} << CalcExit::Ok;
+            << QStringList{"--obstacle", "0.01:-1000", "48.85", "2.35", "19.2"} << 0;
         QTest::newRow("obstacle at 10 km, 1000 m high")
-            << QStringList{"--obstacle", "10000:1000", "48.85", "2.35", "19.2"} << CalcExit::Ok;
+            << QStringList{"--obstacle", "10000:1000", "48.85", "2.35", "19.2"} << 0;
     }
     void ends()
     {
         QFETCH(QStringList, arguments);
-        QFETCH(CalcExit, exit);
+        QFETCH(int, exit);
         QCOMPARE(run(arguments).exit, exit);
     }
 
@@ -671,9 +664,9 @@ private slots:
         QLocale::setDefault(QLocale(locale));
         const Run r = runOn(database == "built" ? QStringLiteral(VISTAREL_DB) : m_fixture, arguments);
         QCOMPARE(r.err, QString());
-        QCOMPARE(r.exit, CalcExit::Ok);
+        QCOMPARE(r.exit, 0);
         const Run direct = run(numbers);
-        QCOMPARE(direct.exit, CalcExit::Ok);
+        QCOMPARE(direct.exit, 0);
         QCOMPARE(r.out, found + direct.out);
     }
 
@@ -682,7 +675,7 @@ private slots:
     void namedRefused_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<CalcExit>("exit");
+        QTest::addColumn<int>("exit");
         QTest::addColumn<QString>("err");
         const QString help = QStringLiteral(" (vistarel-calc --help pour l'aide).\n");
         const QString noTown =
@@ -692,98 +685,94 @@ private slots:
         const QString noSatellite = QStringLiteral("Aucun satellite ne correspond à « %1 » : écrivez son nom, son "
                                                    "bouquet (« fransat », « tntsat ») ou sa position (« 19.2 », "
                                                    "« 5 ouest »).\n");
-        QTest::newRow("no such town") << QStringList{"--ville", "xyzzy", "19.2"} << CalcExit::BadArguments
-                                      << noTown.arg("xyzzy");
+        QTest::newRow("no such town") << QStringList{"--ville", "xyzzy", "19.2"} << 2 << noTown.arg("xyzzy");
         // A code of no commune: a CEDEX code, its department's communes offered.
-        QTest::newRow("no such postal code") << QStringList{"--ville", "29999", "19.2"} << CalcExit::BadArguments
+        QTest::newRow("no such postal code") << QStringList{"--ville", "29999", "19.2"} << 2
                                              << "29999 n'est pas le code d'une commune : code CEDEX ? communes du 29\n"
                                                 "  Brest (29200), département 29\n";
         QTest::newRow("a department of no commune")
-            << QStringList{"--ville", "96000", "19.2"} << CalcExit::BadArguments << noTown.arg("96000");
-        QTest::newRow("overseas") << QStringList{"--ville", "97400", "19.2"} << CalcExit::BadArguments
+            << QStringList{"--ville", "96000", "19.2"} << 2 << noTown.arg("96000");
+        QTest::newRow("overseas") << QStringList{"--ville", "97400", "19.2"} << 2
                                   << "« 97400 » est outre-mer : Vistarel ne connaît que les communes de France "
                                      "métropolitaine et de Corse. Pour un autre lieu, donnez ses coordonnées "
                                      "(latitude et longitude, par exemple « -20.88, 55.45 ») : le calcul reste "
                                      "juste.\n";
-        QTest::newRow("an option for a town")
-            << QStringList{"--ville", "--satellite", "fransat"} << CalcExit::BadArguments
-            << "Il manque le lieu après --ville (un nom ou un code postal).\n";
-        QTest::newRow("town given twice") << QStringList{"--ville", "brest", "--ville=paris", "19.2"}
-                                          << CalcExit::BadArguments << "L'option --ville est donnée deux fois" + help;
-        QTest::newRow("empty town") << QStringList{"--ville=", "19.2"} << CalcExit::BadArguments
+        QTest::newRow("an option for a town") << QStringList{"--ville", "--satellite", "fransat"} << 2
+                                              << "Il manque le lieu après --ville (un nom ou un code postal).\n";
+        QTest::newRow("town given twice") << QStringList{"--ville", "brest", "--ville=paris", "19.2"} << 2
+                                          << "L'option --ville est donnée deux fois" + help;
+        QTest::newRow("empty town") << QStringList{"--ville=", "19.2"} << 2
                                     << "Il manque le lieu après --ville : la valeur est vide.\n";
-        QTest::newRow("blank satellite") << QStringList{"48.85", "2.35", "--satellite", "  "} << CalcExit::BadArguments
+        QTest::newRow("blank satellite") << QStringList{"48.85", "2.35", "--satellite", "  "} << 2
                                          << "Il manque le satellite après --satellite : la valeur est vide.\n";
-        QTest::newRow("controls in a town")
-            << QStringList{"--ville", "\x1b[2J", "19.2"} << CalcExit::BadArguments << noTown.arg("\\e[2J");
+        QTest::newRow("controls in a town") << QStringList{"--ville", "\x1b[2J", "19.2"} << 2 << noTown.arg("\\e[2J");
         // Larger towns first, none exact.
-        QTest::newRow("several towns") << QStringList{"--ville", "bre", "19.2"} << CalcExit::BadArguments
+        QTest::newRow("several towns") << QStringList{"--ville", "bre", "19.2"} << 2
                                        << "« bre » désigne 4 communes ; précisez le nom ou donnez le code postal :\n"
                                           "  Brest (29200), département 29\n"
                                           "  Bretignolles-sur-Mer (85470), département 85\n"
                                           "  Brem-sur-Mer (85470), département 85\n"
                                           "  Brestot (27350), département 27\n";
         QTest::newRow("two towns of one postal code")
-            << QStringList{"--ville", "85470", "19.2"} << CalcExit::BadArguments
+            << QStringList{"--ville", "85470", "19.2"} << 2
             << "« 85470 » désigne 2 communes ; précisez le nom ou donnez le code postal :\n"
                "  Bretignolles-sur-Mer (85470), département 85\n"
                "  Brem-sur-Mer (85470), département 85\n";
         // A town's own name before a former one, which names the town of today.
         QTest::newRow("a town and a former commune")
-            << QStringList{"--ville", "tour", "19.2"} << CalcExit::BadArguments
+            << QStringList{"--ville", "tour", "19.2"} << 2
             << "« tour » désigne 2 communes ; précisez le nom ou donnez le code postal :\n"
                "  Tours (37000), département 37\n"
                "  Tourlaville → Cherbourg-en-Cotentin (50100), département 50\n";
-        QTest::newRow("no such satellite") << QStringList{"48.85", "2.35", "--satellite", "intelsat"}
-                                           << CalcExit::BadArguments << noSatellite.arg("intelsat");
+        QTest::newRow("no such satellite")
+            << QStringList{"48.85", "2.35", "--satellite", "intelsat"} << 2 << noSatellite.arg("intelsat");
         QTest::newRow("no satellite at that position")
-            << QStringList{"48.85", "2.35", "--satellite", "19.3"} << CalcExit::BadArguments << noSatellite.arg("19.3");
+            << QStringList{"48.85", "2.35", "--satellite", "19.3"} << 2 << noSatellite.arg("19.3");
         // The one with a bouquet first, then in the table's order.
-        QTest::newRow("several satellites")
-            << QStringList{"48.85", "2.35", "--satellite", "astra"} << CalcExit::BadArguments
-            << "« astra » désigne 3 satellites ; précisez le nom ou la position :\n"
-               "  Astra 1N/1P — TNTSAT, Canal+ (19.2° Est)\n"
-               "  Astra 3C (23.5° Est)\n"
-               "  Astra 2E/2F/2G (28.2° Est)\n";
-        QTest::newRow("town found, satellite not") << QStringList{"--ville", "brest", "--satellite", "intelsat"}
-                                                   << CalcExit::BadArguments << noSatellite.arg("intelsat");
-        QTest::newRow("town missing after --ville") << QStringList{"19.2", "--ville"} << CalcExit::BadArguments
-                                                    << "Il manque le lieu après --ville (un nom ou un code postal).\n";
+        QTest::newRow("several satellites") << QStringList{"48.85", "2.35", "--satellite", "astra"} << 2
+                                            << "« astra » désigne 3 satellites ; précisez le nom ou la position :\n"
+                                               "  Astra 1N/1P — TNTSAT, Canal+ (19.2° Est)\n"
+                                               "  Astra 3C (23.5° Est)\n"
+                                               "  Astra 2E/2F/2G (28.2° Est)\n";
+        QTest::newRow("town found, satellite not")
+            << QStringList{"--ville", "brest", "--satellite", "intelsat"} << 2 << noSatellite.arg("intelsat");
+        QTest::newRow("town missing after --ville")
+            << QStringList{"19.2", "--ville"} << 2 << "Il manque le lieu après --ville (un nom ou un code postal).\n";
         QTest::newRow("satellite missing after --satellite")
-            << QStringList{"48.85", "2.35", "--satellite"} << CalcExit::BadArguments
+            << QStringList{"48.85", "2.35", "--satellite"} << 2
             << "Il manque le satellite après --satellite (un nom, un bouquet ou une position).\n";
         QTest::newRow("a number after --ville and the satellite")
-            << QStringList{"--ville", "brest", "19.2", "7"} << CalcExit::BadArguments
+            << QStringList{"--ville", "brest", "19.2", "7"} << 2
             << "Argument en trop : « 7 ». Seule la position du satellite suit --ville" + help;
         // The first number is the satellite's position: the second is one too many.
         QTest::newRow("three numbers with --ville")
-            << QStringList{"48.85", "2.35", "19.2", "--ville", "brest"} << CalcExit::BadArguments
+            << QStringList{"48.85", "2.35", "19.2", "--ville", "brest"} << 2
             << "Argument en trop : « 2.35 ». Seule la position du satellite suit --ville" + help;
         QTest::newRow("three numbers with --satellite")
-            << QStringList{"48.85", "2.35", "19.2", "--satellite", "fransat"} << CalcExit::BadArguments
+            << QStringList{"48.85", "2.35", "19.2", "--satellite", "fransat"} << 2
             << "Argument en trop : « 19.2 ». Seules la latitude et la longitude vont avec --satellite" + help;
         QTest::newRow("a number with both options")
-            << QStringList{"--ville", "brest", "--satellite", "fransat", "7"} << CalcExit::BadArguments
+            << QStringList{"--ville", "brest", "--satellite", "fransat", "7"} << 2
             << "Argument en trop : « 7 ». --ville et --satellite remplacent les trois nombres" + help;
         QTest::newRow("--satellite without the coordinates")
-            << QStringList{"--satellite", "fransat"} << CalcExit::BadArguments << "Il manque la latitude" + help;
-        QTest::newRow("--satellite without the longitude") << QStringList{"48.85", "--satellite", "fransat"}
-                                                           << CalcExit::BadArguments << "Il manque la longitude" + help;
+            << QStringList{"--satellite", "fransat"} << 2 << "Il manque la latitude" + help;
+        QTest::newRow("--satellite without the longitude")
+            << QStringList{"48.85", "--satellite", "fransat"} << 2 << "Il manque la longitude" + help;
         QTest::newRow("--ville without the satellite")
-            << QStringList{"--ville", "brest"} << CalcExit::BadArguments << "Il manque la position du satellite" + help;
+            << QStringList{"--ville", "brest"} << 2 << "Il manque la position du satellite" + help;
         // A named place goes through the same checks as typed numbers.
         QTest::newRow("town and a satellite out of range")
-            << QStringList{"--ville", "brest", "181"} << CalcExit::BadArguments
+            << QStringList{"--ville", "brest", "181"} << 2
             << "La position du satellite « 181 » doit être comprise entre -180 et 180 degrés.\n";
         QTest::newRow("satellite below the horizon of the town")
-            << QStringList{"--ville", "brest", "--satellite", "optus"} << CalcExit::BelowHorizon
+            << QStringList{"--ville", "brest", "--satellite", "optus"} << 3
             << "Ce satellite est sous l'horizon : il ne peut pas être reçu depuis ce lieu (élévation de -45.83 "
                "degrés).\n";
     }
     void namedRefused()
     {
         QFETCH(QStringList, arguments);
-        QFETCH(CalcExit, exit);
+        QFETCH(int, exit);
         const Run r = runOn(m_fixture, arguments);
         QTEST(r.err, "err");
         QCOMPARE(r.exit, exit);
@@ -827,7 +816,7 @@ private slots:
         makeFixtureDb(path, rows);
         const Run r = runOn(path, satellites ? QStringList{"48.85", "2.35", "--satellite", "testsat"}
                                              : QStringList{"--ville", "mesnil", "19.2"});
-        QCOMPARE(r.exit, CalcExit::BadArguments);
+        QCOMPARE(r.exit, 2);
         QCOMPARE(r.out, QString());
         QStringList lines = r.err.split(QLatin1Char('\n'));
         QCOMPARE(lines.takeLast(), QString());
@@ -896,7 +885,7 @@ private slots:
         const QStringList place = comma ? QStringList{"48,85", "2,35", "19,2"} : QStringList{"48.85", "2.35", "19.2"};
         const Run plain = run(place);
         const Run r = run(options + place);
-        QCOMPARE(r.exit, CalcExit::Ok);
+        QCOMPARE(r.exit, 0);
         QCOMPARE(r.err, QString());
         QCOMPARE(r.out, plain.out + lines);
     }
@@ -908,7 +897,7 @@ private slots:
     {
         QLocale::setDefault(QLocale(QStringLiteral("fr_FR")));
         const Run r = runOn(m_fixture, {"--tous", "--ville", "75011"});
-        QCOMPARE(r.exit, CalcExit::Ok);
+        QCOMPARE(r.exit, 0);
         QCOMPARE(r.err, QString());
         const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.value(0), QStringLiteral("# Lieu : Paris (75011)"));
@@ -923,20 +912,20 @@ private slots:
 
         // Without the model the heading stays empty and the status says why.
         const Run missing = run({"--tous", "48.85", "2.35"}, m_dir.filePath(QStringLiteral("nowhere")), m_fixture);
-        QCOMPARE(missing.exit, CalcExit::ModelMissing);
+        QCOMPARE(missing.exit, 4);
         QVERIFY(
             missing.out.contains(QStringLiteral("19.20\tAstra 1N/1P\tTNTSAT, Canal+\t\t158.08\t31.63\t-14.21\tok\n")));
         QVERIFY(!missing.err.isEmpty());
         // The fixed correction stands in for it.
         const Run fixed = runOn(m_fixture, {"--tous", "--correction-fixe", "48.85", "2.35"});
-        QCOMPARE(fixed.exit, CalcExit::Ok);
+        QCOMPARE(fixed.exit, 0);
         QVERIFY(fixed.out.contains(QStringLiteral("19.20\tAstra 1N/1P\tTNTSAT, Canal+\t160.67\t158.08\t")));
     }
 
     void builtDatabaseChoices()
     {
         const Run r = runOn(QStringLiteral(VISTAREL_DB), {"--ville", "bre", "19.2"});
-        QCOMPARE(r.exit, CalcExit::BadArguments);
+        QCOMPARE(r.exit, 2);
         QCOMPARE(r.out, QString());
         const QStringList lines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 22);
@@ -988,7 +977,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QStringList, first);
         const Run r = runOn(QStringLiteral(VISTAREL_DB), arguments);
-        QCOMPARE(r.exit, CalcExit::BadArguments);
+        QCOMPARE(r.exit, 2);
         QCOMPARE(r.out, QString());
         QStringList lines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         if (lines.value(0).contains(QStringLiteral(" désigne ")))
@@ -1004,34 +993,29 @@ private slots:
         QTest::addColumn<QString>("file");           // "none", "folder", "empty", "text" or "sql"
         QTest::addColumn<QStringList>("statements"); // of "sql"
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<CalcExit>("exit");
+        QTest::addColumn<int>("exit");
         QTest::addColumn<QString>("why"); // part of the message after the file's name
         const QStringList town{"--ville", "brest", "19.2"};
         const QStringList satellite{"48.85", "2.35", "--satellite", "fransat"};
         const QString missing = QStringLiteral("le fichier est introuvable.");
         const QString notDatabase = QStringLiteral("ce fichier n'est pas une base de données");
-        QTest::newRow("no file, --ville") << "none" << QStringList{} << town << CalcExit::DatabaseFailed << missing;
-        QTest::newRow("no file, --satellite")
-            << "none" << QStringList{} << satellite << CalcExit::DatabaseFailed << missing;
+        QTest::newRow("no file, --ville") << "none" << QStringList{} << town << 7 << missing;
+        QTest::newRow("no file, --satellite") << "none" << QStringList{} << satellite << 7 << missing;
         QTest::newRow("no file, numbers alone")
-            << "none" << QStringList{} << QStringList{"48.85", "2.35", "19.2"} << CalcExit::Ok << "";
-        QTest::newRow("a folder") << "folder" << QStringList{} << town << CalcExit::DatabaseFailed
-                                  << "le fichier ne peut pas être lu.";
-        QTest::newRow("text file, --ville")
-            << "text" << QStringList{} << town << CalcExit::DatabaseFailed << notDatabase;
-        QTest::newRow("text file, --satellite")
-            << "text" << QStringList{} << satellite << CalcExit::DatabaseFailed << notDatabase;
-        QTest::newRow("empty file") << "empty" << QStringList{} << satellite << CalcExit::DatabaseFailed
-                                    << "la table « Champ » manque.";
-        QTest::newRow("another database") << "sql" << QStringList{"CREATE TABLE Villes (Nom TEXT)"} << town
-                                          << CalcExit::DatabaseFailed << "la table « Champ » manque.";
+            << "none" << QStringList{} << QStringList{"48.85", "2.35", "19.2"} << 0 << "";
+        QTest::newRow("a folder") << "folder" << QStringList{} << town << 7 << "le fichier ne peut pas être lu.";
+        QTest::newRow("text file, --ville") << "text" << QStringList{} << town << 7 << notDatabase;
+        QTest::newRow("text file, --satellite") << "text" << QStringList{} << satellite << 7 << notDatabase;
+        QTest::newRow("empty file") << "empty" << QStringList{} << satellite << 7 << "la table « Champ » manque.";
+        QTest::newRow("another database")
+            << "sql" << QStringList{"CREATE TABLE Villes (Nom TEXT)"} << town << 7 << "la table « Champ » manque.";
         QTest::newRow("a position that is no number")
             << "sql" << CitiesDbSchema + QStringList{"INSERT INTO Sat VALUES ('Eutelsat 5 West B — Fransat', 'cinq')"}
-            << satellite << CalcExit::DatabaseFailed << "(« cinq ») n'est pas un nombre de degrés";
+            << satellite << 7 << "(« cinq ») n'est pas un nombre de degrés";
         QTest::newRow("a latitude beyond 90")
             << "sql"
             << CitiesDbSchema + QStringList{"INSERT INTO Champ VALUES ('29', 'Brest', '29200', 95, -4.49, '29019', 0)"}
-            << town << CalcExit::DatabaseFailed << "« Latitu » de la table « Champ » de la ville « Brest »";
+            << town << 7 << "« Latitu » de la table « Champ » de la ville « Brest »";
         // Escapes in the file's texts are written out, never sent to the
         // terminal: here in a schema that SQLite quotes.
         QTest::newRow("escapes in the schema")
@@ -1040,18 +1024,18 @@ private slots:
                    QStringList{"PRAGMA writable_schema = ON",
                                "UPDATE sqlite_master SET sql = 'CREATE TABLE Sat (\x1b]0;titre\x07\x1b[2J' "
                                "WHERE name = 'Sat'"}
-            << satellite << CalcExit::DatabaseFailed << "Détail technique : malformed database schema (Sat)";
+            << satellite << 7 << "Détail technique : malformed database schema (Sat)";
         QTest::newRow("ours, found") << "sql" << CitiesDbSchema + FixtureRows
-                                     << QStringList{"--ville", "brest", "--satellite", "fransat"} << CalcExit::Ok << "";
-        QTest::newRow("ours, several found") << "sql" << CitiesDbSchema + FixtureRows
-                                             << QStringList{"--ville", "bre", "19.2"} << CalcExit::BadArguments << "";
+                                     << QStringList{"--ville", "brest", "--satellite", "fransat"} << 0 << "";
+        QTest::newRow("ours, several found")
+            << "sql" << CitiesDbSchema + FixtureRows << QStringList{"--ville", "bre", "19.2"} << 2 << "";
     }
     void database()
     {
         QFETCH(QString, file);
         QFETCH(QStringList, statements);
         QFETCH(QStringList, arguments);
-        QFETCH(CalcExit, exit);
+        QFETCH(int, exit);
         QFETCH(QString, why);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -1072,9 +1056,9 @@ private slots:
         const Run r = runOn(path, arguments);
         QCOMPARE(r.exit, exit);
         QCOMPARE(folderContents(dir.path()), before);
-        if (exit == CalcExit::Ok)
+        if (exit == 0)
             QCOMPARE(r.err, QString());
-        if (exit != CalcExit::DatabaseFailed)
+        if (exit != 7)
             return;
         QCOMPARE(r.out, QString());
         QVERIFY2(r.err.startsWith(QStringLiteral("Base de données « %1 » : ").arg(QDir::toNativeSeparators(path))),
@@ -1088,7 +1072,7 @@ private slots:
     void helpAndVersion()
     {
         const Run help = run({"--help"});
-        QCOMPARE(help.exit, CalcExit::Ok);
+        QCOMPARE(help.exit, 0);
         QVERIFY(help.out.startsWith(QStringLiteral(
             "Utilisation : vistarel-calc [--date AAAA-MM-JJ] [--correction-fixe] LATITUDE LONGITUDE SATELLITE")));
         for (const char* line :
@@ -1207,7 +1191,7 @@ private slots:
 
         const QString missing = dir.filePath(QStringLiteral("no-such-folder/fiche.pdf"));
         const auto [failed, message] = runSheet(missing);
-        QCOMPARE(failed, int(CalcExit::OutputFailed));
+        QCOMPARE(failed, int(5));
         QVERIFY2(message.startsWith(QStringLiteral("La fiche n'a pas pu être enregistrée dans « ")),
                  qPrintable(message));
         QVERIFY(!QFile::exists(missing));
@@ -1216,7 +1200,7 @@ private slots:
         // what it holds stay.
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("taken.pdf/inside")));
         const auto [blocked, why] = runSheet(dir.filePath(QStringLiteral("taken.pdf")));
-        QCOMPARE(blocked, int(CalcExit::OutputFailed));
+        QCOMPARE(blocked, int(5));
         QVERIFY(QFileInfo(dir.filePath(QStringLiteral("taken.pdf/inside"))).isDir());
     }
 
@@ -1270,21 +1254,21 @@ private slots:
     void lastGuard_data()
     {
         QTest::addColumn<int>("thrown"); // 0: nothing
-        QTest::addColumn<CalcExit>("exit");
+        QTest::addColumn<int>("exit");
         QTest::addColumn<QString>("err");
         const QString prefix = QStringLiteral("vistarel-calc : erreur inattendue, le programme s'arrête");
-        QTest::newRow("nothing thrown") << 0 << CalcExit::BelowHorizon << "";
-        QTest::newRow("the program's error") << 1 << CalcExit::Unexpected << prefix + " : Valeur \\e[2J.\n";
-        QTest::newRow("out of memory") << 2 << CalcExit::Unexpected << prefix + " : mémoire insuffisante.\n";
-        QTest::newRow("a library's error") << 3 << CalcExit::Unexpected << prefix + " (Bad thing).\n";
-        QTest::newRow("anything else") << 4 << CalcExit::Unexpected << prefix + ".\n";
+        QTest::newRow("nothing thrown") << 0 << 3 << "";
+        QTest::newRow("the program's error") << 1 << 6 << prefix + " : Valeur \\e[2J.\n";
+        QTest::newRow("out of memory") << 2 << 6 << prefix + " : mémoire insuffisante.\n";
+        QTest::newRow("a library's error") << 3 << 6 << prefix + " (Bad thing).\n";
+        QTest::newRow("anything else") << 4 << 6 << prefix + ".\n";
     }
     void lastGuard()
     {
         QFETCH(int, thrown);
         std::FILE* err = std::tmpfile();
         QVERIFY(err);
-        const auto exit = CalcExit(runWithLastGuard(
+        const int exit = runWithLastGuard(
             QStringLiteral("vistarel-calc"),
             [thrown]() -> int {
                 switch (thrown) {
@@ -1297,9 +1281,9 @@ private slots:
                 case 4:
                     throw 42;
                 }
-                return int(CalcExit::BelowHorizon);
+                return 3;
             },
-            err, int(CalcExit::Unexpected)));
+            err, 6);
         QTEST(exit, "exit");
         std::rewind(err);
         QByteArray written(1024, '\0');
