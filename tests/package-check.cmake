@@ -92,6 +92,25 @@ foreach(size 16 22 24 32 48 64 128 256)
     endif()
 endforeach()
 
+# The launcher and the software centre's entry as the desktop reads them: both
+# valid by the desktop's own tools, and the keys users depend on as they stand.
+run(desktop-file-validate ${launcher})
+if(out MATCHES "error:|warning:")
+    message(FATAL_ERROR "desktop-file-validate ${launcher}:\n${out}")
+endif()
+run(appstreamcli validate --no-net --no-color ${root}/usr/share/metainfo/fr.nembra.vistarel.metainfo.xml)
+foreach(key IN ITEMS "Type=Application" "Terminal=false" "Name=Vistarel"
+                     "GenericName=Réglage d'une parabole satellite")
+    file(STRINGS ${launcher} found ENCODING UTF-8 REGEX "^${key}$")
+    if(NOT found)
+        message(FATAL_ERROR "the launcher lacks \"${key}\"")
+    endif()
+endforeach()
+file(STRINGS ${launcher} comment ENCODING UTF-8 REGEX "^Comment=.*parabole.*France")
+if(NOT comment)
+    message(FATAL_ERROR "the launcher's comment does not say, in French, what the program is for")
+endif()
+
 # The unpacked calculator, with the period as decimal separator.
 set(ENV{LC_ALL} C)
 run(${root}/usr/bin/vistarel-calc 48.85 2.35 19.2)
