@@ -2,6 +2,7 @@
 
 #include "FormWindow.h"
 #include "ScreenScale.h"
+#include "VistarelError.h"
 
 #include <QString>
 #include <QTimer>
@@ -11,13 +12,23 @@
 
 class QUrl;
 
-// What the user is told, in French, of an error an action met: a
-// VistarelError's own message, or a sentence around any other exception's.
+// The French sentence the user is told of an exception that is no
+// VistarelError, around its own text.
 QString unexpectedFailure(const std::exception& e);
 
-// Runs an action; what the user is told of the error it met, or nothing when
-// it went through.
-template <typename Action> std::optional<QString> failureOf(Action&& action);
+// Runs an action; what the user is told of the error it met (a
+// VistarelError's own message), or nothing when it went through.
+template <typename Action> std::optional<QString> failureOf(Action&& action)
+{
+    try {
+        action();
+        return std::nullopt;
+    } catch (const VistarelError& e) {
+        return e.message();
+    } catch (const std::exception& e) {
+        return unexpectedFailure(e);
+    }
+}
 
 // What the four designed windows share: a window built afresh from its design
 // at each load and destroyed at its unloading, the screen's scale factors its
@@ -84,17 +95,3 @@ private:
     ScaleFactors m_scale;
     bool m_unloaded = false;
 };
-
-#include "VistarelError.h"
-
-template <typename Action> std::optional<QString> failureOf(Action&& action)
-{
-    try {
-        action();
-        return std::nullopt;
-    } catch (const VistarelError& e) {
-        return e.message();
-    } catch (const std::exception& e) {
-        return unexpectedFailure(e);
-    }
-}
